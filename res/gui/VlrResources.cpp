@@ -1,0 +1,11 @@
+#include "VlrResources.h"
+
+bool VlrInitResources(const wxString&)
+{
+    return true;
+}
+
+bool VlrShowHelp(int)
+{
+    return false;
+}
