@@ -1,6 +1,3 @@
 #include "VelloranApp.h"
 
-int main(int argc, char** argv)
-{
-    return wxEntry(argc, argv);
-}
+wxIMPLEMENT_APP(CVelloranApp);

@@ -1,0 +1,24 @@
+#include "LanguageResource.h"
+#include "StringTable.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+TEST(LanguageResource, BundleReplacesStringsAndDamagedOneRestoresEnglish)
+{
+    TestFolder bundle;
+    bundle.Write("strings.str", "STR(57344, \"Velloran K\")\n");
+    ASSERT_TRUE(VlrApplyLanguageBundle(bundle.Path()));
+    EXPECT_EQ(VlrLoadString(57344), "Velloran K");
+    // The bundle's table replaces the built-in one whole.
+    EXPECT_EQ(VlrLoadString(61210), "");
+
+    bundle.Write("strings.str", "STR(57344, \"Velloran K\")\nSTR(57344, \"twice\")\n");
+    EXPECT_FALSE(VlrApplyLanguageBundle(bundle.Path()));
+    EXPECT_EQ(VlrLoadString(57344), "Velloran");
+    EXPECT_EQ(VlrLoadString(61210), "Tavorin\\Plentora 7310/7312");
+
+    EXPECT_FALSE(VlrApplyLanguageBundle(bundle / "missing"));
+    EXPECT_FALSE(VlrApplyLanguageBundle(""));
+    EXPECT_EQ(VlrLoadString(57344), "Velloran");
+}
