@@ -1,0 +1,110 @@
+#include "DlgExportFrom.h"
+
+#include "MsgHook.h"
+#include "StringTable.h"
+#include "VlrFileDialog.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+namespace
+{
+constexpr unsigned IDS_CSV_FILTER = 61274;
+constexpr unsigned IDS_CSV_EXTENSION = 61276;
+constexpr unsigned IDS_EXPORT_PATH_IS_FOLDER = 62501;
+constexpr unsigned IDS_EXPORT_REPLACE_FILE = 62502;
+} // namespace
+
+CDlgExportFrom::CDlgExportFrom(wxWindow* pParent, bool bDeviceBooks)
+    : CVlrDialog(pParent, IDD_EXPORT_FROM), m_bDeviceBooks(bDeviceBooks)
+{
+    if (!IsLoaded())
+        return;
+    Bind(wxEVT_TEXT, &CDlgExportFrom::OnEnChangePath, this, IDC_EXPORT_PATH);
+    Bind(wxEVT_BUTTON, &CDlgExportFrom::OnBnClickedBrowse, this, IDC_EXPORT_BROWSE);
+}
+
+void CDlgExportFrom::OnInitControls()
+{
+    if (wxWindow* pHeading = GetCtrl(IDC_EXPORT_HEADING))
+        pHeading->SetFont(GetFont().Bold());
+
+    if (m_bDeviceBooks)
+    {
+        SetCtrlChecked(IDC_EXPORT_FAX, true);
+    }
+    else
+    {
+        SetCtrlChecked(IDC_EXPORT_PCFAX, true);
+        EnableCtrl(IDC_EXPORT_FAX, false);
+        EnableCtrl(IDC_EXPORT_EMAIL, false);
+    }
+    EnableCtrl(IDC_OK, !GetCtrlText(IDC_EXPORT_PATH).empty());
+}
+
+void CDlgExportFrom::OnEnChangePath(wxCommandEvent&)
+{
+    EnableCtrl(IDC_OK, !GetCtrlText(IDC_EXPORT_PATH).empty());
+}
+
+void CDlgExportFrom::OnBnClickedBrowse(wxCommandEvent&)
+{
+    VlrFileRequest request;
+    request.pParent = this;
+    request.strFilter = VlrFileDialogFilter(VlrLoadString(IDS_CSV_FILTER));
+    request.nStyle = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    wxString path;
+    if (VlrFileDialog(request, path) != wxID_OK)
+        return;
+
+    const wxString extension = VlrLoadString(IDS_CSV_EXTENSION);
+    // The platform's dialog asked about the name as it was chosen; a name
+    // that gets the extension added here has not been asked about yet.
+    if (!wxFileName(path).HasExt() && !extension.empty())
+    {
+        path += '.' + extension;
+        m_strConfirmedPath.clear();
+    }
+    else
+    {
+        m_strConfirmedPath = path;
+    }
+    SetCtrlText(IDC_EXPORT_PATH, path);
+}
+
+bool CDlgExportFrom::TransferDataFromWindow()
+{
+    const wxString path = GetCtrlText(IDC_EXPORT_PATH);
+    if (path.empty())
+        return false;
+
+    // Writing over a folder cannot work, and a file named by hand is replaced
+    // only when the user says so, as the browse dialog would have asked.
+    if (wxFileName::DirExists(path))
+    {
+        VlrMessageBoxText(wxString::Format(VlrLoadString(IDS_EXPORT_PATH_IS_FOLDER), path), wxOK,
+                          IDS_EXPORT_PATH_IS_FOLDER);
+        SelectField(IDC_EXPORT_PATH);
+        return false;
+    }
+    if (path != m_strConfirmedPath && wxFileName::FileExists(path))
+    {
+        int answer =
+            VlrMessageBoxText(wxString::Format(VlrLoadString(IDS_EXPORT_REPLACE_FILE), path),
+                              wxYES_NO, IDS_EXPORT_REPLACE_FILE);
+        if (answer != wxID_YES)
+        {
+            SelectField(IDC_EXPORT_PATH);
+            return false;
+        }
+    }
+
+    m_strPath = path;
+    if (IsCtrlChecked(IDC_EXPORT_EMAIL))
+        m_nSource = EXPORT_SOURCE_EMAIL;
+    else if (IsCtrlChecked(IDC_EXPORT_FAX))
+        m_nSource = EXPORT_SOURCE_FAX;
+    else
+        m_nSource = EXPORT_SOURCE_PCFAX;
+    return true;
+}

@@ -1,0 +1,29 @@
+// Pictures by their resource IDs. The built-in ones are compiled in from
+// res/bitmaps; a language bundle's bitmaps/<name>.png (or .xpm), with the
+// name of the built-in file, replaces one.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/cursor.h>
+#include <wx/icon.h>
+
+class wxImageList;
+
+inline constexpr int IDI_PCFAX = 131;           // PC-fax entries
+inline constexpr int IDI_EMAIL = 132;           // e-mail addresses and groups
+inline constexpr int IDI_FAX = 133;             // fax speed dials and groups
+inline constexpr int IDI_SERVER = 135;          // server entries
+inline constexpr int IDB_SORT_DESCENDING = 181; // list header marks
+inline constexpr int IDB_SORT_ASCENDING = 182;
+inline constexpr int IDR_CURSOR_DROP = 105;    // dragging: drop allowed
+inline constexpr int IDR_CURSOR_NO_DROP = 106; // dragging: no drop here
+
+// An invalid bitmap (or icon) when `id` names none.
+wxBitmap VlrLoadBitmap(int id);
+wxIcon VlrLoadIcon(int id);
+// The standard cursor when `id` names none.
+wxCursor VlrLoadCursor(int id);
+
+// The 16 x 16 image list of list headers: image 0 is the descending mark 181,
+// image 1 the ascending mark 182. The caller owns it.
+wxImageList* VlrCreateSortImageList();
