@@ -1,0 +1,151 @@
+#include "DlnkDialogs.h"
+
+#include "DlnkPrompt.h"
+#include "DlnkText.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace dlnk
+{
+namespace
+{
+wxString ToWx(const std::u16string& text)
+{
+    return wxString::FromUTF8(ToUtf8(text));
+}
+
+std::u16string FromWx(const wxString& text)
+{
+    std::u16string out;
+    wxScopedCharBuffer utf8 = text.utf8_str();
+    if (!FromUtf8(std::string_view(utf8.data(), utf8.length()), out))
+        out.clear();
+    return out;
+}
+
+wxWindow* DialogParent()
+{
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    return top && top->IsShown() ? top : nullptr;
+}
+
+// Both dialogs: a message, one control, OK, Cancel and Help.
+class CDlnkPromptDlg : public wxDialog
+{
+public:
+    CDlnkPromptDlg(const wxString& title, const wxString& message)
+        : wxDialog(DialogParent(), wxID_ANY, title)
+    {
+        m_sizer = new wxBoxSizer(wxVERTICAL);
+        m_sizer->Add(new wxStaticText(this, wxID_ANY, message), 0, wxALL, 10);
+        Bind(wxEVT_BUTTON, &CDlnkPromptDlg::OnHelp, this, wxID_HELP);
+    }
+
+protected:
+    void Finish(wxWindow* control)
+    {
+        m_sizer->Add(control, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+        m_sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 10);
+        SetSizerAndFit(m_sizer);
+        if (GetSize().GetWidth() < 420)
+            SetSize(420, -1);
+        FindWindow(wxID_HELP)->Enable(!GetHelpFile().empty());
+        CentreOnParent();
+    }
+
+private:
+    void OnHelp(wxCommandEvent&)
+    {
+        wxString book = ToWx(GetHelpFile());
+        if (book.empty() || !wxFileName::FileExists(book))
+            return;
+        // A flaw in the book must not turn into a log window the program
+        // never asked for.
+        wxLogNull quiet;
+        wxHtmlModalHelp help(this, book);
+    }
+
+    wxBoxSizer* m_sizer;
+};
+
+class CDlnkPasswordDlg : public CDlnkPromptDlg
+{
+public:
+    CDlnkPasswordDlg(std::size_t maxLength, bool again)
+        : CDlnkPromptDlg("Device Password",
+                         again ? "The device did not accept the password.\n"
+                                 "Enter the device password again:"
+                               : "The device's address book is protected by a password.\n"
+                                 "Enter the device password:")
+    {
+        m_text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxTE_PASSWORD, wxDefaultValidator, "password");
+        m_text->SetMaxLength(static_cast<unsigned long>(maxLength));
+        Finish(m_text);
+        m_text->SetFocus();
+    }
+    ~CDlnkPasswordDlg() override { m_text->Clear(); }
+
+    wxTextCtrl* m_text;
+};
+
+class CDlnkImportDlg : public CDlnkPromptDlg
+{
+public:
+    CDlnkImportDlg()
+        : CDlnkPromptDlg("Import Addresses",
+                         "Choose the CSV file with the fax numbers or e-mail addresses to import:")
+    {
+        m_picker = new wxFilePickerCtrl(
+            this, wxID_ANY, wxString(), "Import Addresses",
+            "CSV files (*.csv)|*.csv;*.CSV|All files (*)|*", wxDefaultPosition, wxDefaultSize,
+            wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL, wxDefaultValidator, "file");
+        Finish(m_picker);
+        Bind(wxEVT_UPDATE_UI, &CDlnkImportDlg::OnUpdateOk, this, wxID_OK);
+    }
+
+    wxFilePickerCtrl* m_picker;
+
+private:
+    void OnUpdateOk(wxUpdateUIEvent& event)
+    {
+        event.Enable(wxFileName::FileExists(m_picker->GetPath()));
+    }
+};
+} // namespace
+
+bool CanShowDialogs()
+{
+    return wxTheApp && wxTheApp->IsGUI();
+}
+
+int ShowPasswordDialog(std::size_t maxLength, bool again, std::u16string& answer)
+{
+    CDlnkPasswordDlg dlg(maxLength, again);
+    if (dlg.ShowModal() != wxID_OK)
+        return wxID_CANCEL;
+    std::u16string typed = FromWx(dlg.m_text->GetValue());
+    answer = std::u16string(CutUtf16(typed, maxLength));
+    WipeText(typed);
+    return wxID_OK;
+}
+
+int ShowImportFileDialog(std::u16string& path)
+{
+    CDlnkImportDlg dlg;
+    if (dlg.ShowModal() != wxID_OK)
+        return wxID_CANCEL;
+    path = FromWx(dlg.m_picker->GetPath());
+    return path.empty() ? wxID_CANCEL : wxID_OK;
+}
+
+} // namespace dlnk

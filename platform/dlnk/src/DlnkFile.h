@@ -1,0 +1,34 @@
+// Whole-file reads with a size bound, and writes that replace a file only
+// after the new contents are complete on disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace dlnk
+{
+
+enum class FileRead
+{
+    Ok,
+    Missing,
+    TooLarge,
+    Failed, // not a regular file, no access, or an I/O error
+};
+
+FileRead ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector<uint8_t>& out);
+
+// Writes a temporary file beside path with the given mode (the umask
+// applies), flushes it to disk and renames it over path. On failure the old
+// file is untouched and no temporary file is left.
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, mode_t mode);
+
+// Creates the folder and every missing parent with mode 0700.
+bool MakeFolders(const std::string& folder);
+
+std::string FolderOf(const std::string& path);
+
+} // namespace dlnk

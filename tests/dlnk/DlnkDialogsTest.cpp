@@ -1,0 +1,155 @@
+// The library's own dialogs, driven through wx's modal-dialog test hook.
+#include "DlnkTestUtil.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filepicker.h>
+#include <wx/html/helpdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+
+using namespace dlnktest;
+
+namespace
+{
+// Runs a check against the library's dialog (known only as a wxDialog: its
+// class stays inside the library) and ends it with the given code.
+class ExpectPrompt : public wxExpectModalBase<wxDialog, ExpectPrompt>
+{
+public:
+    ExpectPrompt(std::function<void(wxDialog*)> check, int result)
+        : m_check(std::move(check)), m_result(result)
+    {
+    }
+
+protected:
+    int OnInvoked(wxDialog* dlg) const override
+    {
+        m_check(dlg);
+        return m_result;
+    }
+
+private:
+    std::function<void(wxDialog*)> m_check;
+    int m_result;
+};
+
+class ExpectHelp : public wxExpectModalBase<wxHtmlHelpDialog, ExpectHelp>
+{
+protected:
+    int OnInvoked(wxHtmlHelpDialog*) const override { return wxID_CANCEL; }
+};
+
+wxString Message(wxDialog* dlg)
+{
+    wxString text;
+    for (wxWindow* child : dlg->GetChildren())
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
+            text += label->GetLabel();
+    return text;
+}
+
+template <class T> T* Control(wxDialog* dlg, const char* name)
+{
+    T* control = dynamic_cast<T*>(dlg->FindWindow(name));
+    EXPECT_NE(nullptr, control) << name;
+    return control;
+}
+
+// The dialogs run for real here: no prompt hook.
+class DlnkDialogs : public DeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        Dlnk_Test_SetPromptHook(nullptr, nullptr);
+        Dlnk_SetHelpFileName(nullptr);
+    }
+};
+} // namespace
+
+TEST_F(DlnkDialogs, PasswordDialogFillsTheCallersBuffer)
+{
+    DLNKRESULT r = 0;
+    wxTEST_DIALOG(r = DlnkDevice_CertificationPassword(u"", 31, m_password),
+                  ExpectPrompt(
+                      [](wxDialog* dlg)
+                      {
+                          EXPECT_EQ("Device Password", dlg->GetTitle());
+                          EXPECT_TRUE(Message(dlg).Contains("protected by a password"));
+                          EXPECT_FALSE(dlg->FindWindow(wxID_HELP)->IsEnabled()); // no help book
+                          auto* text = Control<wxTextCtrl>(dlg, "password");
+                          ASSERT_NE(nullptr, text);
+                          EXPECT_TRUE(text->HasFlag(wxTE_PASSWORD));
+                          text->ChangeValue(L"pa\u00dfword");
+                      },
+                      wxID_OK));
+    EXPECT_EQ(DLNK_OK, r);
+    EXPECT_EQ(u"pa\u00dfword", TEXT_OF(m_password));
+
+    // A second request follows a refused password; Cancel keeps the buffer.
+    wxTEST_DIALOG(r = DlnkDevice_CertificationPassword(u"", 31, m_password),
+                  ExpectPrompt(
+                      [](wxDialog* dlg)
+                      {
+                          EXPECT_TRUE(Message(dlg).Contains("did not accept"));
+                          Control<wxTextCtrl>(dlg, "password")->ChangeValue("other");
+                      },
+                      wxID_CANCEL));
+    EXPECT_EQ(DLNK_E_CANCEL, r);
+    EXPECT_EQ(u"pa\u00dfword", TEXT_OF(m_password));
+}
+
+TEST_F(DlnkDialogs, HelpButtonOpensTheHelpBook)
+{
+    WriteFile(m_dir / "help.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Help\n"
+                                  "Default topic=index.html\n\n[FILES]\nindex.html\n");
+    WriteFile(m_dir / "toc.hhc", "<html><body><ul><li><object type=\"text/sitemap\">"
+                                 "<param name=\"Name\" value=\"Help\">"
+                                 "<param name=\"Local\" value=\"index.html\">"
+                                 "</object></ul></body></html>");
+    WriteFile(m_dir / "index.html", "<html><body>Help</body></html>");
+    ASSERT_EQ(DLNK_OK, Dlnk_SetHelpFileName(U16(m_dir / "help.hhp").c_str()));
+
+    DLNKRESULT r = 0;
+    wxTEST_DIALOG(r = DlnkDevice_CertificationPassword(u"", 31, m_password),
+                  ExpectPrompt(
+                      [](wxDialog* dlg)
+                      {
+                          wxWindow* help = dlg->FindWindow(wxID_HELP);
+                          ASSERT_TRUE(help->IsEnabled());
+                          wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+                          click.SetEventObject(help);
+                          help->GetEventHandler()->ProcessEvent(click);
+                      },
+                      wxID_CANCEL),
+                  ExpectHelp());
+    EXPECT_EQ(DLNK_E_CANCEL, r);
+}
+
+TEST_F(DlnkDialogs, ImportDialogChoosesTheFile)
+{
+    WriteFile(m_dir / "fax.csv", "Name,Fax Number\r\nA,1\r\n");
+    wxString path = wxString::FromUTF8((m_dir / "fax.csv").string());
+    Data h = NewData();
+    DLNKRESULT r = 0;
+    wxTEST_DIALOG(r = Dlnk_Import(nullptr, u"", 14, h.get(), 512),
+                  ExpectPrompt(
+                      [&](wxDialog* dlg)
+                      {
+                          EXPECT_EQ("Import Addresses", dlg->GetTitle());
+                          Control<wxFilePickerCtrl>(dlg, "file")->SetPath(path);
+                      },
+                      wxID_OK));
+    EXPECT_EQ(DLNK_OK, r);
+    EXPECT_EQ((std::vector<std::string>{"0:A"}), FaxNames(h.get()));
+
+    wxTEST_DIALOG(r = Dlnk_Import(nullptr, u"", 14, h.get(), 512),
+                  ExpectPrompt([](wxDialog*) {}, wxID_CANCEL));
+    EXPECT_EQ(DLNK_E_CANCEL, r);
+    EXPECT_EQ(1, DLNKData_GetCount_Fax(h.get()));
+}
