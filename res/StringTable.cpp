@@ -19,6 +19,8 @@ const BuiltinEntry kBuiltin[] = {
 #include "strings/views.str"
 #include "strings/dialogs.str"
 #include "strings/discovery.str"
+#include "strings/pickers.str"
+#include "strings/settings.str"
 };
 #undef STR
 
