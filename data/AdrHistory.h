@@ -105,6 +105,25 @@ public:
     // entries keep theirs.
     static void ClearChangedMarks(CAdrData* data, WORD sections);
 
+    // ---- folder-share records (AdrHistoryShares.cpp) ----
+    // Appends a copy of the record to the share list; null stays null.
+    void AddShareData(const CAdrShareData* pRecord);
+    // 0 for a null target; otherwise replaces the target's elements by copies
+    // of the share list (null stays null) and returns 1.
+    int GetShareList(CAdrArray<CAdrShareData>* pOut) const;
+    // Replaces the share list by copies of the given one; 0 for a null list.
+    int SetShareList(const CAdrArray<CAdrShareData>* pList);
+    // Within an open record: numbers the share list 1, 2, ... (null elements
+    // get no number), binds every server entry of `data` to the first record
+    // that matches it and puts the record's number into the pending table
+    // (0 and no record when none matches). Table values of server IDs that
+    // `data` does not hold, and the extra list, keep naming the records they
+    // named before the numbering. 0 when no record is open or `data` is null.
+    int LinkSharesToServers(CAdrData* data);
+    // 1 when the record is bound to the entry's ID and repeats its share
+    // name, path, login name and password exactly; 0 otherwise (null too).
+    static int IsShareOfServer(const CAdrShareData* pRecord, const CAdrMemberAioServer* pServer);
+
 private:
     friend class CAdrHistoryRecord;
 

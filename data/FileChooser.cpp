@@ -1,0 +1,22 @@
+#include "FileChooser.h"
+
+#include "StringTable.h"
+
+#include <wx/filename.h>
+
+wxString BackupFileExtension()
+{
+    wxString ext;
+    if (!VlrLoadString(61313, ext) || ext.empty())
+        ext = "vrb";
+    return ext;
+}
+
+wxString BackupFilePath(const wxString& chosen)
+{
+    wxFileName name(chosen);
+    if (name.GetName().empty() || !name.GetExt().empty())
+        return chosen;
+    name.SetExt(BackupFileExtension());
+    return name.GetFullPath();
+}
