@@ -1,0 +1,55 @@
+#include "FileChooserByDialog.h"
+
+#include "MsgHook.h"
+#include "StringTable.h"
+#include "VlrFileDialog.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+namespace
+{
+constexpr unsigned IDS_BACKUP_FILTER = 61312;
+constexpr unsigned IDS_REPLACE_FILE = 62502;
+} // namespace
+
+wxWindow* CFileChooserByDialog::Parent() const
+{
+    return m_pParent ? m_pParent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+}
+
+bool CFileChooserByDialog::ChooseBackupPath(wxString& path)
+{
+    VlrFileRequest request;
+    request.pParent = Parent();
+    request.strFilter = VlrFileDialogFilter(VlrLoadString(IDS_BACKUP_FILTER));
+    request.nStyle = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    wxString chosen;
+    if (VlrFileDialog(request, chosen) != wxID_OK)
+        return false;
+    const wxString final = BackupFilePath(chosen);
+    // The platform's dialog asked about the name as typed; when the extension
+    // was added here, the file about to be replaced is another one.
+    if (final != chosen && wxFileName::Exists(final))
+    {
+        wxString text = wxString::Format(VlrLoadString(IDS_REPLACE_FILE), final);
+        if (VlrMessageBoxText(text, wxYES_NO, IDS_REPLACE_FILE) != wxID_YES)
+            return false;
+    }
+    path = final;
+    return true;
+}
+
+bool CFileChooserByDialog::ChooseRestorePath(wxString& path)
+{
+    VlrFileRequest request;
+    request.pParent = Parent();
+    request.strFilter = VlrFileDialogFilter(VlrLoadString(IDS_BACKUP_FILTER));
+    request.nStyle = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    wxString chosen;
+    if (VlrFileDialog(request, chosen) != wxID_OK)
+        return false;
+    path = chosen;
+    return true;
+}
