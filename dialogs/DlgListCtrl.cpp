@@ -1,0 +1,129 @@
+#include "DlgListCtrl.h"
+
+#include "VlrBitmaps.h"
+
+#include <wx/imaglist.h>
+
+#include <algorithm>
+
+wxDEFINE_EVENT(VLR_EVT_USER_BEGINDRAG, wxCommandEvent);
+
+wxIMPLEMENT_DYNAMIC_CLASS(CDlgListCtrl, wxListCtrl);
+
+CDlgListCtrl::CDlgListCtrl()
+{
+    BindEvents();
+}
+
+CDlgListCtrl::CDlgListCtrl(wxWindow* pParent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
+    : wxListCtrl(pParent, id, pos, size, style)
+{
+    BindEvents();
+}
+
+void CDlgListCtrl::BindEvents()
+{
+    Bind(wxEVT_LEFT_UP, &CDlgListCtrl::OnForwardMouse, this);
+    Bind(wxEVT_MOTION, &CDlgListCtrl::OnForwardMouse, this);
+    Bind(wxEVT_LEFT_DCLICK, &CDlgListCtrl::OnForwardMouse, this);
+    Bind(wxEVT_LIST_BEGIN_DRAG, &CDlgListCtrl::OnBeginDrag, this);
+}
+
+void CDlgListCtrl::OnForwardMouse(wxMouseEvent& event)
+{
+    if (wxWindow* pParent = GetParent())
+    {
+        wxMouseEvent forwarded(event);
+        forwarded.SetEventObject(this);
+        forwarded.SetId(GetId());
+        forwarded.SetPosition(wxPoint(0, 0)); // the parent asks the system
+        pParent->GetEventHandler()->ProcessEvent(forwarded);
+    }
+    // The list finishes clicks on release and notices drags by the moves; a
+    // double-click is the dialog's alone.
+    if (event.GetEventType() != wxEVT_LEFT_DCLICK)
+        event.Skip();
+}
+
+void CDlgListCtrl::OnBeginDrag(wxListEvent&)
+{
+    wxCommandEvent begin(VLR_EVT_USER_BEGINDRAG, GetId());
+    begin.SetEventObject(this);
+    if (wxWindow* pParent = GetParent())
+        pParent->GetEventHandler()->ProcessEvent(begin);
+}
+
+wxImageList* VlrCreateListImages(int nRowIcon, bool* bHasRowImage)
+{
+    wxImageList* pImages = VlrCreateSortImageList();
+    bool bRow = false;
+    if (nRowIcon != 0)
+    {
+        wxIcon icon = VlrLoadIcon(nRowIcon);
+        if (icon.IsOk())
+        {
+            wxImage image = wxBitmap(icon).ConvertToImage();
+            if (image.GetWidth() != 16 || image.GetHeight() != 16)
+                image.Rescale(16, 16, wxIMAGE_QUALITY_HIGH);
+            bRow = pImages->Add(wxBitmap(image)) == LIST_IMAGE_ROW;
+        }
+    }
+    if (bHasRowImage)
+        *bHasRowImage = bRow;
+    return pImages;
+}
+
+void VlrShowPickList(wxListCtrl& ctrl, const CPickList& list, bool bIdColumn, int nImage)
+{
+    ctrl.Freeze();
+    ctrl.DeleteAllItems();
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        const CPickRow& row = list.m_arrRows[i];
+        const wxString first = bIdColumn ? wxString::Format("%03d", row.id) : row.name;
+        const long item = ctrl.InsertItem(i, first, nImage);
+        ctrl.SetItemData(item, row.id);
+        if (bIdColumn)
+            ctrl.SetItem(item, 1, row.name);
+    }
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.m_arrRows[i].bSelected)
+            ctrl.SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (list.m_nFocus >= 0 && list.m_nFocus < list.GetCount())
+    {
+        ctrl.SetItemState(list.m_nFocus, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        ctrl.EnsureVisible(list.m_nFocus);
+    }
+    ctrl.Thaw();
+}
+
+void VlrReadSelection(const wxListCtrl& ctrl, CPickList& list)
+{
+    const int count = std::min(list.GetCount(), ctrl.GetItemCount());
+    for (int i = 0; i < count; ++i)
+        list.m_arrRows[i].bSelected = ctrl.GetItemState(i, wxLIST_STATE_SELECTED) != 0;
+    const long focus = ctrl.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    list.m_nFocus = focus < count ? static_cast<int>(focus) : -1;
+}
+
+namespace
+{
+void SetHeaderImage(wxListCtrl& ctrl, int nColumn, int nImage)
+{
+    if (nColumn < 0 || nColumn >= ctrl.GetColumnCount())
+        return;
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_IMAGE);
+    item.SetImage(nImage);
+    ctrl.SetColumn(nColumn, item);
+}
+} // namespace
+
+void VlrShowSortMark(wxListCtrl& ctrl, int nOldColumn, int nColumn, bool bAscending)
+{
+    if (nOldColumn != nColumn)
+        SetHeaderImage(ctrl, nOldColumn, -1);
+    SetHeaderImage(ctrl, nColumn,
+                   bAscending ? LIST_IMAGE_SORT_ASCENDING : LIST_IMAGE_SORT_DESCENDING);
+}

@@ -1,0 +1,61 @@
+// The list control of the two-list dialogs, and the helpers that show a
+// CPickList in a list control and read the user's selection back.
+#pragma once
+
+#include "PickList.h"
+
+#include <wx/listctrl.h>
+
+// Sent (as a command event, to the list's parent) when the user starts
+// dragging rows of a CDlgListCtrl.
+wxDECLARE_EVENT(VLR_EVT_USER_BEGINDRAG, wxCommandEvent);
+
+// A list control that lets its dialog see the mouse: button releases, moves
+// and double-clicks are handed to the parent as its own mouse events (the
+// parent asks the system where the cursor is), and the start of a drag
+// becomes VLR_EVT_USER_BEGINDRAG. Releases and moves also reach the list
+// itself, which needs them to finish a click and to notice a drag;
+// double-clicks do not.
+//
+// Templates name it as the subclass of their wxListCtrl objects.
+class CDlgListCtrl : public wxListCtrl
+{
+public:
+    CDlgListCtrl();
+    CDlgListCtrl(wxWindow* pParent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = wxLC_REPORT);
+
+private:
+    void BindEvents();
+    void OnForwardMouse(wxMouseEvent& event);
+    void OnBeginDrag(wxListEvent& event);
+
+    wxDECLARE_DYNAMIC_CLASS(CDlgListCtrl);
+};
+
+// Images of the lists' shared small image list: the header's sort marks,
+// then the row picture when there is one.
+enum
+{
+    LIST_IMAGE_SORT_DESCENDING = 0,
+    LIST_IMAGE_SORT_ASCENDING = 1,
+    LIST_IMAGE_ROW = 2,
+};
+
+// The sort marks and, when `nRowIcon` names a picture that loads, the row
+// picture as LIST_IMAGE_ROW. The caller owns the list. `bHasRowImage` tells
+// whether the row picture is there.
+wxImageList* VlrCreateListImages(int nRowIcon, bool* bHasRowImage);
+
+// Replaces the control's rows with `list`: item data is the row's id; with
+// `bIdColumn` the id as "%03d" in column 0 and the name in column 1, else the
+// name in column 0; image `nImage` (-1 for none); selection and focus as the
+// list has them, the focused row scrolled into view.
+void VlrShowPickList(wxListCtrl& ctrl, const CPickList& list, bool bIdColumn, int nImage);
+
+// Takes the selection and focus the user made into `list`, whose rows the
+// control shows.
+void VlrReadSelection(const wxListCtrl& ctrl, CPickList& list);
+
+// Moves the header's sort mark from `nOldColumn` to `nColumn`.
+void VlrShowSortMark(wxListCtrl& ctrl, int nOldColumn, int nColumn, bool bAscending);
