@@ -1,0 +1,95 @@
+#include "FakeShareService.h"
+
+#include <algorithm>
+
+bool CFakeShareService::CreatedWithPassword(const std::string& name,
+                                            const std::string& password) const
+{
+    auto it = m_mapPasswords.find(name);
+    return it != m_mapPasswords.end() && it->second == password;
+}
+
+std::vector<std::string> CFakeShareService::CallsOf(const std::string& prefix) const
+{
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.compare(0, prefix.size(), prefix) == 0)
+            out.push_back(c);
+    return out;
+}
+
+int CFakeShareService::EnumShares(std::vector<ShareEntry>& list)
+{
+    list.clear();
+    if (nEnumResult != SHARE_OK)
+        return nEnumResult;
+    list = shares;
+    return SHARE_OK;
+}
+
+int CFakeShareService::AddShare(const std::string& name, const std::string& path,
+                                const std::string& remark, const std::string& account)
+{
+    calls.push_back("AddShare " + name + "|" + path + "|" + remark + "|" + account);
+    if (nAddResult != SHARE_OK)
+        return nAddResult;
+    shares.push_back({name, path});
+    return SHARE_OK;
+}
+
+int CFakeShareService::DeleteShare(const std::string& name)
+{
+    calls.push_back("DeleteShare " + name);
+    if (nDeleteResult != SHARE_OK)
+        return nDeleteResult;
+    auto it = std::find_if(shares.begin(), shares.end(),
+                           [&](const ShareEntry& s) { return s.strName == name; });
+    if (it == shares.end())
+        return SHARE_NOT_FOUND;
+    shares.erase(it);
+    return SHARE_OK;
+}
+
+int CFakeShareService::GrantFolderAccess(const std::string& path, const std::string& account)
+{
+    calls.push_back("Grant " + path + "|" + account);
+    if (nGrantResult != SHARE_OK)
+        return nGrantResult;
+    auto& list = folderAccess[path];
+    if (std::find(list.begin(), list.end(), account) == list.end())
+        list.push_back(account);
+    return SHARE_OK;
+}
+
+int CFakeShareService::RevokeFolderAccess(const std::string& path, const std::string& account)
+{
+    calls.push_back("Revoke " + path + "|" + account);
+    if (nRevokeResult != SHARE_OK)
+        return nRevokeResult;
+    auto found = folderAccess.find(path);
+    if (found == folderAccess.end())
+        return SHARE_NOT_FOUND;
+    auto& list = found->second;
+    auto it = std::find(list.begin(), list.end(), account);
+    if (it != list.end())
+        list.erase(it);
+    return SHARE_OK;
+}
+
+bool CFakeShareService::AccountExists(const std::string& name)
+{
+    return !name.empty() && accounts.count(name) != 0;
+}
+
+int CFakeShareService::CreateAccount(const std::string& name, const std::string& password,
+                                     const std::string& comment)
+{
+    calls.push_back("CreateAccount " + name + "|" + comment);
+    if (nCreateAccountResult != SHARE_OK)
+        return nCreateAccountResult;
+    if (accounts.count(name))
+        return SHARE_FAILED;
+    accounts.insert(name);
+    m_mapPasswords[name] = password;
+    return SHARE_OK;
+}

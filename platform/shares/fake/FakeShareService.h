@@ -1,0 +1,58 @@
+// A share service for tests: a computer held in plain members that a test
+// sets up and reads back, a log of every call (never a password), and a
+// result per operation that a test can turn into a failure.
+#pragma once
+
+#include "ShareService.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CFakeShareService : public IShareService
+{
+public:
+    // ---- the computer ----
+    std::vector<ShareEntry> shares;
+    std::set<std::string> accounts;
+    // Folder path -> the accounts its access list names, in list order.
+    std::map<std::string, std::vector<std::string>> folderAccess;
+    std::string strCurrentUser = "alice";
+    std::string strComputerName = "DESKPC";
+    std::string strIPAddress = "192.168.1.20";
+
+    // ---- scripted failures: SHARE_OK lets the operation do its work ----
+    int nEnumResult = SHARE_OK;
+    int nAddResult = SHARE_OK;
+    int nDeleteResult = SHARE_OK;
+    int nGrantResult = SHARE_OK;
+    int nRevokeResult = SHARE_OK;
+    int nCreateAccountResult = SHARE_OK;
+
+    // ---- what happened ----
+    // One line per changing call: "AddShare name|path|remark|account",
+    // "DeleteShare name", "Grant path|account", "Revoke path|account",
+    // "CreateAccount name|comment".
+    std::vector<std::string> calls;
+    // Whether the account was created with exactly this password.
+    bool CreatedWithPassword(const std::string& name, const std::string& password) const;
+    // The changing calls whose line starts with `prefix`.
+    std::vector<std::string> CallsOf(const std::string& prefix) const;
+
+    int EnumShares(std::vector<ShareEntry>& list) override;
+    int AddShare(const std::string& name, const std::string& path, const std::string& remark,
+                 const std::string& account) override;
+    int DeleteShare(const std::string& name) override;
+    int GrantFolderAccess(const std::string& path, const std::string& account) override;
+    int RevokeFolderAccess(const std::string& path, const std::string& account) override;
+    bool AccountExists(const std::string& name) override;
+    int CreateAccount(const std::string& name, const std::string& password,
+                      const std::string& comment) override;
+    std::string GetCurrentUserName() override { return strCurrentUser; }
+    std::string GetLocalComputerName() override { return strComputerName; }
+    std::string GetLocalIPAddress() override { return strIPAddress; }
+
+private:
+    std::map<std::string, std::string> m_mapPasswords;
+};

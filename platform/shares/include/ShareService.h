@@ -1,0 +1,67 @@
+// The network shares, local accounts and folder access lists of this
+// computer, as far as the folder sharing for the scanner needs them. The
+// program uses VlrSystemShareService(); tests use CFakeShareService
+// (fake/FakeShareService.h).
+//
+// Texts are UTF-8. A password is handed only to CreateAccount, which never
+// puts it on a command line, in a log or in an error text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum SHARE_RESULT : int
+{
+    SHARE_OK = 0,
+    SHARE_ACCESS_DENIED = 1, // the system refused the caller
+    SHARE_NOT_FOUND = 2,     // no such share, account or folder
+    SHARE_BAD_NAME = 3,      // a name, path or text this service refuses to pass on
+    SHARE_UNAVAILABLE = 4,   // the sharing service or its tools are missing
+    SHARE_FAILED = 5,        // anything else
+};
+
+struct ShareEntry
+{
+    std::string strName;
+    std::string strPath;
+};
+
+class IShareService
+{
+public:
+    virtual ~IShareService() = default;
+
+    // Every share of this computer, in the service's order. SHARE_ACCESS_DENIED
+    // when the caller may not list them.
+    virtual int EnumShares(std::vector<ShareEntry>& shares) = 0;
+    // Shares the folder `path` as `name` with the remark; only `account` may
+    // use the share, with the right to read, write and delete its files.
+    virtual int AddShare(const std::string& name, const std::string& path,
+                         const std::string& remark, const std::string& account) = 0;
+    virtual int DeleteShare(const std::string& name) = 0;
+
+    // Gives `account` read, write and execute access to the folder, inherited
+    // by what is created in it. When the folder's access list already names
+    // the account, in whatever way, it is left as it is and SHARE_OK returned.
+    virtual int GrantFolderAccess(const std::string& path, const std::string& account) = 0;
+    // Takes the account's own entry out of the folder's access list; SHARE_OK
+    // when there is none.
+    virtual int RevokeFolderAccess(const std::string& path, const std::string& account) = 0;
+
+    // False for an empty name.
+    virtual bool AccountExists(const std::string& name) = 0;
+    // A local account that can reach this computer's shares with the password.
+    virtual int CreateAccount(const std::string& name, const std::string& password,
+                              const std::string& comment) = 0;
+
+    // The user this program runs as; empty when unknown.
+    virtual std::string GetCurrentUserName() = 0;
+    // This computer's name; empty when unknown.
+    virtual std::string GetLocalComputerName() = 0;
+    // The first IPv4 address of this computer's host name in dotted form;
+    // empty when it has none.
+    virtual std::string GetLocalIPAddress() = 0;
+};
+
+// This computer's share service: Samba user shares and POSIX access lists.
+IShareService& VlrSystemShareService();

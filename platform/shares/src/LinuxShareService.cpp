@@ -1,0 +1,201 @@
+#include "LinuxShareService.h"
+
+#include "ChildProcess.h"
+#include "PosixAcl.h"
+#include "ShareNames.h"
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <netdb.h>
+#include <pwd.h>
+#include <string_view>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+// The password database entry of `name`; false when it has none.
+bool LookupUid(const std::string& name, uid_t& uid)
+{
+    if (name.empty())
+        return false;
+    std::vector<char> buffer(16384);
+    struct passwd pw, *found = nullptr;
+    if (getpwnam_r(name.c_str(), &pw, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    uid = found->pw_uid;
+    return true;
+}
+
+void Wipe(std::string& secret)
+{
+    if (!secret.empty())
+        explicit_bzero(secret.data(), secret.size());
+    secret.clear();
+}
+} // namespace
+
+std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
+{
+    std::vector<ShareEntry> shares;
+    std::size_t pos = 0;
+    while (pos < text.size())
+    {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+            shares.push_back({std::string(line.substr(1, line.size() - 2)), std::string()});
+        else if (!shares.empty() && line.substr(0, 5) == "path=")
+            shares.back().strPath = std::string(line.substr(5));
+    }
+    return shares;
+}
+
+CLinuxShareService::CLinuxShareService() : m_arrToolFolders(DefaultToolFolders()) {}
+
+CLinuxShareService::CLinuxShareService(std::vector<std::string> toolFolders)
+    : m_arrToolFolders(std::move(toolFolders))
+{
+}
+
+int CLinuxShareService::Run(const std::vector<std::string>& args, const std::string& input,
+                            std::string* output)
+{
+    ChildResult result = RunTool(m_arrToolFolders, args, input);
+    if (output)
+        *output = std::move(result.strOutput);
+    if (!result.bStarted)
+        return SHARE_UNAVAILABLE;
+    return result.nExitCode == 0 ? SHARE_OK : SHARE_FAILED;
+}
+
+int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares)
+{
+    shares.clear();
+    std::string text;
+    // -l: the shares of every user, as the share list of the whole computer.
+    int r = Run({"net", "usershare", "info", "-l"}, std::string(), &text);
+    if (r == SHARE_OK)
+        shares = ParseUsershareInfo(text);
+    return r;
+}
+
+int CLinuxShareService::AddShare(const std::string& name, const std::string& path,
+                                 const std::string& remark, const std::string& account)
+{
+    if (!IsValidShareName(name) || !IsValidSharePath(path) || !IsValidShareText(remark) ||
+        !IsValidAccountName(account))
+        return SHARE_BAD_NAME;
+    // Only the account may use the share ("F": read, write, delete); guests
+    // are turned away.
+    return Run({"net", "usershare", "add", name, path, remark, account + ":F", "guest_ok=n"});
+}
+
+int CLinuxShareService::DeleteShare(const std::string& name)
+{
+    if (!IsValidShareName(name))
+        return SHARE_BAD_NAME;
+    return Run({"net", "usershare", "delete", name});
+}
+
+int CLinuxShareService::GrantFolderAccess(const std::string& path, const std::string& account)
+{
+    if (!IsValidSharePath(path))
+        return SHARE_BAD_NAME;
+    uid_t uid = 0;
+    if (!LookupUid(account, uid))
+        return SHARE_NOT_FOUND;
+    return GrantUserOnFolder(path, uid);
+}
+
+int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::string& account)
+{
+    if (!IsValidSharePath(path))
+        return SHARE_BAD_NAME;
+    uid_t uid = 0;
+    if (!LookupUid(account, uid))
+        return SHARE_NOT_FOUND;
+    return RevokeUserOnFolder(path, uid);
+}
+
+bool CLinuxShareService::AccountExists(const std::string& name)
+{
+    uid_t uid = 0;
+    return LookupUid(name, uid);
+}
+
+int CLinuxShareService::CreateAccount(const std::string& name, const std::string& password,
+                                      const std::string& comment)
+{
+    if (!IsValidAccountName(name) || !IsValidPassword(password) || !IsValidShareText(comment) ||
+        comment.find(':') != std::string::npos)
+        return SHARE_BAD_NAME;
+    if (geteuid() != 0)
+        return SHARE_ACCESS_DENIED;
+    if (AccountExists(name))
+        return SHARE_FAILED;
+    // An account for the shares only: no home folder, no login shell, no
+    // local password; the scanner signs in with its Samba password.
+    int r = Run({"useradd", "--no-create-home", "--shell", "/usr/sbin/nologin", "--comment",
+                 comment, name});
+    if (r != SHARE_OK)
+        return r;
+    std::string input = password + "\n" + password + "\n";
+    r = Run({"smbpasswd", "-a", "-s", name}, input);
+    Wipe(input);
+    if (r != SHARE_OK)
+    {
+        // Half an account would block the next attempt under the same name.
+        Run({"userdel", name});
+        return r;
+    }
+    return SHARE_OK;
+}
+
+std::string CLinuxShareService::GetCurrentUserName()
+{
+    std::vector<char> buffer(16384);
+    struct passwd pw, *found = nullptr;
+    if (getpwuid_r(geteuid(), &pw, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return std::string();
+    return found->pw_name;
+}
+
+std::string CLinuxShareService::GetLocalComputerName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return std::string();
+    return name;
+}
+
+std::string CLinuxShareService::GetLocalIPAddress()
+{
+    std::string host = GetLocalComputerName();
+    if (host.empty())
+        return std::string();
+    struct addrinfo hints;
+    std::memset(&hints, 0, sizeof hints);
+    hints.ai_family = AF_INET;
+    struct addrinfo* list = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0 || !list)
+        return std::string();
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* addr = reinterpret_cast<const struct sockaddr_in*>(list->ai_addr);
+    std::string result;
+    if (inet_ntop(AF_INET, &addr->sin_addr, text, sizeof text))
+        result = text;
+    freeaddrinfo(list);
+    return result;
+}
+
+IShareService& VlrSystemShareService()
+{
+    static CLinuxShareService service;
+    return service;
+}

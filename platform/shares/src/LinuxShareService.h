@@ -1,0 +1,41 @@
+// The share service of a Linux computer: Samba user shares through the
+// "net usershare" tool, local accounts from the password database (created
+// with useradd and given a Samba password with smbpasswd), folder access
+// through POSIX access lists. Without Samba every share operation reports
+// SHARE_UNAVAILABLE. Creating an account needs root; anyone else gets
+// SHARE_ACCESS_DENIED without any tool being run.
+#pragma once
+
+#include "ShareService.h"
+
+class CLinuxShareService : public IShareService
+{
+public:
+    CLinuxShareService();
+    // Looks for the tools in `toolFolders` only (tests put stand-ins there).
+    explicit CLinuxShareService(std::vector<std::string> toolFolders);
+
+    int EnumShares(std::vector<ShareEntry>& shares) override;
+    int AddShare(const std::string& name, const std::string& path, const std::string& remark,
+                 const std::string& account) override;
+    int DeleteShare(const std::string& name) override;
+    int GrantFolderAccess(const std::string& path, const std::string& account) override;
+    int RevokeFolderAccess(const std::string& path, const std::string& account) override;
+    bool AccountExists(const std::string& name) override;
+    int CreateAccount(const std::string& name, const std::string& password,
+                      const std::string& comment) override;
+    std::string GetCurrentUserName() override;
+    std::string GetLocalComputerName() override;
+    std::string GetLocalIPAddress() override;
+
+private:
+    // SHARE_OK when the tool ran and ended with 0.
+    int Run(const std::vector<std::string>& args, const std::string& input = std::string(),
+            std::string* output = nullptr);
+
+    std::vector<std::string> m_arrToolFolders;
+};
+
+// The shares listed by "net usershare info": sections "[name]" with a
+// "path=" line each. Lines it does not know are skipped.
+std::vector<ShareEntry> ParseUsershareInfo(const std::string& text);

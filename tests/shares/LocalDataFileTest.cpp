@@ -1,0 +1,311 @@
+#include "LocalDataFile.h"
+#include "LocalDataFormat.h"
+#include "LocalDataKey.h"
+#include "MsgRecorder.h"
+#include "ProfileConfig.h"
+
+#include "../app/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/config.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace
+{
+// A coder that keeps the bytes as they are (zero-padded to whole blocks), so
+// that a test can spell out the file's layout and build defective files.
+int PlainEncode(const char*, int, void* output, const void* input, int length)
+{
+    int padded = (length + 7) & ~7;
+    std::memset(output, 0, static_cast<std::size_t>(padded));
+    std::memcpy(output, input, static_cast<std::size_t>(length));
+    return padded;
+}
+int PlainDecode(const char*, int, void* output, const void* input, int length)
+{
+    std::memcpy(output, input, static_cast<std::size_t>(length));
+    return length;
+}
+int FailEncode(const char*, int, void*, const void*, int)
+{
+    return 0;
+}
+const DlnkCodecApi kPlain = {&PlainEncode, &PlainDecode};
+const DlnkCodecApi kFailing = {&FailEncode, &PlainDecode};
+
+// The pieces of an item's plain bytes.
+std::string Le32(std::uint32_t v)
+{
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+std::string Le16(std::uint16_t v)
+{
+    return {char(v), char(v >> 8)};
+}
+std::string Text(const std::string& s)
+{
+    return Le32(static_cast<std::uint32_t>(s.size() + 1)) + s + '\0';
+}
+// One item as the plain coder writes it.
+std::string Item(const std::string& plain)
+{
+    std::string body = plain;
+    body.resize((plain.size() + 7) & ~std::size_t(7), '\0');
+    return Le32(static_cast<std::uint32_t>(plain.size())) + std::string(4, '\0') + body;
+}
+std::string Header(const std::string& name, const std::string& password, std::uint16_t count,
+                   const std::string& version = "Ver1.0.0")
+{
+    return Text(version) + '\x01' + Text(name) + Text(password) + Le16(count);
+}
+std::string Record(std::uint16_t serverId, const std::string& share)
+{
+    return std::string("\x01\x01") + Le16(serverId) + Text("pc") + Text("in") + Text(share) +
+           Text("/home/u/Scans") + Text("scan") + Text("pw");
+}
+
+CAdrShareData MakeRecord(WORD serverId, const wxString& share)
+{
+    CAdrShareData s;
+    s.m_bShared = 1;
+    s.m_bAutoShare = 1;
+    s.m_strHostName = "pc";
+    s.m_strPath = "in";
+    s.m_strShareName = share;
+    s.m_strLocalPath = "/home/u/Scans";
+    s.m_strLoginName = "scan";
+    s.m_strPassword = "pw";
+    s.m_wServerId = serverId;
+    return s;
+}
+
+class LocalData : public ::testing::Test
+{
+protected:
+    std::string FilePath() const { return m_dir / "Velloran/Data.dat"; }
+    std::string ReadBytes() const
+    {
+        std::ifstream in(FilePath(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void WriteBytes(const std::string& bytes) const
+    {
+        std::filesystem::create_directories(m_dir / "Velloran");
+        std::ofstream(FilePath(), std::ios::binary) << bytes;
+    }
+    CAdrArray<CAdrShareData> List() const
+    {
+        CAdrArray<CAdrShareData> list;
+        m_history.GetShareList(&list);
+        return list;
+    }
+    // Something recorded before a load, to see what the load does with it.
+    void Remember()
+    {
+        m_user = {1, "old", "oldpw"};
+        CAdrShareData r = MakeRecord(5, "old");
+        m_history.AddShareData(&r);
+    }
+    bool Remembered() const
+    {
+        auto list = List();
+        return m_user.bScanUserCreated == 1 && m_user.strScanUserName == "old" &&
+               list.size() == 1 && list[0]->m_strShareName == "old";
+    }
+
+    TestFolder m_dir;
+    CAdrHistory m_history;
+    _SCANUSERINFO m_user;
+    CLocalDataFile m_plain{kPlain, wxString::FromUTF8(m_dir / "Velloran"), "MopTurn"};
+};
+} // namespace
+
+TEST_F(LocalData, TheFileIsLaidOutItemByItem)
+{
+    m_user = {1, "scan", "pw"};
+    CAdrShareData kept = MakeRecord(2, "s"), unbound = MakeRecord(0, "x"),
+                  nameless = MakeRecord(3, "");
+    m_history.AddShareData(&kept);
+    m_history.AddShareData(nullptr);
+    m_history.AddShareData(&unbound);
+    m_history.AddShareData(&nameless);
+    ASSERT_TRUE(m_plain.Save(m_user, m_history));
+
+    // Only the bound, named record is written, and the count says so.
+    EXPECT_EQ(ReadBytes(), Item(Header("scan", "pw", 1)) + Item(Record(2, "s")));
+    EXPECT_EQ(Item(Header("scan", "pw", 1)).size(), 8u + 32u);
+}
+
+TEST_F(LocalData, AccountAndRecordsComeBackThroughTheLibrarysCoder)
+{
+    CLocalDataFile file(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "Velloran"), "MopTurn");
+    m_user = {1, "scan", wxString::FromUTF8("pä55 wörd")};
+    CAdrShareData one = MakeRecord(1, "scans"), two = MakeRecord(4, wxString::FromUTF8("Ablage Ü"));
+    two.m_bShared = 0;
+    two.m_bAutoShare = 0;
+    two.m_strLocalPath = wxString::FromUTF8("/home/u/写真");
+    m_history.AddShareData(&one);
+    m_history.AddShareData(&two);
+    ASSERT_TRUE(file.Save(m_user, m_history));
+
+    // The first 8 bytes are the coded length of the first item.
+    std::string bytes = ReadBytes();
+    ASSERT_GE(bytes.size(), 8u);
+    unsigned char length[8] = {};
+    ASSERT_EQ(DlnkLibraryCodec().Dlnk_Decode("MopTurn", 8, length, bytes.data(), 4), 4);
+    EXPECT_EQ(length[0] + (length[1] << 8), 41); // "Ver1.0.0", 1, "scan", "pä55 wörd", count
+    EXPECT_EQ(bytes.find("scan"), std::string::npos);
+
+    struct stat st;
+    ASSERT_EQ(stat(FilePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat((m_dir / "Velloran").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    CAdrHistory loaded;
+    _SCANUSERINFO user;
+    MsgRecorder boxes;
+    ASSERT_EQ(file.Load(user, loaded), LOCALDATA_LOADED);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(user.bScanUserCreated, 1);
+    EXPECT_EQ(user.strScanUserName, "scan");
+    EXPECT_TRUE(user.strScanUserPassword == m_user.strScanUserPassword);
+    CAdrArray<CAdrShareData> list;
+    loaded.GetShareList(&list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[0]->IsEqual(&one, CAdrShareData::SHARE_CMP_ALL));
+    EXPECT_TRUE(list[1]->IsEqual(&two, CAdrShareData::SHARE_CMP_ALL));
+
+    // Read with another key, the file is nonsense.
+    CLocalDataFile other(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "Velloran"), "Other");
+    EXPECT_EQ(other.Load(user, loaded), LOCALDATA_RESET);
+}
+
+TEST_F(LocalData, AHeaderWithoutRecordsLoadsTheAccountAndEmptiesTheList)
+{
+    Remember();
+    WriteBytes(Item(Header("scan", "pw", 0)));
+    MsgRecorder boxes;
+    ASSERT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_LOADED);
+    EXPECT_EQ(m_user.strScanUserName, "scan");
+    EXPECT_TRUE(List().empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(LocalData, AMissingFileOrAnotherVersionChangesNothing)
+{
+    Remember();
+    MsgRecorder boxes;
+    EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_NO_FILE);
+    EXPECT_TRUE(Remembered());
+
+    WriteBytes(Item(Header("scan", "pw", 0, "Ver2.0.0")));
+    EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_DISCARDED);
+    EXPECT_TRUE(Remembered());
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(LocalData, ADefectiveFileIsReportedForgottenAndDeleted)
+{
+    const std::string good = Item(Header("scan", "pw", 1)) + Item(Record(1, "s"));
+    std::string longLength = Le32(1001) + std::string(4, '\0') + std::string(1008, '\0');
+    std::string badUtf8 = Item(Header("sc\xff\xfe", "pw", 0));
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"more records counted than present", Item(Header("scan", "pw", 2)) + Item(Record(1, "s"))},
+        {"a cut-off item", good.substr(0, good.size() - 3)},
+        {"shorter than a header", good.substr(0, 5)},
+        {"empty", ""},
+        {"an item over 1000 bytes", longLength},
+        {"a text running past its item", Item(Le32(200) + "Ver1.0.0")},
+        {"a record without its fields", Item(Header("scan", "pw", 1)) + Item("\x01\x01")},
+        {"a text that is not UTF-8", badUtf8},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Remember();
+        WriteBytes(c.bytes);
+        MsgRecorder boxes;
+        EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_RESET);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{191});
+        EXPECT_EQ(m_user.bScanUserCreated, 0);
+        EXPECT_TRUE(m_user.strScanUserName.empty());
+        EXPECT_TRUE(m_user.strScanUserPassword.empty());
+        EXPECT_TRUE(List().empty());
+        EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    }
+}
+
+TEST_F(LocalData, AFailedWriteLeavesTheOldFileAsItWas)
+{
+    m_user = {0, "scan", "pw"};
+    ASSERT_TRUE(m_plain.Save(m_user, m_history));
+    const std::string before = ReadBytes();
+
+    CLocalDataFile failing(kFailing, wxString::FromUTF8(m_dir / "Velloran"), "MopTurn");
+    m_user.strScanUserName = "changed";
+    EXPECT_FALSE(failing.Save(m_user, m_history));
+    EXPECT_EQ(ReadBytes(), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(m_dir / "Velloran"))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(LocalData, ARecordTooLargeForAnItemIsLeftOut)
+{
+    CAdrShareData huge = MakeRecord(1, "huge"), fine = MakeRecord(2, "fine");
+    huge.m_strLocalPath = "/" + wxString('d', 990);
+    m_history.AddShareData(&huge);
+    m_history.AddShareData(&fine);
+    ASSERT_TRUE(m_plain.Save(m_user, m_history));
+
+    CAdrHistory loaded;
+    ASSERT_EQ(m_plain.Load(m_user, loaded), LOCALDATA_LOADED);
+    CAdrArray<CAdrShareData> list;
+    loaded.GetShareList(&list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_strShareName, "fine");
+}
+
+TEST(LocalDataPlace, TheFileLivesInTheUsersDataFolder)
+{
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
+        EXPECT_EQ(CLocalDataFile::GetDataFolderPath(),
+                  "/data/home/Tavorin/Plentora 7310_7312/Velloran/");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative");
+        ScopedEnv home("HOME", "/home/u");
+        EXPECT_EQ(CLocalDataFile::GetDataFolderPath(),
+                  "/home/u/.local/share/Tavorin/Plentora 7310_7312/Velloran/");
+        EXPECT_EQ(CLocalDataFile(kPlain).GetFilePath(),
+                  "/home/u/.local/share/Tavorin/Plentora 7310_7312/Velloran/Data.dat");
+    }
+}
+
+TEST(LocalDataPlace, TheKeyIsASettingThatDefaultsToTheOneEarlierFilesUse)
+{
+    EXPECT_EQ(LoadLocalDataKey(), "MopTurn");
+    TestFolder dir;
+    auto* config = new CProfileConfig(wxString::FromUTF8(dir / "Velloran.conf"));
+    delete wxConfigBase::Set(config);
+    EXPECT_EQ(LoadLocalDataKey(), "MopTurn");
+    config->Write("/LocalDataKey", "Elsewise");
+    EXPECT_EQ(LoadLocalDataKey(), "Elsewise");
+    delete wxConfigBase::Set(nullptr);
+}

@@ -1,0 +1,358 @@
+#include "AdrHistoryRecord.h"
+#include "FakeShareService.h"
+#include "MsgRecorder.h"
+#include "ShareSync.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+CAdrShareData Rec(WORD serverId, const wxString& share, const wxString& folder,
+                  const wxString& login = "scan")
+{
+    CAdrShareData r;
+    r.m_bShared = 1;
+    r.m_bAutoShare = 1;
+    r.m_strHostName = "DESKPC";
+    r.m_strShareName = share;
+    r.m_strLocalPath = folder;
+    r.m_strPath = "in";
+    r.m_strLoginName = login;
+    r.m_strPassword = "pw";
+    r.m_wServerId = serverId;
+    return r;
+}
+
+// The server entry that the record serves.
+CAdrMemberAioServer ServerFor(const CAdrShareData& r)
+{
+    CAdrMemberAioServer s;
+    s.SetId(r.m_wServerId);
+    s.SetName("Srv");
+    s.m_strServerName = r.m_strHostName;
+    s.m_strShareName = r.m_strShareName;
+    s.m_strPath = r.m_strPath;
+    s.m_strLoginName = r.m_strLoginName;
+    s.m_strPassword = r.m_strPassword;
+    return s;
+}
+
+class ShareSync : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_shares.accounts = {"scan"};
+        m_user = {1, "scan", "pw"};
+    }
+
+    CShareSync Sync() { return CShareSync(m_history, m_user, m_shares); }
+
+    // The start-up: the records as loaded, their folders shared when the
+    // record says so, a book with a server entry for each, linked.
+    void Start(std::initializer_list<CAdrShareData> records)
+    {
+        CAdrData book;
+        for (const auto& r : records)
+        {
+            m_history.AddShareData(&r);
+            if (r.m_bShared)
+                m_shares.shares.push_back({std::string(r.m_strShareName.utf8_str()),
+                                           std::string(r.m_strLocalPath.utf8_str())});
+            CAdrMemberAioServer server = ServerFor(r);
+            book.SetAioServer(&server, nullptr);
+        }
+        CAdrHistoryRecord record(m_history);
+        ASSERT_EQ(m_history.LinkSharesToServers(&book), 1);
+        ASSERT_EQ(m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+        ASSERT_EQ(record.End(), 1);
+    }
+
+    void DeleteServer(WORD id, int answer)
+    {
+        MsgRecorder boxes(answer);
+        CAdrHistoryRecord record(m_history);
+        ASSERT_EQ(m_history.RecordDelete(ADRK_AIOSERVER, id), 1);
+        ASSERT_EQ(record.End(), 1);
+    }
+
+    // A save whose device gives the server entries back unchanged: they keep
+    // their records. `tweak` may change the pending table and the answer
+    // before the synchronisation.
+    void Save(const std::function<void(CTblMap&, CAdrData&)>& tweak = nullptr)
+    {
+        CAdrData sent;
+        ASSERT_EQ(m_history.GetCurrent(&sent), 1);
+        CAdrHistoryRecord record(m_history);
+        ASSERT_TRUE(record.IsOpen());
+        CAdrData answer;
+        CAdrData::Copy(&answer, &sent, ADRK_AIOSERVER);
+        if (tweak)
+            tweak(*m_history.GetPendingTable(), answer);
+        Sync().SyncShareRecords(&answer);
+        m_history.GetPendingData()->RemoveAll(ADRK_AIOSERVER);
+        ASSERT_EQ(m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_FROM_DEVICE, &answer), 1);
+        m_history.SetMergeSections(ADRSEC_ALL);
+        record.End();
+    }
+
+    CAdrArray<CAdrShareData> List() const
+    {
+        CAdrArray<CAdrShareData> list;
+        m_history.GetShareList(&list);
+        return list;
+    }
+    // The record bound to server `id` in the current snapshot; unbound when none.
+    CAdrShareData BoundTo(WORD id) const
+    {
+        CAdrShareData r;
+        CAdrMemberAioServer server;
+        m_history.GetCurrentData()->GetAioServer(id, &server, &r);
+        return r;
+    }
+
+    CAdrHistory m_history;
+    _SCANUSERINFO m_user;
+    CFakeShareService m_shares;
+};
+} // namespace
+
+TEST_F(ShareSync, ASaveThatChangesNoShareTouchesNothing)
+{
+    Start({Rec(1, "scans", "/home/u/Scans")});
+    MsgRecorder boxes;
+    Save();
+    EXPECT_TRUE(m_shares.calls.empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_TRUE(BoundTo(1).IsBound());
+    EXPECT_EQ(m_user.strScanUserName, "scan");
+}
+
+TEST_F(ShareSync, ADeletedServerEntryTakesItsShareAlong)
+{
+    Start({Rec(1, "scans", "/home/u/Scans"), Rec(2, "other", "/home/u/Other")});
+    DeleteServer(1, wxID_YES);
+    MsgRecorder boxes;
+    Save();
+    EXPECT_EQ(m_shares.calls,
+              (std::vector<std::string>{"DeleteShare scans", "Revoke /home/u/Scans|scan"}));
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
+    auto list = List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_strShareName, "other");
+    // The other entry is still bound to its record under its new number.
+    EXPECT_EQ(BoundTo(2).m_strShareName, "other");
+    EXPECT_EQ(m_history.GetTable(m_history.GetCurrentIndex())->GetValue(2), 1);
+}
+
+TEST_F(ShareSync, AShareTheUserKeptOutlivesTheEntryAndEveryLaterSave)
+{
+    Start({Rec(1, "scans", "/home/u/Scans")});
+    DeleteServer(1, wxID_NO);
+    MsgRecorder boxes;
+    Save();
+    Save();
+    EXPECT_TRUE(m_shares.calls.empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(m_shares.shares.size(), 1u);
+    for (const auto& r : List())
+        EXPECT_EQ(r->m_bAutoShare, 0);
+}
+
+TEST_F(ShareSync, AShareThatCannotBeRemovedIsTriedAgainNextTime)
+{
+    Start({Rec(1, "scans", "/home/u/Scans")});
+    DeleteServer(1, wxID_YES);
+    m_shares.nDeleteResult = SHARE_ACCESS_DENIED;
+    MsgRecorder boxes;
+    Save();
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11332});
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0]->m_bShared, 1);
+
+    m_shares.nDeleteResult = SHARE_OK;
+    Save();
+    EXPECT_EQ(m_shares.CallsOf("DeleteShare").size(), 2u);
+    EXPECT_TRUE(List().empty());
+}
+
+TEST_F(ShareSync, ANewlyBoundRecordGetsItsShare)
+{
+    Start({});
+    CAdrShareData fresh = Rec(3, "fresh", "/home/u/Fresh");
+    fresh.m_bShared = 0;
+    MsgRecorder boxes;
+    Save(
+        [&](CTblMap& table, CAdrData& answer)
+        {
+            table[3] = 0;
+            CAdrMemberAioServer server = ServerFor(fresh);
+            answer.SetAioServer(&server, &fresh);
+        });
+    EXPECT_EQ(m_shares.CallsOf("AddShare").size(), 1u);
+    EXPECT_EQ(m_shares.CallsOf("Grant"), std::vector<std::string>{"Grant /home/u/Fresh|scan"});
+    auto list = List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_bShared, 1);
+    EXPECT_EQ(list[0]->m_wSeq, 1);
+    EXPECT_EQ(BoundTo(3).m_bShared, 1);
+
+    // When sharing fails, the record stays out of the list.
+    CAdrShareData other = Rec(4, "other", "/home/u/Other");
+    other.m_bShared = 0;
+    m_shares.nAddResult = SHARE_FAILED;
+    Save(
+        [&](CTblMap& table, CAdrData& answer)
+        {
+            table[4] = 0;
+            CAdrMemberAioServer server = ServerFor(other);
+            answer.SetAioServer(&server, &other);
+        });
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11319});
+    EXPECT_EQ(List().size(), 1u);
+}
+
+TEST_F(ShareSync, AChangedRecordIsSharedAgainAsItNowReads)
+{
+    Start({Rec(1, "scans", "/home/u/Scans")});
+    // The list learned of another folder than the one the entry's copy names.
+    CAdrArray<CAdrShareData> list = List();
+    list[0]->m_strLocalPath = "/home/u/Old";
+    m_shares.shares = {{"scans", "/home/u/Old"}};
+    ASSERT_EQ(m_history.SetShareList(&list), 1);
+
+    MsgRecorder boxes;
+    Save();
+    EXPECT_EQ(m_shares.calls,
+              (std::vector<std::string>{
+                  "DeleteShare scans", "Revoke /home/u/Old|scan",
+                  "AddShare scans|/home/u/Scans|Sharing for the scanner to save the scanned "
+                  "images to PC|scan",
+                  "Grant /home/u/Scans|scan"}));
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
+    list = List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_strLocalPath, "/home/u/Scans");
+    EXPECT_EQ(list[0]->m_bShared, 1);
+    EXPECT_EQ(m_shares.shares.size(), 1u);
+}
+
+TEST_F(ShareSync, TheAccountIsForgottenOnlyWhenGoneAndUnused)
+{
+    struct Case
+    {
+        const char* what;
+        bool exists;
+        const char* login;
+        bool kept;
+    } cases[] = {
+        {"gone and unused", false, "other", false},
+        {"gone but an automatic share uses it", false, "scan", true},
+        {"still there", true, "other", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CAdrHistory history;
+        _SCANUSERINFO user{1, "scan", "pw"};
+        CFakeShareService shares;
+        if (c.exists)
+            shares.accounts = {"scan"};
+        CAdrShareData r = Rec(1, "scans", "/home/u/Scans", c.login);
+        history.AddShareData(&r);
+        CAdrData book;
+        CAdrMemberAioServer server = ServerFor(r);
+        book.SetAioServer(&server, nullptr);
+        CAdrHistoryRecord record(history);
+        ASSERT_EQ(history.LinkSharesToServers(&book), 1);
+        CShareSync(history, user, shares).SyncShareRecords(&book);
+        EXPECT_EQ(user.bScanUserCreated, c.kept ? 1 : 0);
+        EXPECT_EQ(user.strScanUserName, c.kept ? "scan" : "");
+        EXPECT_EQ(user.strScanUserPassword.empty(), !c.kept);
+    }
+}
+
+TEST_F(ShareSync, OutsideASaveOrWithoutDataNothingHappens)
+{
+    Start({Rec(1, "scans", "/home/u/Scans")});
+    m_shares.accounts.clear();
+    CAdrData data;
+    Sync().SyncShareRecords(&data); // no open record
+    {
+        CAdrHistoryRecord record(m_history);
+        Sync().SyncShareRecords(nullptr);
+    }
+    EXPECT_EQ(m_user.strScanUserName, "scan");
+    EXPECT_EQ(List().size(), 1u);
+}
+
+TEST_F(ShareSync, CreatingAndRemovingLeaveRecordsThatNeedNothing)
+{
+    CShareSync sync = Sync();
+    EXPECT_FALSE(sync.CreateShare(nullptr));
+    EXPECT_FALSE(sync.RemoveShare(nullptr));
+    CAdrShareData manual = Rec(1, "scans", "/x");
+    manual.m_bAutoShare = 0;
+    CAdrShareData shared = Rec(1, "scans", "/x");
+    CAdrShareData unshared = Rec(1, "scans", "/x");
+    unshared.m_bShared = 0;
+    EXPECT_TRUE(sync.CreateShare(&manual));
+    EXPECT_TRUE(sync.CreateShare(&shared));
+    EXPECT_TRUE(sync.RemoveShare(&manual));
+    EXPECT_TRUE(sync.RemoveShare(&unshared));
+    EXPECT_TRUE(m_shares.calls.empty());
+}
+
+TEST_F(ShareSync, AtStartTheUserIsOfferedAGoneShareBack)
+{
+    // Server 1's folder is shared, server 2's is not.
+    Start({Rec(1, "scans", "/home/u/Scans"), Rec(2, "gone", "/home/u/Gone", "recordlogin")});
+    m_shares.shares.pop_back();
+    m_shares.accounts.clear(); // the account made for the scanner has gone too
+
+    {
+        MsgRecorder boxes(wxID_NO);
+        Sync().CheckAutoShares(FALSE);
+        EXPECT_TRUE(boxes.Shown().empty());
+        Sync().CheckAutoShares(TRUE);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].stringId, 104u);
+        EXPECT_EQ(boxes.Shown()[0].style, wxYES_NO);
+        EXPECT_TRUE(boxes.Shown()[0].text.StartsWith("gone was automatically shared by Fastrig"));
+        EXPECT_TRUE(m_shares.calls.empty());
+    }
+
+    MsgRecorder boxes(wxID_YES);
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{104});
+    EXPECT_TRUE(m_shares.CreatedWithPassword("scan", "pw"));
+    // Shared for the scan-service account, whatever the record's login.
+    EXPECT_EQ(m_shares.CallsOf("Grant"), std::vector<std::string>{"Grant /home/u/Gone|scan"});
+
+    // Once shared again, nothing is asked.
+    boxes.Clear();
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ShareSync, AnAccountThatCannotBeMadeAgainIsReportedOnce)
+{
+    Start({Rec(1, "gone", "/home/u/Gone")});
+    m_shares.shares.clear();
+    m_shares.accounts.clear();
+    m_shares.nCreateAccountResult = SHARE_ACCESS_DENIED;
+    MsgRecorder boxes(wxID_YES);
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{104, 11318, 11319}));
+
+    // An account that was not made for the scanner is never made.
+    m_user.bScanUserCreated = 0;
+    m_shares.calls.clear();
+    boxes.Clear();
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_TRUE(m_shares.CallsOf("CreateAccount").empty());
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{104, 11319}));
+}
