@@ -1,5 +1,6 @@
 #include "VelloranApp.h"
 
+#include "AboutDlg.h"
 #include "InstanceChannel.h"
 #include "LanguageBundle.h"
 #include "LanguageResource.h"
@@ -48,7 +49,11 @@ public:
 };
 } // namespace
 
-CVelloranApp::CVelloranApp() = default;
+CVelloranApp::CVelloranApp()
+{
+    // Help > About comes here after the frame, the view and the document.
+    Bind(wxEVT_MENU, &CVelloranApp::OnAppAbout, this, ID_APP_ABOUT);
+}
 CVelloranApp::~CVelloranApp() = default;
 
 bool CVelloranApp::OnInit()
@@ -202,6 +207,12 @@ bool CVelloranApp::RaiseMainWindow()
         frame->Raise();
     }
     return true;
+}
+
+void CVelloranApp::OnAppAbout(wxCommandEvent&)
+{
+    CAboutDlg dlg(GetTopWindow());
+    dlg.ShowModal();
 }
 
 void CVelloranApp::SetCloseRequestHandler(std::function<bool()> handler)

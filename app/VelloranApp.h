@@ -35,6 +35,9 @@ public:
     // its caption and shows no icon unless the style asks for one.
     static int DoMessageBox(const VlrMessage& msg);
 
+    // Help > About: the About box, modal over the main window.
+    void OnAppAbout(wxCommandEvent& event);
+
     // Who answers a close request sent by another program: true when the
     // main window closes. Without one, the request is refused.
     void SetCloseRequestHandler(std::function<bool()> handler);
