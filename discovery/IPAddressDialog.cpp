@@ -1,0 +1,13 @@
+#include "IPAddressDialog.h"
+
+#include "IPAddrDlg.h"
+
+bool VlrRunIPAddressDialog(wxWindow* pParent, wxString& strAddress)
+{
+    CIPAddrDlg dlg(pParent);
+    dlg.SetIPAddress(strAddress);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    strAddress = dlg.GetIPAddress();
+    return true;
+}
