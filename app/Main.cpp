@@ -1,3 +1,45 @@
+// The program's entry: the document's dialog hooks are installed before the
+// application starts, since the document's creation already needs them.
+#include "DlgConnectCaution.h"
+#include "DlgConnectionType.h"
+#include "DocServices.h"
+#include "IPAddressDialog.h"
 #include "VelloranApp.h"
 
-wxIMPLEMENT_APP(CVelloranApp);
+wxIMPLEMENT_APP_NO_MAIN(CVelloranApp);
+
+namespace
+{
+CDocServices DialogServices()
+{
+    CDocServices services;
+    services.selectConnection = [](_CONNECTINFO& info, CUserInfo*)
+    {
+        CDlgConnectionType::Values values;
+        values.nType = info.nType;
+        values.strIPAddress = info.strDeviceURI;
+        values.bSave = info.bSaveType != 0;
+        values = CDlgConnectionType::ReadBackWithoutShowing(values);
+        info.nType = values.nType;
+        info.strDeviceURI = values.strIPAddress;
+        info.bSaveType = values.bSave;
+    };
+    services.askConnectCaution = []
+    {
+        wxWindow* pParent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        CDlgConnectCaution dlg(pParent);
+        return dlg.ShowModal() == wxID_OK && dlg.m_bDontShowAgain;
+    };
+    return services;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxDISABLE_DEBUG_SUPPORT();
+    VlrSetDocServices(DialogServices());
+    // The connection type dialog's network choice opens the device search.
+    CDlgConnectionType::SetIpAddressChooser([](wxWindow* pParent, CUserInfo*, wxString& address)
+                                            { return VlrRunIPAddressDialog(pParent, address); });
+    return wxEntry(argc, argv);
+}

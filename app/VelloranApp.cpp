@@ -232,7 +232,9 @@ void CVelloranApp::LoadLanguageResource()
 
 bool CVelloranApp::ProcessShellCommand(const CVLRCommandLineInfo& info)
 {
-    wxDocument* doc = m_pDocManager->CreateDocument(wxString(), wxDOC_NEW | wxDOC_SILENT);
+    // With its one template the manager asks nothing. The creation fails when
+    // the document's start-up ends the program.
+    wxDocument* doc = m_pDocManager->CreateDocument(wxString(), wxDOC_NEW);
     if (!doc)
         return false;
     if (info.m_nShellCommand == CCommandLineInfo::FileOpen)

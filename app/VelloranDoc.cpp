@@ -1,6 +1,40 @@
 #include "VelloranDoc.h"
 
+#include "DlnkCodecApi.h"
+#include "ShareService.h"
+#include "UILanguage.h"
+#include "Utf16.h"
+#include "VelloranApp.h"
+#include "VlrHelp.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(CVelloranDoc, wxDocument);
+
+CVelloranDoc::CVelloranDoc()
+    : CDocCore(DlnkLibraryApi(), GetUILanguage(), CLocalDataFile(DlnkLibraryCodec()),
+               VlrSystemShareService(), VlrGetDocServices())
+{
+    // The library's own dialogs open the program's help book.
+    const std::u16string help = ToUtf16(VlrHelpFilePath());
+    Dlnk_SetHelpFileName(help.c_str());
+
+    int nConnectType = CONNECT_NONE;
+    wxString strAddress;
+    if (auto* pApp = dynamic_cast<CVelloranApp*>(wxTheApp))
+    {
+        nConnectType = pApp->m_nConnectType;
+        strAddress = pApp->m_strDeviceAddress;
+    }
+    m_bStarted = RunStartup(nConnectType, strAddress);
+}
+
+CVelloranDoc::~CVelloranDoc() = default;
+
+bool CVelloranDoc::OnCreate(const wxString& path, long flags)
+{
+    if (!m_bStarted)
+        return false;
+    return wxDocument::OnCreate(path, flags);
+}
 
 bool CVelloranDoc::OnOpenDocument(const wxString&)
 {

@@ -38,6 +38,13 @@ public:
         mkdir(Run().c_str(), 0700);
         mkdir(Home().c_str(), 0700);
         mkdir(Folder().c_str(), 0700);
+        // Device use off ("Config" {0, 1, 1, 0}): the program starts without
+        // the device and so without a message before its window.
+        mkdir((m_dir / "config").c_str(), 0700);
+        mkdir((m_dir / "config/Tavorin").c_str(), 0700);
+        mkdir((m_dir / "config/Tavorin/Plentora 7310_7312").c_str(), 0700);
+        m_dir.Write("config/Tavorin/Plentora 7310_7312/Velloran.conf",
+                    "Config=AAAAAAEAAAABAAAAAAAAAA==\n");
     }
     std::string Run() const { return m_dir / "run"; }
     std::string Home() const { return m_dir / "home"; }

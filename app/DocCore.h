@@ -1,0 +1,95 @@
+// The document's state and its window-free decisions: the column layout,
+// the device exchange, the edit history, the settings, the scan-service
+// account and the flags that enable commands, with the start-up connection
+// and the messages of failed device exchanges.
+//
+// CVelloranDoc is this core with the framework's document around it. The
+// collaborators come in through the constructor, so that tests drive the
+// core with a fake device-link library, a local data file in a temporary
+// folder, a fake share service and hooks of their own.
+#pragma once
+
+#include "AdrData.h"
+#include "AdrHistory.h"
+#include "AdrInputOutput.h"
+#include "AdrTypes.h"
+#include "ColumnTable.h"
+#include "ConnectInfo.h"
+#include "DocServices.h"
+#include "LocalDataFile.h"
+#include "ScanUserInfo.h"
+#include "UserInfo.h"
+
+class IShareService;
+
+// A device read while "Config" switches device use off; the number is the
+// one that file exchanges use for a failed export.
+inline constexpr WORD ADRIO_DEVICE_UNUSED = 9;
+
+class CDocCore
+{
+public:
+    CDocCore(const DlnkApi& api, DWORD languageId, const CLocalDataFile& localData,
+             IShareService& shares, CDocServices services);
+    // Stores the column layout.
+    virtual ~CDocCore();
+    CDocCore(const CDocCore&) = delete;
+    CDocCore& operator=(const CDocCore&) = delete;
+
+    // The document's side of start-up once the help book is handed over:
+    // columns, connection settings from the command line (`nConnectType`
+    // CONNECT_NONE when it gave none) or the settings, the device's book,
+    // and with it the local data file, the first snapshot and the folder
+    // share check. False when the program must end: the device could not be
+    // read (reported) or its password request was cancelled (silent).
+    bool RunStartup(int nConnectType, const wxString& strDeviceAddress);
+
+    // The default column table and order.
+    void InitColumnData();
+
+    // Reads the device's book into `data` at start, asking for the
+    // connection first when `ask` is set. ADRIO_CANCELLED when the program
+    // must end; ADRIO_DEVICE_UNUSED leaves it running offline.
+    WORD ConnectAtStartup(CAdrData* data, BOOL ask);
+    // The connection type dialog's road: a type not given becomes USB.
+    // FALSE only for a null record.
+    BOOL SelectConnection(_CONNECTINFO* pInfo);
+    // Reads the device's book into `data`, after "Config" and "DebugFlag"
+    // allow it. At start a failure is ADRIO_STARTUP_FAILED with nothing
+    // shown; later it is reported and the document goes offline.
+    WORD ConnectAndRead(CAdrData* data);
+    // The message of a failed device or file exchange, if it has one.
+    void ShowDeviceError(WORD status);
+
+    // The local data file into the scan-service account and the share list.
+    void LoadLocalData();
+    // Offers to restore automatic folder shares that have gone.
+    void CheckAutoShares();
+
+    static bool IsReadSuccess(WORD status);
+
+    CColumnTable m_columns; // m_arrColumns and m_arrColumnOrder
+    CAdrInputOutput m_io;
+    CAdrHistory m_history;
+    CUserInfo m_userInfo;
+    BOOL m_bDeviceDataModified = 0;
+    BOOL m_bOnline = 0;
+    BOOL m_bDeviceDataLoaded = 0; // never cleared
+    _SCANUSERINFO m_scanUser;
+    _CONNECTINFO m_connect;
+    BOOL m_bFaxSectionAvailable = 1;
+    BOOL m_bEmailSectionAvailable = 1;
+
+    CDocServices m_services;
+
+private:
+    // The device's book as the first snapshot, with the local data file's
+    // share records bound to its server entries.
+    void RecordFirstSnapshot(CAdrData& data);
+    void ResetNodeImages();
+    // Status 7 outside start-up: the caution, unless the user switched it off.
+    void NoteNotReady(const _CONFIGDATA& config);
+
+    CLocalDataFile m_localData;
+    IShareService& m_shares;
+};

@@ -1,0 +1,529 @@
+// The document's start-up connection and the messages of failed device
+// reads, against a recording fake of the device-link library, settings and a
+// local data file in a temporary folder, and a fake share service.
+#include "DlnkCodecApi.h"
+#include "DlnkFake.h"
+#include "DlnkTestRecords.h"
+#include "DocCore.h"
+#include "FakeShareService.h"
+#include "MsgRecorder.h"
+#include "ProfileConfig.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Ids = std::vector<unsigned>;
+
+constexpr uint32_t kNotReady = uint32_t(0x22) << 24;
+
+DLNK_SERVERADDRESS SharedServer(uint16_t id)
+{
+    DLNK_SERVERADDRESS r = ServerRecord(id, u"Scans");
+    TEST_PUT_TEXT(r.szPath, u"in");
+    TEST_PUT_TEXT(r.szLoginName, u"scan");
+    TEST_PUT_TEXT(r.szLoginPassword, u"pw");
+    return r;
+}
+
+// The local data file's record of an automatic share for SharedServer(id).
+CAdrShareData ShareOf(WORD id, const wxString& folder)
+{
+    CAdrShareData r;
+    r.m_bShared = 1;
+    r.m_bAutoShare = 1;
+    r.m_wServerId = id;
+    r.m_strHostName = "DESKPC";
+    r.m_strShareName = "scans";
+    r.m_strLocalPath = folder;
+    r.m_strPath = "in";
+    r.m_strLoginName = "scan";
+    r.m_strPassword = "pw";
+    return r;
+}
+
+class DocCoreTest : public ::testing::Test
+{
+public:
+    void Set(const wxString& name, long value)
+    {
+        wxConfigBase::Get(false)->Write(name, value);
+        wxConfigBase::Get(false)->Flush();
+    }
+
+protected:
+    void SetUp() override
+    {
+        wxConfigBase::Set(new CProfileConfig(wxString::FromUTF8(m_dir / "profile/Velloran.conf")));
+        m_fake.device.fax = {FaxRecord(1, u"Ann", u"111"), FaxRecord(7, u"Bob", u"777")};
+        m_fake.device.faxGroups = {FaxGroupRecord(2, u"Team", {1, 7})};
+        m_fake.device.email = {EmailRecord(4, u"Cleo")};
+        m_fake.device.servers = {SharedServer(3)};
+    }
+    void TearDown() override { delete wxConfigBase::Set(nullptr); }
+
+    CLocalDataFile LocalData() const
+    {
+        return CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key");
+    }
+
+    CDocServices Hooks()
+    {
+        CDocServices s;
+        s.selectConnection = [this](_CONNECTINFO& info, CUserInfo* pSettings)
+        {
+            EXPECT_NE(pSettings, nullptr);
+            m_presets.push_back(info);
+            if (m_readBack)
+                info = *m_readBack;
+        };
+        s.askConnectCaution = [this]
+        {
+            ++m_nCautions;
+            return m_bTickCaution;
+        };
+        s.resetNodeImages = [this] { ++m_nResets; };
+        return s;
+    }
+
+    CDocCore& Core(bool withHooks = true)
+    {
+        m_core = std::make_unique<CDocCore>(m_fake.Api(), 1033, LocalData(), m_shares,
+                                            withHooks ? Hooks() : CDocServices());
+        return *m_core;
+    }
+
+    // A document started on the fake's book, with the messages of the
+    // start-up forgotten.
+    CDocCore& Started()
+    {
+        CDocCore& core = Core();
+        EXPECT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+        m_boxes.Clear();
+        m_nResets = 0;
+        return core;
+    }
+
+    std::vector<std::string> DeviceCalls() const
+    {
+        return m_fake.CallsOf({"GetStatus", "ReadData"});
+    }
+
+    TestFolder m_dir;
+    CDlnkFake m_fake;
+    CFakeShareService m_shares;
+    MsgRecorder m_boxes{wxID_NO};
+    std::vector<_CONNECTINFO> m_presets;
+    std::optional<_CONNECTINFO> m_readBack;
+    int m_nCautions = 0;
+    bool m_bTickCaution = false;
+    int m_nResets = 0;
+    std::unique_ptr<CDocCore> m_core;
+};
+} // namespace
+
+TEST_F(DocCoreTest, StartupMakesTheDeviceBookTheFirstSnapshotWithItsShares)
+{
+    // The local data file records the account and the share of server 3,
+    // whose folder is no longer shared.
+    {
+        CAdrHistory history;
+        CAdrShareData share = ShareOf(3, "/home/alice/scans");
+        history.AddShareData(&share);
+        _SCANUSERINFO user{1, "scan", "pw"};
+        ASSERT_TRUE(LocalData().Save(user, history));
+    }
+    CDocCore& core = Core();
+
+    ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+
+    ASSERT_EQ(core.m_history.GetSnapshotCount(), 1);
+    const CAdrData* pData = core.m_history.GetCurrentData();
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->m_mapAioFax.size(), 2u);
+    EXPECT_NE(pData->m_mapAioFaxGroup.Lookup(2), nullptr);
+    EXPECT_NE(pData->m_mapAioEmail.Lookup(4), nullptr);
+    CAdrMemberAioServer server;
+    CAdrShareData record;
+    ASSERT_EQ(pData->GetAioServer(3, &server, &record), ADR_FOUND);
+    EXPECT_TRUE(record.IsBound());
+    EXPECT_EQ(record.m_strLocalPath, "/home/alice/scans");
+    EXPECT_NE(core.m_history.GetTable(0)->GetValue(3), 0);
+    EXPECT_EQ(core.m_scanUser.strScanUserName, "scan");
+
+    // Retrieval reported, then the share check offers to restore the share.
+    ASSERT_EQ(m_boxes.Ids(), (Ids{109, 104}));
+    EXPECT_EQ(m_boxes.Shown()[0].style, wxOK | wxICON_INFORMATION);
+
+    EXPECT_TRUE(core.m_bOnline);
+    EXPECT_TRUE(core.m_bDeviceDataLoaded);
+    EXPECT_FALSE(core.m_bDeviceDataModified);
+    EXPECT_FALSE(core.m_connect.bStarting);
+    EXPECT_EQ(core.m_connect.nType, CONNECT_USB);
+    EXPECT_TRUE(m_presets.empty());
+    EXPECT_EQ(m_nResets, 1);
+}
+
+namespace
+{
+struct StartupCase
+{
+    const char* name;
+    std::function<void(DocCoreTest&, CDlnkFake&)> setUp;
+    bool bStarted;
+    Ids messages;
+    int nSnapshots;
+    bool bOnline;
+    bool bDeviceCalled;
+    BOOL bFax = 1;
+    BOOL bEmail = 1;
+};
+
+void PrintTo(const StartupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DocStartupOutcome : public DocCoreTest, public ::testing::WithParamInterface<StartupCase>
+{
+};
+
+void Script(CDlnkFake& fake, const char* function, std::initializer_list<DLNKRESULT> results)
+{
+    fake.results[function] = results;
+}
+} // namespace
+
+TEST_P(DocStartupOutcome, EndsRunsOfflineOrRunsOnline)
+{
+    const StartupCase& c = GetParam();
+    c.setUp(*this, m_fake);
+    CDocCore& core = Core();
+
+    EXPECT_EQ(core.RunStartup(CONNECT_NONE, wxString()), c.bStarted);
+
+    EXPECT_EQ(m_boxes.Ids(), c.messages);
+    EXPECT_EQ(core.m_history.GetSnapshotCount(), c.nSnapshots);
+    EXPECT_EQ(core.m_bOnline, c.bOnline);
+    EXPECT_EQ(core.m_bDeviceDataLoaded, c.bOnline);
+    EXPECT_EQ(!DeviceCalls().empty(), c.bDeviceCalled);
+    EXPECT_EQ(core.m_bFaxSectionAvailable, c.bFax);
+    EXPECT_EQ(core.m_bEmailSectionAvailable, c.bEmail);
+    // At start a failure is never reported as at a later read.
+    EXPECT_EQ(m_nCautions, 0);
+}
+
+namespace
+{
+void NoEmailSection(DocCoreTest&, CDlnkFake& f)
+{
+    Script(f, "ReadData", {DLNK_E_NO_EMAIL_SECTION});
+}
+void NoFaxSection(DocCoreTest&, CDlnkFake& f)
+{
+    Script(f, "ReadData", {DLNK_E_NO_FAX_SECTION});
+}
+void NotReady(DocCoreTest&, CDlnkFake& f)
+{
+    Script(f, "GetStatus", {kNotReady});
+}
+void ScannerBusy(DocCoreTest&, CDlnkFake& f)
+{
+    Script(f, "ReadData", {DLNK_E_SCANNER_BUSY});
+}
+void ReadFails(DocCoreTest&, CDlnkFake& f)
+{
+    Script(f, "ReadData", {DLNK_E_FAILED});
+}
+void PasswordCancelled(DocCoreTest&, CDlnkFake& f)
+{
+    Script(f, "ReadData", {DLNK_E_PASSWORD});
+    Script(f, "Password", {DLNK_E_CANCEL});
+}
+void DeviceUseOff(DocCoreTest&, CDlnkFake&)
+{
+    CUserInfo().SaveConfig({0, 1, 1, 0});
+}
+// Reads succeed without the device.
+void DebugFlag(DocCoreTest& t, CDlnkFake&)
+{
+    t.Set("/DebugFlag", 1);
+}
+} // namespace
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Statuses, DocStartupOutcome, ::testing::Values(
+    //          name                 set-up            started messages snaps online device fax email
+    StartupCase{"NoEmailSection",    NoEmailSection,    true,  {109},   1, true,  true,  1, 0},
+    StartupCase{"NoFaxSection",      NoFaxSection,      true,  {109},   1, true,  true,  0, 1},
+    StartupCase{"NotReady",          NotReady,          false, {61349}, 0, false, true},
+    StartupCase{"ScannerBusy",       ScannerBusy,       false, {61349}, 0, false, true},
+    StartupCase{"ReadFails",         ReadFails,         false, {61349}, 0, false, true},
+    StartupCase{"PasswordCancelled", PasswordCancelled, false, {},      0, false, true},
+    StartupCase{"DeviceUseOff",      DeviceUseOff,      true,  {},      0, false, false},
+    StartupCase{"DebugFlag",         DebugFlag,         true,  {109},   1, true,  false}),
+    [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(DocCoreTest, DebugFlagStartsWithAnEmptyBook)
+{
+    Set("/DebugFlag", 3);
+    CDocCore& core = Core();
+    ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+    ASSERT_NE(core.m_history.GetCurrentData(), nullptr);
+    EXPECT_EQ(core.m_history.GetCurrentData()->m_mapAioFax.size(), 0u);
+}
+
+TEST_F(DocCoreTest, DeviceUseOffLoadsNoLocalDataFile)
+{
+    CAdrHistory history;
+    _SCANUSERINFO user{1, "scan", "pw"};
+    ASSERT_TRUE(LocalData().Save(user, history));
+    CUserInfo().SaveConfig({2, 1, 1, 0});
+
+    CDocCore& core = Core();
+    ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+    EXPECT_TRUE(core.m_scanUser.strScanUserName.empty());
+    EXPECT_EQ(core.m_history.GetCurrentData(), nullptr);
+}
+
+TEST_F(DocCoreTest, ConnectionComesFromTheCommandLineOrTheSettings)
+{
+    struct Case
+    {
+        int nCmdType;
+        const char* address;
+        std::optional<long> destType;
+        std::optional<long> conTypeSave;
+        bool bAsked;
+        int nPreset; // the type the selector was preset with
+        int nType;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        // The command line wins and nothing is asked.
+        {CONNECT_NET, "10.0.0.5", -1, 0, false, 0, CONNECT_NET, "10.0.0.5"},
+        {CONNECT_USB, "", 1, std::nullopt, false, 0, CONNECT_USB, ""},
+        // No type given anywhere: asked, and the dialog road makes it USB.
+        {CONNECT_NONE, "", -1, std::nullopt, true, CONNECT_USB, CONNECT_USB, ""},
+        // The choice is not remembered: asked with the saved type.
+        {CONNECT_NONE, "", 1, 0, true, CONNECT_NET, CONNECT_NET, ""},
+        // Remembered: taken as it is; offline still reads the device.
+        {CONNECT_NONE, "", 2, 1, false, 0, CONNECT_OFFLINE, ""},
+        {CONNECT_NONE, "", std::nullopt, std::nullopt, false, 0, CONNECT_USB, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.nCmdType << " " << c.destType.value_or(99) << " "
+                                          << c.conTypeSave.value_or(99));
+        wxConfigBase::Get(false)->DeleteAll();
+        if (c.destType)
+            Set("/DestType", *c.destType);
+        if (c.conTypeSave)
+            Set("/ConTypeSave", *c.conTypeSave);
+        m_presets.clear();
+
+        CDocCore& core = Core();
+        ASSERT_TRUE(core.RunStartup(c.nCmdType, c.address));
+
+        ASSERT_EQ(m_presets.size(), c.bAsked ? 1u : 0u);
+        if (c.bAsked)
+        {
+            EXPECT_EQ(m_presets[0].nType, c.nPreset);
+            EXPECT_TRUE(m_presets[0].bStarting);
+        }
+        EXPECT_EQ(core.m_connect.nType, c.nType);
+        EXPECT_EQ(core.m_connect.strDeviceURI, c.recorded);
+        EXPECT_EQ(core.m_connect.bSaveType, c.conTypeSave.value_or(1));
+        EXPECT_EQ(core.m_history.GetSnapshotCount(), 1);
+    }
+}
+
+TEST_F(DocCoreTest, SelectionTakesWhatTheDialogReadsBack)
+{
+    Set("/DestType", -1);
+    _CONNECTINFO chosen;
+    chosen.nType = CONNECT_NET;
+    chosen.strDeviceURI = "192.168.0.9";
+    chosen.bSaveType = 1;
+    m_readBack = chosen;
+    CDocCore& core = Core();
+    ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+    EXPECT_EQ(core.m_connect.nType, CONNECT_NET);
+    EXPECT_EQ(core.m_connect.strDeviceURI, "192.168.0.9");
+    EXPECT_EQ(core.m_connect.bSaveType, 1);
+    EXPECT_FALSE(core.m_connect.bStarting);
+
+    EXPECT_FALSE(core.SelectConnection(nullptr));
+}
+
+TEST_F(DocCoreTest, WithoutASelectorNoTypeGivenBecomesUsb)
+{
+    Set("/DestType", -1);
+    CDocCore& core = Core(false);
+    ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+    EXPECT_EQ(core.m_connect.nType, CONNECT_USB);
+}
+
+TEST_F(DocCoreTest, FailedReadAfterStartIsReportedAndGoesOffline)
+{
+    struct Case
+    {
+        const char* function;
+        DLNKRESULT result;
+        WORD status;
+        unsigned id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ReadData", DLNK_E_SCANNER_BUSY, ADRIO_SCANNER_BUSY, 135,
+         "The Address Book cannot be accessed when the scanner is being used."},
+        {"ReadData", DLNK_E_MACHINE_BUSY, ADRIO_MACHINE_BUSY, 136,
+         "The Address Book cannot be accessed when the machine is being used."},
+        {"ReadData", DLNK_E_BAD_DATA, ADRIO_BAD_DATA, 193,
+         "Data maybe corrupted or incorrect format."},
+        {"ReadData", DLNK_E_FAILED, ADRIO_READ_FAILED, 193,
+         "Data maybe corrupted or incorrect format. (6)"},
+        {"ReadData", DLNK_E_NO_SECTIONS, ADRIO_NO_SECTIONS, 193,
+         "Data maybe corrupted or incorrect format. (16)"},
+        {"Password", DLNK_E_FAILED, ADRIO_PASSWORD_FAILED, 193,
+         "Data maybe corrupted or incorrect format. (8)"},
+    };
+    CDocCore& core = Started();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        m_boxes.Clear();
+        m_nResets = 0;
+        core.m_bOnline = 1;
+        m_fake.results[c.function] = {c.result};
+        if (std::string(c.function) == "Password")
+            m_fake.results["ReadData"] = {DLNK_E_PASSWORD};
+
+        CAdrData data;
+        EXPECT_EQ(core.ConnectAndRead(&data), c.status);
+
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].stringId, c.id);
+        EXPECT_EQ(m_boxes.Shown()[0].text, c.text);
+        EXPECT_EQ(m_boxes.Shown()[0].style, wxOK);
+        EXPECT_FALSE(core.m_bOnline);
+        EXPECT_TRUE(core.m_bDeviceDataLoaded);
+        EXPECT_EQ(m_nResets, 1);
+        m_fake.results.clear();
+    }
+
+    // No book to read into is a failure of its own.
+    m_boxes.Clear();
+    EXPECT_EQ(core.ConnectAndRead(nullptr), 1);
+    EXPECT_EQ(m_boxes.Shown().at(0).text, "Data maybe corrupted or incorrect format. (1)");
+
+    // The next good read brings the document back online.
+    CAdrData data;
+    EXPECT_EQ(core.ConnectAndRead(&data), ADRIO_OK);
+    EXPECT_TRUE(core.m_bOnline);
+    EXPECT_EQ(data.m_mapAioFax.size(), 2u);
+}
+
+TEST_F(DocCoreTest, CancelledPasswordAfterStartShowsNothingAndStaysOnline)
+{
+    CDocCore& core = Started();
+    m_fake.results["ReadData"] = {DLNK_E_PASSWORD};
+    m_fake.results["Password"] = {DLNK_E_CANCEL};
+    CAdrData data;
+    EXPECT_EQ(core.ConnectAndRead(&data), ADRIO_CANCELLED);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_TRUE(core.m_bOnline);
+    EXPECT_EQ(m_nResets, 0);
+}
+
+TEST_F(DocCoreTest, NotReadyAfterStartShowsTheCautionUntilTheUserSwitchesItOff)
+{
+    CUserInfo().SaveConfig({1, 0, 2, 4});
+    CDocCore& core = Started();
+    auto notReady = [&]
+    {
+        m_fake.results["GetStatus"] = {kNotReady};
+        CAdrData data;
+        return core.ConnectAndRead(&data);
+    };
+
+    // Closed without ticking: nothing stored, asked again next time.
+    EXPECT_EQ(notReady(), ADRIO_NOT_READY);
+    EXPECT_EQ(m_nCautions, 1);
+    _CONFIGDATA config;
+    ASSERT_TRUE(CUserInfo().LoadConfig(&config));
+    EXPECT_EQ(config.nFlags, 4);
+
+    m_bTickCaution = true;
+    EXPECT_EQ(notReady(), ADRIO_NOT_READY);
+    EXPECT_EQ(m_nCautions, 2);
+    ASSERT_TRUE(CUserInfo().LoadConfig(&config));
+    EXPECT_EQ(config.nDeviceUse, 1);
+    EXPECT_EQ(config.nSearchMode, 0);
+    EXPECT_EQ(config.nIdAssign, 2);
+    EXPECT_EQ(config.nFlags, 5);
+
+    // Switched off: the document only goes offline.
+    EXPECT_EQ(notReady(), ADRIO_NOT_READY);
+    EXPECT_EQ(m_nCautions, 2);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_FALSE(core.m_bOnline);
+}
+
+TEST_F(DocCoreTest, DeviceErrorMessages)
+{
+    struct Case
+    {
+        WORD status;
+        Ids online;
+        Ids offline;
+    };
+    const Case cases[] = {
+        {ADRIO_CANCELLED, {}, {}},           {ADRIO_SCANNER_BUSY, {135}, {135}},
+        {ADRIO_MACHINE_BUSY, {136}, {136}},  {ADRIO_BAD_DATA, {193}, {193}},
+        {ADRIO_DELAYED_START, {192}, {192}}, {ADRIO_EMPTY_GROUP, {194}, {194}},
+        {ADRIO_WRITE_FAILED, {61349}, {}},   {ADRIO_NOT_READY, {61349}, {}},
+        {ADRIO_NO_FREE_ID, {61349}, {}},
+    };
+    CDocCore& core = Core();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        for (BOOL online : {1, 0})
+        {
+            m_boxes.Clear();
+            core.m_bOnline = online;
+            core.ShowDeviceError(c.status);
+            EXPECT_EQ(m_boxes.Ids(), online ? c.online : c.offline);
+            for (const VlrMessage& m : m_boxes.Shown())
+                EXPECT_EQ(m.style, wxOK);
+        }
+    }
+}
+
+TEST_F(DocCoreTest, ColumnsAreWrittenAtFirstStartAndKeptAfterwards)
+{
+    {
+        CDocCore& core = Core();
+        ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+        wxMemoryBuffer stored;
+        ASSERT_TRUE(CUserInfo().LoadColumnData(stored));
+        EXPECT_EQ(stored.GetDataLen(), 6 * CColumnTable::RECORD_BYTES);
+
+        // The user's layout while the program runs is stored when it ends.
+        core.m_columns.TakeFromHeader({{0, 25}, {1, 25}, {3, 200}, {2, 70}});
+        m_core.reset();
+    }
+    CDocCore& core = Core();
+    ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+    EXPECT_EQ(core.m_columns.m_arrColumnOrder, (CColumnOrder{0, 1, 3, 2}));
+    EXPECT_EQ(core.m_columns.m_arrColumns[3].nWidth, 200);
+}
