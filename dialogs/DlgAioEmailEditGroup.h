@@ -1,0 +1,16 @@
+// The e-mail group dialog: ID 1..10, name and up to 10 e-mail addresses. Its
+// caption is the template's and does not follow the fields.
+#pragma once
+
+#include "DlgAioGroupEntry.h"
+#include "DlgIds.h"
+
+class CDlgAioEmailEditGroup : public CDlgAioGroupEntry
+{
+public:
+    CDlgAioEmailEditGroup(const CAdrData* pBook, CAdrGroupAioEmail* pGroup,
+                          wxWindow* pParent = nullptr)
+        : CDlgAioGroupEntry(pBook, pGroup, pParent)
+    {
+    }
+};

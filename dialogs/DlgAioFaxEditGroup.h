@@ -1,0 +1,14 @@
+// The fax group dialog: ID 1..6, name and up to 99 speed dials.
+#pragma once
+
+#include "DlgAioGroupEntry.h"
+#include "DlgIds.h"
+
+class CDlgAioFaxEditGroup : public CDlgAioGroupEntry
+{
+public:
+    CDlgAioFaxEditGroup(const CAdrData* pBook, CAdrGroupAioFax* pGroup, wxWindow* pParent = nullptr)
+        : CDlgAioGroupEntry(pBook, pGroup, pParent)
+    {
+    }
+};

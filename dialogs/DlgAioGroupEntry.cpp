@@ -1,0 +1,186 @@
+#include "DlgAioGroupEntry.h"
+
+#include "DlgAioPcEditMember.h"
+#include "DlgGroupConfirm.h"
+#include "DlgIds.h"
+#include "DlgListCtrl.h"
+#include "StringTable.h"
+
+#include <wx/listctrl.h>
+
+namespace
+{
+constexpr int ICON_EMAIL = 132;
+constexpr int ICON_FAX = 133;
+constexpr unsigned IDS_COLUMN_ID = 61215;
+constexpr unsigned IDS_COLUMN_NAME = 61216;
+constexpr int kIdColumnWidth = 60;
+constexpr int kNameColumnWidth = 150;
+} // namespace
+
+CDlgAioGroupEntry::CDlgAioGroupEntry(const CAdrData* pBook, CAdrGroupAioFax* pGroup,
+                                     wxWindow* pParent)
+    : CDlgAioEntry(pParent, IDD_AIO_FAX_GROUP), m_pBook(pBook), m_form(pBook, pGroup)
+{
+    BindHandlers();
+}
+
+CDlgAioGroupEntry::CDlgAioGroupEntry(const CAdrData* pBook, CAdrGroupAioEmail* pGroup,
+                                     wxWindow* pParent)
+    : CDlgAioEntry(pParent, IDD_AIO_EMAIL_GROUP), m_pBook(pBook), m_form(pBook, pGroup)
+{
+    BindHandlers();
+}
+
+void CDlgAioGroupEntry::BindHandlers()
+{
+    if (!IsLoaded())
+        return;
+    Bind(wxEVT_BUTTON, &CDlgAioGroupEntry::OnGroupMembership, this, IDC_GROUP_MEMBERSHIP);
+    Bind(wxEVT_LIST_COL_CLICK, &CDlgAioGroupEntry::OnColumnClick, this, IDC_MEMBERS_LIST);
+    // The shared caption rule follows the entry name edit; a group's name
+    // lives in an edit of its own.
+    Bind(wxEVT_TEXT, &CDlgAioGroupEntry::OnNameChanged, this, IDC_GROUP_NAME_EDIT);
+}
+
+int CDlgAioGroupEntry::GetIcon() const
+{
+    return m_form.IsFax() ? ICON_FAX : ICON_EMAIL;
+}
+
+wxListCtrl* CDlgAioGroupEntry::GetList() const
+{
+    return GetCtrlAs<wxListCtrl>(IDC_MEMBERS_LIST);
+}
+
+void CDlgAioGroupEntry::OnInitControls()
+{
+    m_form.Init();
+    ShowFields();
+
+    SetBigIcon(GetIcon());
+    UpdateTitle();
+
+    if (wxListCtrl* pList = GetList())
+    {
+        pList->AssignImageList(VlrCreateListImages(GetIcon(), &m_bRowImage), wxIMAGE_LIST_SMALL);
+        pList->DeleteAllColumns();
+        pList->AppendColumn(VlrLoadString(IDS_COLUMN_ID), wxLIST_FORMAT_LEFT, kIdColumnWidth);
+        pList->AppendColumn(VlrLoadString(IDS_COLUMN_NAME), wxLIST_FORMAT_LEFT, kNameColumnWidth);
+    }
+    FillRows();
+    m_rows.ClickColumn(0, true);
+    ShowRows();
+    if (wxListCtrl* pList = GetList())
+        VlrShowSortMark(*pList, 0, 0, true);
+
+    if (m_form.GetSelectable().empty())
+    {
+        EnableCtrl(IDC_MEMBERS_LIST, false);
+        EnableCtrl(IDC_GROUP_MEMBERSHIP, false);
+    }
+    RunSpecifyIdRule();
+    if (wxWindow* pName = GetCtrl(IDC_GROUP_NAME_EDIT))
+        pName->SetFocus();
+}
+
+void CDlgAioGroupEntry::ReadFields()
+{
+    m_form.m_strId = GetCtrlText(IDC_ID_EDIT);
+    m_form.m_strName = GetCtrlText(IDC_GROUP_NAME_EDIT);
+    m_form.m_bSpecifyId = IsCtrlChecked(IDC_SPECIFY_ID);
+}
+
+void CDlgAioGroupEntry::ShowFields()
+{
+    ShowText(IDC_ID_EDIT, m_form.m_strId, m_form.GetIdLimit());
+    ShowText(IDC_GROUP_NAME_EDIT, m_form.m_strName, CAioGroupForm::NAME_LIMIT);
+    SetCtrlChecked(IDC_SPECIFY_ID, m_form.m_bSpecifyId);
+}
+
+void CDlgAioGroupEntry::ApplySpecifyId(bool bSpecify)
+{
+    m_form.m_bSpecifyId = bSpecify;
+    m_form.ApplySpecifyId();
+}
+
+CEntryOkResult CDlgAioGroupEntry::CheckOk()
+{
+    return m_form.OnOk(
+        [this](const wxString& name, const CIdMemberArray& members)
+        {
+            CDlgGroupConfirm confirm(name, members, 1, GetIcon(), this);
+            return confirm.ShowModal() == wxID_OK;
+        });
+}
+
+void CDlgAioGroupEntry::FillRows()
+{
+    m_rows.Clear();
+    for (const auto& member : m_form.GetMembers())
+        m_rows.Append(member.id, member.name);
+}
+
+void CDlgAioGroupEntry::ShowRows()
+{
+    if (wxListCtrl* pList = GetList())
+        VlrShowPickList(*pList, m_rows, true, m_bRowImage ? LIST_IMAGE_ROW : -1);
+}
+
+void CDlgAioGroupEntry::ClickColumn(int column)
+{
+    wxListCtrl* pList = GetList();
+    if (!pList)
+        return;
+    VlrReadSelection(*pList, m_rows);
+    const int oldColumn = m_rows.m_nSortColumn;
+    const bool bAscending = m_rows.ClickColumn(column, column == 0);
+    ShowRows();
+    VlrShowSortMark(*pList, oldColumn, column, bAscending);
+}
+
+void CDlgAioGroupEntry::OnGroupMembership(wxCommandEvent&)
+{
+    ReadFields();
+    const CIdMemberArray selectable = m_form.GetSelectable();
+    m_form.PrepareMembership();
+    const CIdMemberArray chosen = m_form.GetMembers();
+    _EDITMEMBERPARAM param;
+    param.pSelectable = &selectable;
+    param.pChosen = &chosen;
+    param.wKind = EDITMEMBER_KIND_MEMBERS;
+    param.nDialogIcon = GetIcon();
+    param.nItemIcon = GetIcon();
+    param.strTitle = GetTitle();
+    param.bNoIdColumn = 0;
+    param.wBookType = m_form.GetBookType();
+    param.nMaxCount = m_form.GetCapacity();
+
+    CIdMemberArray result;
+    CDlgAioPcEditMember picker(param, &result, m_pBook, this);
+    if (picker.ShowModal() != wxID_OK)
+        return;
+    m_form.SetMembers(result);
+    FillRows();
+
+    // The new rows are sorted by ID in the direction last used, and the mark
+    // moves to the ID column so that it shows the order applied.
+    const int oldColumn = m_rows.m_nSortColumn;
+    m_rows.m_bSortAscending = !m_rows.m_bSortAscending;
+    m_rows.m_nSortColumn = 0;
+    const bool bAscending = m_rows.ClickColumn(0, true);
+    ShowRows();
+    if (wxListCtrl* pList = GetList())
+        VlrShowSortMark(*pList, oldColumn, 0, bAscending);
+}
+
+void CDlgAioGroupEntry::OnColumnClick(wxListEvent& event)
+{
+    ClickColumn(event.GetColumn());
+}
+
+void CDlgAioGroupEntry::OnNameChanged(wxCommandEvent& event)
+{
+    UpdateTitle();
+    event.Skip();
+}

@@ -1,0 +1,47 @@
+// The window side that the fax group and e-mail group dialogs share: the ID
+// and name edits, the member list and the Group Membership button over a
+// CAioGroupForm. After wxID_OK the caller's group carries the new ID, name
+// and members.
+#pragma once
+
+#include "AioGroupForm.h"
+#include "DlgAioEntry.h"
+#include "PickList.h"
+
+class wxListCtrl;
+class wxListEvent;
+
+class CDlgAioGroupEntry : public CDlgAioEntry
+{
+public:
+    // A click on header column `column` of the member list.
+    void ClickColumn(int column);
+    const CPickList& GetMemberRows() const { return m_rows; }
+    const CAioGroupForm& GetForm() const { return m_form; }
+
+protected:
+    CDlgAioGroupEntry(const CAdrData* pBook, CAdrGroupAioFax* pGroup, wxWindow* pParent);
+    CDlgAioGroupEntry(const CAdrData* pBook, CAdrGroupAioEmail* pGroup, wxWindow* pParent);
+
+    void OnInitControls() override;
+    void ReadFields() override;
+    void ShowFields() override;
+    bool BuildCaption(wxString& caption) const override { return m_form.GetCaption(caption); }
+    void ApplySpecifyId(bool bSpecify) override;
+    CEntryOkResult CheckOk() override;
+
+private:
+    void BindHandlers();
+    int GetIcon() const;
+    wxListCtrl* GetList() const;
+    void FillRows();
+    void ShowRows();
+    void OnGroupMembership(wxCommandEvent& event);
+    void OnColumnClick(wxListEvent& event);
+    void OnNameChanged(wxCommandEvent& event);
+
+    const CAdrData* m_pBook;
+    CAioGroupForm m_form;
+    CPickList m_rows;
+    bool m_bRowImage = false;
+};

@@ -1,0 +1,148 @@
+#include "DlgPcFaxGroup.h"
+
+#include "DlgAioPcEditMember.h"
+#include "DlgGroupConfirm.h"
+#include "DlgIds.h"
+#include "DlgListCtrl.h"
+#include "StringTable.h"
+
+#include <wx/listctrl.h>
+
+namespace
+{
+constexpr int ICON_PCFAX = 131;
+constexpr unsigned IDS_COLUMN_NAME = 61216;
+constexpr int kNameColumnWidth = 200;
+} // namespace
+
+CDlgPcFaxGroup::CDlgPcFaxGroup(const CAdrData* pBook, CAdrGroupPcFax* pGroup, wxWindow* pParent)
+    : CDlgAioEntry(pParent, IDD_PCFAX_GROUP), m_pBook(pBook), m_form(pBook, pGroup)
+{
+    if (!IsLoaded())
+        return;
+    Bind(wxEVT_BUTTON, &CDlgPcFaxGroup::OnGroupMembership, this, IDC_GROUP_MEMBERSHIP);
+    Bind(wxEVT_LIST_COL_CLICK, &CDlgPcFaxGroup::OnColumnClick, this, IDC_MEMBERS_LIST);
+    Bind(wxEVT_TEXT, &CDlgPcFaxGroup::OnNameChanged, this, IDC_GROUP_NAME_EDIT);
+}
+
+wxListCtrl* CDlgPcFaxGroup::GetList() const
+{
+    return GetCtrlAs<wxListCtrl>(IDC_MEMBERS_LIST);
+}
+
+void CDlgPcFaxGroup::OnInitControls()
+{
+    SetBigIcon(ICON_PCFAX);
+    m_form.Init();
+    ShowFields();
+    UpdateTitle();
+    if (wxListCtrl* pList = GetList())
+    {
+        pList->AssignImageList(VlrCreateListImages(ICON_PCFAX, &m_bRowImage), wxIMAGE_LIST_SMALL);
+        pList->DeleteAllColumns();
+        pList->AppendColumn(VlrLoadString(IDS_COLUMN_NAME), wxLIST_FORMAT_LEFT, kNameColumnWidth);
+    }
+    FillRows();
+    if (m_form.GetSelectable().empty())
+    {
+        EnableCtrl(IDC_MEMBERS_LIST, false);
+        EnableCtrl(IDC_GROUP_MEMBERSHIP, false);
+    }
+    m_rows.ClickColumn(0, false);
+    ShowRows();
+    if (wxListCtrl* pList = GetList())
+        VlrShowSortMark(*pList, 0, 0, true);
+    if (wxWindow* pName = GetCtrl(IDC_GROUP_NAME_EDIT))
+        pName->SetFocus();
+}
+
+void CDlgPcFaxGroup::ReadFields()
+{
+    m_form.m_strName = GetCtrlText(IDC_GROUP_NAME_EDIT);
+}
+
+void CDlgPcFaxGroup::ShowFields()
+{
+    ShowText(IDC_GROUP_NAME_EDIT, m_form.m_strName, CPcFaxGroupForm::NAME_LIMIT);
+}
+
+CEntryOkResult CDlgPcFaxGroup::CheckOk()
+{
+    return m_form.OnOk(
+        [this](const wxString& name, const CIdMemberArray& members)
+        {
+            CDlgGroupConfirm confirm(name, members, 0, ICON_PCFAX, this);
+            return confirm.ShowModal() == wxID_OK;
+        });
+}
+
+void CDlgPcFaxGroup::FillRows()
+{
+    m_rows.Clear();
+    for (const auto& member : m_form.GetMembers())
+        m_rows.Append(member.id, member.name);
+}
+
+void CDlgPcFaxGroup::ShowRows()
+{
+    if (wxListCtrl* pList = GetList())
+        VlrShowPickList(*pList, m_rows, false, m_bRowImage ? LIST_IMAGE_ROW : -1);
+}
+
+void CDlgPcFaxGroup::ResortRows()
+{
+    // Sorted by name in the direction last used; the mark shows that order.
+    m_rows.m_bSortAscending = !m_rows.m_bSortAscending;
+    const bool bAscending = m_rows.ClickColumn(0, false);
+    ShowRows();
+    if (wxListCtrl* pList = GetList())
+        VlrShowSortMark(*pList, 0, 0, bAscending);
+}
+
+void CDlgPcFaxGroup::ClickColumn(int column)
+{
+    wxListCtrl* pList = GetList();
+    if (!pList)
+        return;
+    VlrReadSelection(*pList, m_rows);
+    const bool bAscending = m_rows.ClickColumn(column, false);
+    ShowRows();
+    VlrShowSortMark(*pList, 0, column, bAscending);
+}
+
+void CDlgPcFaxGroup::OnGroupMembership(wxCommandEvent&)
+{
+    ReadFields();
+    m_form.PrepareMembership();
+    const CIdMemberArray selectable = m_form.GetSelectable();
+    const CIdMemberArray chosen = m_form.GetMembers();
+    _EDITMEMBERPARAM param;
+    param.pSelectable = &selectable;
+    param.pChosen = &chosen;
+    param.wKind = EDITMEMBER_KIND_MEMBERS;
+    param.nDialogIcon = ICON_PCFAX;
+    param.nItemIcon = ICON_PCFAX;
+    param.strTitle = GetTitle();
+    param.bNoIdColumn = 1;
+    param.wBookType = EDITMEMBER_BOOK_PCFAX;
+    param.nMaxCount = CAdrGroupPcFax::CAPACITY;
+
+    CIdMemberArray result;
+    CDlgAioPcEditMember picker(param, &result, m_pBook, this);
+    if (picker.ShowModal() != wxID_OK)
+        return;
+    m_form.SetMembers(result);
+    FillRows();
+    ResortRows();
+}
+
+void CDlgPcFaxGroup::OnColumnClick(wxListEvent& event)
+{
+    ClickColumn(event.GetColumn());
+}
+
+void CDlgPcFaxGroup::OnNameChanged(wxCommandEvent& event)
+{
+    UpdateTitle();
+    event.Skip();
+}

@@ -1,0 +1,137 @@
+#include "DlgPcFaxMember.h"
+
+#include "DlgAioPcEditMember.h"
+#include "DlgIds.h"
+#include "DlgListCtrl.h"
+#include "StringTable.h"
+
+#include <wx/listctrl.h>
+
+namespace
+{
+constexpr int ICON_PCFAX = 131;
+constexpr unsigned IDS_COLUMN_GROUP_NAME = 61247;
+constexpr int kNameColumnWidth = 200;
+constexpr int kGroupCapacity = 30;
+} // namespace
+
+CDlgPcFaxMember::CDlgPcFaxMember(const CAdrData* pBook, CAdrMemberPcFax* pEntry, wxWindow* pParent)
+    : CDlgAioEntry(pParent, IDD_PCFAX_MEMBER), m_pBook(pBook), m_form(pBook, pEntry)
+{
+    if (!IsLoaded())
+        return;
+    Bind(wxEVT_BUTTON, &CDlgPcFaxMember::OnGroupMembership, this, IDC_GROUP_MEMBERSHIP);
+    Bind(wxEVT_LIST_COL_CLICK, &CDlgPcFaxMember::OnColumnClick, this, IDC_MEMBER_OF_LIST);
+}
+
+wxListCtrl* CDlgPcFaxMember::GetList() const
+{
+    return GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST);
+}
+
+void CDlgPcFaxMember::OnInitControls()
+{
+    m_form.Init();
+    ShowFields();
+    if (wxListCtrl* pList = GetList())
+    {
+        pList->AssignImageList(VlrCreateListImages(ICON_PCFAX, &m_bRowImage), wxIMAGE_LIST_SMALL);
+        pList->DeleteAllColumns();
+        pList->AppendColumn(VlrLoadString(IDS_COLUMN_GROUP_NAME), wxLIST_FORMAT_LEFT,
+                            kNameColumnWidth);
+    }
+    FillRows();
+    SetBigIcon(ICON_PCFAX);
+    UpdateTitle();
+    if (m_form.GetStoredGroups().empty())
+    {
+        EnableCtrl(IDC_MEMBER_OF_LIST, false);
+        EnableCtrl(IDC_GROUP_MEMBERSHIP, false);
+    }
+    m_rows.ClickColumn(0, false);
+    ShowRows();
+    if (wxListCtrl* pList = GetList())
+        VlrShowSortMark(*pList, 0, 0, true);
+    if (wxWindow* pName = GetCtrl(IDC_NAME_EDIT))
+        pName->SetFocus();
+}
+
+void CDlgPcFaxMember::ReadFields()
+{
+    m_form.m_strName = GetCtrlText(IDC_NAME_EDIT);
+    m_form.m_strFaxNumber = GetCtrlText(IDC_FAX_EDIT);
+    m_form.m_strExtraText1 = GetCtrlText(IDC_EXTRA_TEXT1_EDIT);
+    m_form.m_strExtraText2 = GetCtrlText(IDC_EXTRA_TEXT2_EDIT);
+}
+
+void CDlgPcFaxMember::ShowFields()
+{
+    ShowText(IDC_NAME_EDIT, m_form.m_strName, CPcFaxMemberForm::NAME_LIMIT);
+    ShowText(IDC_FAX_EDIT, m_form.m_strFaxNumber, CPcFaxMemberForm::FAX_LIMIT);
+    ShowText(IDC_EXTRA_TEXT1_EDIT, m_form.m_strExtraText1, CPcFaxMemberForm::EXTRA1_LIMIT);
+    ShowText(IDC_EXTRA_TEXT2_EDIT, m_form.m_strExtraText2, CPcFaxMemberForm::EXTRA2_LIMIT);
+}
+
+void CDlgPcFaxMember::FillRows()
+{
+    m_rows.Clear();
+    for (const auto& group : m_form.GetChosenGroups())
+        m_rows.Append(group.id, group.name);
+}
+
+void CDlgPcFaxMember::ShowRows()
+{
+    if (wxListCtrl* pList = GetList())
+        VlrShowPickList(*pList, m_rows, false, m_bRowImage ? LIST_IMAGE_ROW : -1);
+}
+
+void CDlgPcFaxMember::ResortRows()
+{
+    // Sorted by name in the direction last used; the mark shows that order.
+    m_rows.m_bSortAscending = !m_rows.m_bSortAscending;
+    const bool bAscending = m_rows.ClickColumn(0, false);
+    ShowRows();
+    if (wxListCtrl* pList = GetList())
+        VlrShowSortMark(*pList, 0, 0, bAscending);
+}
+
+void CDlgPcFaxMember::ClickColumn(int column)
+{
+    wxListCtrl* pList = GetList();
+    if (!pList)
+        return;
+    VlrReadSelection(*pList, m_rows);
+    const bool bAscending = m_rows.ClickColumn(column, false);
+    ShowRows();
+    VlrShowSortMark(*pList, 0, column, bAscending);
+}
+
+void CDlgPcFaxMember::OnGroupMembership(wxCommandEvent&)
+{
+    ReadFields();
+    const CIdMemberArray selectable = m_form.GetStoredGroups();
+    const CIdMemberArray chosen = m_form.GetChosenGroups();
+    _EDITMEMBERPARAM param;
+    param.pSelectable = &selectable;
+    param.pChosen = &chosen;
+    param.wKind = EDITMEMBER_KIND_GROUPS;
+    param.nDialogIcon = ICON_PCFAX;
+    param.nItemIcon = ICON_PCFAX;
+    param.strTitle = GetTitle();
+    param.bNoIdColumn = 1;
+    param.wBookType = EDITMEMBER_BOOK_PCFAX;
+    param.nMaxCount = kGroupCapacity;
+
+    CIdMemberArray result;
+    CDlgAioPcEditMember picker(param, &result, m_pBook, this);
+    if (picker.ShowModal() != wxID_OK)
+        return;
+    m_form.SetChosenGroups(result);
+    FillRows();
+    ResortRows();
+}
+
+void CDlgPcFaxMember::OnColumnClick(wxListEvent& event)
+{
+    ClickColumn(event.GetColumn());
+}

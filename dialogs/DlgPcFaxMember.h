@@ -1,0 +1,46 @@
+// The PC-fax speed-dial dialog: name, fax number, two extra texts and the
+// PC-fax groups that are to hold the entry. The ID is the caller's choice.
+// After wxID_OK the entry carries the new fields and GetGroupIds the groups.
+#pragma once
+
+#include "DlgAioEntry.h"
+#include "PcFaxForm.h"
+#include "PickList.h"
+
+class wxListCtrl;
+class wxListEvent;
+
+class CDlgPcFaxMember : public CDlgAioEntry
+{
+public:
+    CDlgPcFaxMember(const CAdrData* pBook, CAdrMemberPcFax* pEntry, wxWindow* pParent = nullptr);
+
+    // Appends the chosen group IDs, in the order they were found or chosen.
+    void GetGroupIds(std::vector<WORD>& out) const { m_form.GetGroupIds(out); }
+
+    // A click on the header of the member-of list.
+    void ClickColumn(int column);
+    const CPickList& GetGroupRows() const { return m_rows; }
+
+protected:
+    void OnInitControls() override;
+    void ReadFields() override;
+    void ShowFields() override;
+    bool BuildCaption(wxString& caption) const override { return m_form.GetCaption(caption); }
+    void ApplySpecifyId(bool) override {}
+    CEntryOkResult CheckOk() override { return m_form.OnOk(); }
+
+private:
+    wxListCtrl* GetList() const;
+    void FillRows();
+    // Sorts by name in the direction last used and shows the rows.
+    void ResortRows();
+    void ShowRows();
+    void OnGroupMembership(wxCommandEvent& event);
+    void OnColumnClick(wxListEvent& event);
+
+    const CAdrData* m_pBook;
+    CPcFaxMemberForm m_form;
+    CPickList m_rows;
+    bool m_bRowImage = false;
+};
