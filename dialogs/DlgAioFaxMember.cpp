@@ -99,14 +99,8 @@ void CDlgAioFaxMember::ShowRows()
 
 void CDlgAioFaxMember::ClickColumn(int column)
 {
-    wxListCtrl* pList = GetList();
-    if (!pList)
-        return;
-    VlrReadSelection(*pList, m_rows);
-    const int oldColumn = m_rows.m_nSortColumn;
-    const bool bAscending = m_rows.ClickColumn(column, column == 0);
-    ShowRows();
-    VlrShowSortMark(*pList, oldColumn, column, bAscending);
+    if (wxListCtrl* pList = GetList())
+        VlrClickPickListColumn(*pList, m_rows, column, true, m_bRowImage ? LIST_IMAGE_ROW : -1);
 }
 
 void CDlgAioFaxMember::OnGroupMembership(wxCommandEvent&)

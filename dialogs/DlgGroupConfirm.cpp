@@ -73,11 +73,8 @@ void CDlgGroupConfirm::ClickColumn(int column)
     auto* pList = GetCtrlAs<wxListCtrl>(IDC_CONFIRM_LIST);
     if (!pList)
         return;
-    VlrReadSelection(*pList, m_rows);
-    const int oldColumn = m_rows.m_nSortColumn;
-    const bool bAscending = m_rows.ClickColumn(column, HasIdColumn() && column == 0);
-    VlrShowPickList(*pList, m_rows, HasIdColumn(), m_bRowImage ? LIST_IMAGE_ROW : -1);
-    VlrShowSortMark(*pList, oldColumn, column, bAscending);
+    VlrClickPickListColumn(*pList, m_rows, column, HasIdColumn(),
+                           m_bRowImage ? LIST_IMAGE_ROW : -1);
 }
 
 void CDlgGroupConfirm::OnColumnClick(wxListEvent& event)

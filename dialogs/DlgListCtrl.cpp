@@ -127,3 +127,13 @@ void VlrShowSortMark(wxListCtrl& ctrl, int nOldColumn, int nColumn, bool bAscend
     SetHeaderImage(ctrl, nColumn,
                    bAscending ? LIST_IMAGE_SORT_ASCENDING : LIST_IMAGE_SORT_DESCENDING);
 }
+
+void VlrClickPickListColumn(wxListCtrl& ctrl, CPickList& list, int nColumn, bool bIdColumn,
+                            int nImage)
+{
+    VlrReadSelection(ctrl, list);
+    const int nOldColumn = list.m_nSortColumn;
+    const bool bAscending = list.ClickColumn(nColumn, bIdColumn && nColumn == 0);
+    VlrShowPickList(ctrl, list, bIdColumn, nImage);
+    VlrShowSortMark(ctrl, nOldColumn, nColumn, bAscending);
+}

@@ -59,3 +59,9 @@ void VlrReadSelection(const wxListCtrl& ctrl, CPickList& list);
 
 // Moves the header's sort mark from `nOldColumn` to `nColumn`.
 void VlrShowSortMark(wxListCtrl& ctrl, int nOldColumn, int nColumn, bool bAscending);
+
+// A click on header `nColumn` of a list showing `list`: keeps the user's
+// selection, sorts (the ID column, when shown, by number; a second click
+// reverses), shows the rows again and moves the sort mark.
+void VlrClickPickListColumn(wxListCtrl& ctrl, CPickList& list, int nColumn, bool bIdColumn,
+                            int nImage);

@@ -101,13 +101,8 @@ void CDlgPcFaxGroup::ResortRows()
 
 void CDlgPcFaxGroup::ClickColumn(int column)
 {
-    wxListCtrl* pList = GetList();
-    if (!pList)
-        return;
-    VlrReadSelection(*pList, m_rows);
-    const bool bAscending = m_rows.ClickColumn(column, false);
-    ShowRows();
-    VlrShowSortMark(*pList, 0, column, bAscending);
+    if (wxListCtrl* pList = GetList())
+        VlrClickPickListColumn(*pList, m_rows, column, false, m_bRowImage ? LIST_IMAGE_ROW : -1);
 }
 
 void CDlgPcFaxGroup::OnGroupMembership(wxCommandEvent&)
