@@ -234,6 +234,19 @@ void CDocCore::CheckAutoShares()
 
 void CDocCore::ResetNodeImages()
 {
-    if (m_services.resetNodeImages)
+    if (m_pViews)
+        m_pViews->ResetNodeImages();
+    else if (m_services.resetNodeImages)
         m_services.resetNodeImages();
+}
+
+BOOL CDocCore::SaveModifiedPrompt()
+{
+    // Until the save road exists, unsaved device changes keep the window open.
+    return !m_bDeviceDataModified;
+}
+
+int CDocCore::GetEntryState(AdrEntryKey, WORD) const
+{
+    return 0;
 }

@@ -15,6 +15,7 @@
 #include "AdrTypes.h"
 #include "ColumnTable.h"
 #include "ConnectInfo.h"
+#include "DocViews.h"
 #include "DocServices.h"
 #include "LocalDataFile.h"
 #include "ScanUserInfo.h"
@@ -68,6 +69,15 @@ public:
 
     static bool IsReadSuccess(WORD status);
 
+    // Asked before the main window closes: TRUE when it may close. With
+    // unsaved device changes the user is asked whether to save them first.
+    BOOL SaveModifiedPrompt();
+    // The changed mark of one entry of the current snapshot; 0 without a
+    // snapshot or entry. `kindIndex`: 0 fax speed dial, 1 e-mail address,
+    // 2 server, 3 PC-fax speed dial, 4 fax group, 5 e-mail group, 6 PC-fax
+    // group.
+    int GetEntryState(AdrEntryKey key, WORD kindIndex) const;
+
     CColumnTable m_columns; // m_arrColumns and m_arrColumnOrder
     CAdrInputOutput m_io;
     CAdrHistory m_history;
@@ -82,6 +92,10 @@ public:
 
     CDocServices m_services;
 
+    // The main window's views while they exist; null without a main window.
+    void SetViews(IDocViews* pViews) { m_pViews = pViews; }
+    IDocViews* GetViews() const { return m_pViews; }
+
 private:
     // The device's book as the first snapshot, with the local data file's
     // share records bound to its server entries.
@@ -92,4 +106,5 @@ private:
 
     CLocalDataFile m_localData;
     IShareService& m_shares;
+    IDocViews* m_pViews = nullptr;
 };
