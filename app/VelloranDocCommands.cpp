@@ -19,13 +19,13 @@ void CVelloranDoc::BindDocumentCommands()
             },
             first, last);
         Bind(
-            wxEVT_UPDATE_UI, [this, can](wxUpdateUIEvent& event)
-            { event.Enable(!can || (this->*can)()); }, first, last);
+            wxEVT_UPDATE_UI,
+            [this, can](wxUpdateUIEvent& event) { event.Enable(!can || (this->*can)()); }, first,
+            last);
     };
     const auto always = nullptr;
 
-    command(ID_FILE_CHECK_UPDATED, ID_FILE_CHECK_UPDATED,
-            &CDocCore::CanCheckForUpdatedInformation,
+    command(ID_FILE_CHECK_UPDATED, ID_FILE_CHECK_UPDATED, &CDocCore::CanCheckForUpdatedInformation,
             [this](int) { CheckForUpdatedInformation(); });
     command(ID_FILE_BACKUP, ID_FILE_BACKUP, &CDocCore::CanBackupRestore,
             [this](int) { OnFileBackupAddressBook(); });
@@ -43,8 +43,9 @@ void CVelloranDoc::BindDocumentCommands()
     command(ID_VIEW_CUSTOMIZE, ID_VIEW_CUSTOMIZE, always, [this](int) { OnViewCustomizeView(); });
 
     // View > Sort: enabled by its column, checked on the sort column.
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnViewSort(unsigned(event.GetId())); },
-         ID_VIEW_SORT_RANGE_FIRST, ID_VIEW_SORT_RANGE_LAST);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent& event) { OnViewSort(unsigned(event.GetId())); },
+        ID_VIEW_SORT_RANGE_FIRST, ID_VIEW_SORT_RANGE_LAST);
     Bind(
         wxEVT_UPDATE_UI,
         [this](wxUpdateUIEvent& event)
@@ -57,8 +58,10 @@ void CVelloranDoc::BindDocumentCommands()
 
     // Enabled by their rule, carried out by nobody: the toolbar's New button
     // opens its menu in the frame.
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CanSave()); },
-         ID_TOOL_NEW_BUTTON);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CanUseConnection()); },
-         ID_CONNECTED_COMMAND);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CanSave()); },
+        ID_TOOL_NEW_BUTTON);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CanUseConnection()); },
+        ID_CONNECTED_COMMAND);
 }

@@ -122,8 +122,8 @@ protected:
         services.exportChoice = m_export;
         m_core = std::make_unique<CDocCore>(
             m_fake.Api(), 1033,
-            CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key"),
-            m_shares, services);
+            CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key"), m_shares,
+            services);
         EXPECT_TRUE(m_core->RunStartup(CONNECT_NONE, wxString()));
         m_core->SetViews(&m_views);
         m_boxes.Clear();
@@ -176,8 +176,8 @@ TEST_F(DocCommands, DeviceCommandsFollowTheOnlineFlagAndTheConnection)
         bool bSave, bCheck, bConnected;
     };
     const Case cases[] = {
-        {1, CONNECT_USB, true, true, true},      {0, CONNECT_USB, false, true, true},
-        {0, CONNECT_NET, false, true, true},     {1, CONNECT_OFFLINE, true, false, false},
+        {1, CONNECT_USB, true, true, true},    {0, CONNECT_USB, false, true, true},
+        {0, CONNECT_NET, false, true, true},   {1, CONNECT_OFFLINE, true, false, false},
         {0, CONNECT_NONE, false, true, false},
     };
     for (const Case& c : cases)
@@ -267,10 +267,19 @@ TEST_F(DocCommands, SortIsEnabledByTheShownColumnsAndCheckedOnTheSortColumn)
     EXPECT_EQ(m_views.sorts.size(), 1u);
 }
 
-TEST_F(DocCommands, CustomizeViewRebuildsTheColumnsOnlyAfterOk)
+TEST_F(DocCommands, SettingsDialogsRefreshTheListOnlyAfterOk)
 {
     CDocCore& core = Started();
     bool bOk = false;
+    int nSettings = 0;
+    core.m_services.editEnvironmentalSettings = [&](CUserInfo&)
+    {
+        ++nSettings;
+        return bOk;
+    };
+    core.OnFileEnvironmentalSettings();
+    EXPECT_EQ(m_views.fills, 0);
+
     core.m_services.customizeView = [&](CColumnOrder& order, const CColumnArray& columns)
     {
         EXPECT_EQ(columns.size(), size_t(COLKEY_COUNT));
@@ -283,6 +292,9 @@ TEST_F(DocCommands, CustomizeViewRebuildsTheColumnsOnlyAfterOk)
     EXPECT_EQ(m_views.builds, 0);
 
     bOk = true;
+    core.OnFileEnvironmentalSettings();
+    EXPECT_EQ(nSettings, 2);
+    EXPECT_EQ(m_views.fills, 1);
     core.OnViewCustomizeView();
     EXPECT_EQ(core.m_columns.m_arrColumnOrder,
               (CColumnOrder{COLKEY_TYPE, COLKEY_MEMBERGROUP, COLKEY_PORT}));
@@ -665,8 +677,10 @@ TEST_F(DocCommands, ExportAndBackupShowTheirMessageByTheResult)
         Ids messages;
     };
     const Case cases[] = {
-        {"Export", DLNK_OK, {61347}}, {"Export", DLNK_E_FAILED, {61315}},
-        {"Backup", DLNK_OK, {61316}}, {"Backup", DLNK_E_FAILED, {61315}},
+        {"Export", DLNK_OK, {61347}},
+        {"Export", DLNK_E_FAILED, {61315}},
+        {"Backup", DLNK_OK, {61316}},
+        {"Backup", DLNK_E_FAILED, {61315}},
     };
     for (const Case& c : cases)
     {
