@@ -9,3 +9,11 @@ target_link_libraries(vlr_appdoc PUBLIC vlr::data vlr::appcore vlr::appshares vl
 add_library(vlr::appdoc ALIAS vlr_appdoc)
 
 target_link_libraries(vlr_app PUBLIC vlr_appdoc)
+
+# The document's commands: enabling rules, save, re-read and file commands.
+target_sources(vlr_appdoc PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DocCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocSave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocFileCommands.cpp
+)
+target_link_libraries(vlr_appdoc PUBLIC vlr_viewcore)

@@ -89,10 +89,7 @@ void CDocCore::RecordFirstSnapshot(CAdrData& data)
         return;
     LoadLocalData();
     m_history.LinkSharesToServers(&data);
-    if (CAdrData* pPending = m_history.GetPendingData())
-        for (WORD kind :
-             {ADRK_AIOFAX, ADRK_AIOFAXGROUP, ADRK_AIOEMAIL, ADRK_AIOEMAILGROUP, ADRK_AIOSERVER})
-            pPending->RemoveAll(kind);
+    RemovePendingDeviceKinds();
     m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &data);
     record.End();
     CheckAutoShares();
@@ -238,15 +235,4 @@ void CDocCore::ResetNodeImages()
         m_pViews->ResetNodeImages();
     else if (m_services.resetNodeImages)
         m_services.resetNodeImages();
-}
-
-BOOL CDocCore::SaveModifiedPrompt()
-{
-    // Until the save road exists, unsaved device changes keep the window open.
-    return !m_bDeviceDataModified;
-}
-
-int CDocCore::GetEntryState(AdrEntryKey, WORD) const
-{
-    return 0;
 }

@@ -78,6 +78,53 @@ public:
     // group.
     int GetEntryState(AdrEntryKey key, WORD kindIndex) const;
 
+    // ---- document commands: enabling rules, undo and redo, sort and search
+    // forwarding, save, re-read and the file commands (DocCommands.cpp,
+    // DocSave.cpp, DocFileCommands.cpp). Every rule is also checked by its
+    // command's handler, since a command that a view sends itself is not
+    // stopped by a disabled update handler.
+    bool CanSave() const;                       // Save and the toolbar's New button
+    bool CanBackupRestore() const;              // Backup and Restore
+    bool CanCheckForUpdatedInformation() const; // any connection but offline
+    bool CanUseConnection() const;              // connected by USB or network
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // View > Sort: enabled while the command's column is shown; checked
+    // while the list is sorted by it (never without views).
+    bool CanSortBy(unsigned command) const;
+    bool IsSortedBy(unsigned command) const;
+
+    // Undo and redo move the history's current index, then refill the list.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnViewSort(unsigned command);
+    void OnEditSearch();
+    void OnFileEnvironmentalSettings();
+    void OnViewCustomizeView();
+
+    // Writes the device part of the current book and records the device's
+    // answer as the device part of the whole history.
+    void OnFileSave();
+    // The save of the close and backup questions; the write's status
+    // (ADRIO_DELAYED_START counts as written).
+    WORD SaveToDevice();
+    // The device exchange of a save: `book`'s device kinds become the
+    // device's answer. ADRIO_CANCELLED while device use is off.
+    WORD WriteToDevice(CAdrData& book);
+
+    // Reads the device's book again in place of the device part of the
+    // history, after asking when device changes are unsaved.
+    WORD CheckForUpdatedInformation();
+    void OnFileImport();
+    void OnFileExport();
+    void OnFileBackupAddressBook();
+    void OnFileRestoreAddressBook();
+
+    // The account and the share list into the local data file.
+    void SaveLocalData();
+    // Brings the folder shares in line with the saved server entries.
+    void SyncShareRecords(CAdrData* pSaved);
+
     CColumnTable m_columns; // m_arrColumns and m_arrColumnOrder
     CAdrInputOutput m_io;
     CAdrHistory m_history;
@@ -103,6 +150,16 @@ private:
     void ResetNodeImages();
     // Status 7 outside start-up: the caution, unless the user switched it off.
     void NoteNotReady(const _CONFIGDATA& config);
+    // The save's record: the device's answer in place of the device part,
+    // share bindings kept, and the local data file rewritten.
+    void RecordSavedBook(const CAdrData& sent, CAdrData& answer, WORD status, bool bShowDelayed);
+    void RefreshAfterSave();
+    // Import and restore: `book` as one undoable step with its changes
+    // marked. False when the history refused it.
+    bool RecordFileBook(CAdrData& book, bool bLinkShares, CAdrData& before);
+    // Empties the five device kinds of the record being built, before the
+    // device's or a file's book takes their place.
+    void RemovePendingDeviceKinds();
 
     CLocalDataFile m_localData;
     IShareService& m_shares;

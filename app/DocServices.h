@@ -4,9 +4,13 @@
 // to the document's core. A hook left empty behaves as described at it.
 #pragma once
 
+#include "ColumnTable.h"
 #include "ConnectInfo.h"
+#include "ExportChoice.h"
+#include "FileChooser.h"
 
 #include <functional>
+#include <memory>
 
 class CUserInfo;
 
@@ -26,6 +30,18 @@ struct CDocServices
     // Redraws the navigation tree's node images after the device went on or
     // off line. Empty: there is no tree to redraw.
     std::function<void()> resetNodeImages;
+
+    // What the file commands ask: which book to export and where, and the
+    // backup and restore files. Empty: the command does nothing.
+    std::shared_ptr<IExportChoice> exportChoice;
+    std::shared_ptr<IAdrFileChooser> fileChooser;
+
+    // Runs Environmental Settings and stores its result; true on OK. Empty:
+    // the command does nothing.
+    std::function<bool(CUserInfo& settings)> editEnvironmentalSettings;
+    // Runs Customize View on the column order; true on OK with `order`
+    // rewritten. Empty: the command does nothing.
+    std::function<bool(CColumnOrder& order, const CColumnArray& columns)> customizeView;
 };
 
 // The hooks the program's documents use; installs `services` and returns

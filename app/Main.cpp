@@ -1,8 +1,12 @@
 // The program's entry: the document's dialog hooks are installed before the
 // application starts, since the document's creation already needs them.
+#include "DlgConfiguration.h"
 #include "DlgConnectCaution.h"
 #include "DlgConnectionType.h"
+#include "DlgDisplayItemConfig.h"
 #include "DocServices.h"
+#include "ExportChoiceByDialog.h"
+#include "FileChooserByDialog.h"
 #include "IPAddressDialog.h"
 #include "VelloranApp.h"
 
@@ -10,6 +14,11 @@ wxIMPLEMENT_APP_NO_MAIN(CVelloranApp);
 
 namespace
 {
+wxWindow* TopWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
 CDocServices DialogServices()
 {
     CDocServices services;
@@ -26,9 +35,17 @@ CDocServices DialogServices()
     };
     services.askConnectCaution = []
     {
-        wxWindow* pParent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-        CDlgConnectCaution dlg(pParent);
+        CDlgConnectCaution dlg(TopWindow());
         return dlg.ShowModal() == wxID_OK && dlg.m_bDontShowAgain;
+    };
+    services.exportChoice = std::make_shared<CExportChoiceByDialog>();
+    services.fileChooser = std::make_shared<CFileChooserByDialog>();
+    services.editEnvironmentalSettings = [](CUserInfo& settings)
+    { return RunEnvironmentalSettings(TopWindow(), settings); };
+    services.customizeView = [](CColumnOrder& order, const CColumnArray& columns)
+    {
+        CDlgDisplayItemConfig dlg(&order, &columns, TopWindow());
+        return dlg.ShowModal() == wxID_OK;
     };
     return services;
 }

@@ -25,6 +25,8 @@ CVelloranDoc::CVelloranDoc()
         strAddress = pApp->m_strDeviceAddress;
     }
     m_bStarted = RunStartup(nConnectType, strAddress);
+    if (m_bStarted)
+        BindDocumentCommands();
 }
 
 CVelloranDoc::~CVelloranDoc() = default;

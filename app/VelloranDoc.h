@@ -21,6 +21,9 @@ public:
     bool OnOpenDocument(const wxString& path) override;
 
 private:
+    // The document's commands and their update handlers (VelloranDocCommands.cpp).
+    void BindDocumentCommands();
+
     bool m_bStarted = false; // false: the start-up ends the program
 
     wxDECLARE_DYNAMIC_CLASS(CVelloranDoc);

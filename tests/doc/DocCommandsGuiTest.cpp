@@ -1,0 +1,408 @@
+// The document's commands end to end: sent through the document manager as
+// the main window's menus send them, against the device-link library and a
+// simulated device whose store lives in the test's temporary folder. The
+// device's contents are checked in its store.
+#include "AdrHistoryRecord.h"
+#include "CmdIds.h"
+#include "DlnkSample.h"
+#include "DlnkStore.h"
+#include "DlnkText.h"
+#include "GuiTestUtil.h"
+#include "MsgRecorder.h"
+#include "ProfileConfig.h"
+#include "TestFolder.h"
+#include "TqDevLnkTest.h"
+#include "VelloranDoc.h"
+#include "VelloranView.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/docview.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Ids = std::vector<unsigned>;
+
+class PathChooser : public IAdrFileChooser, public IExportChoice
+{
+public:
+    bool ChooseBackupPath(wxString& path) override { return Give(path); }
+    bool ChooseRestorePath(wxString& path) override { return Give(path); }
+    bool ChooseExport(bool, ExportChoice& choice) override
+    {
+        choice.nSource = EXPORT_SOURCE_FAX;
+        return Give(choice.strPath);
+    }
+    wxString strPath;
+
+private:
+    bool Give(wxString& path)
+    {
+        path = strPath;
+        return true;
+    }
+};
+
+// Answers the library's prompts: the device password and the import file.
+struct Prompts
+{
+    std::u16string password;
+    std::u16string importFile;
+    int nAsked = 0;
+
+    static int Answer(void* context, int prompt, DLNKWCHAR* answer, size_t capacity)
+    {
+        auto* self = static_cast<Prompts*>(context);
+        ++self->nAsked;
+        const std::u16string& text =
+            prompt == DLNK_PROMPT_PASSWORD ? self->password : self->importFile;
+        if (text.empty() || text.size() >= capacity)
+            return 0;
+        std::memcpy(answer, text.c_str(), (text.size() + 1) * sizeof(DLNKWCHAR));
+        return 1;
+    }
+};
+
+class DocCommandsGui : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxConfigBase::Set(new CProfileConfig(wxString::FromUTF8(m_dir / "config/Velloran.conf")));
+        m_manager = new wxDocManager;
+        new wxDocTemplate(m_manager, "Velloran", "*", wxString(), wxString(), "Velloran Document",
+                          "Velloran View", wxCLASSINFO(CVelloranDoc), wxCLASSINFO(CVelloranView));
+        m_chooser->strPath = wxString::FromUTF8(m_dir / "book.vrb");
+        CDocServices services;
+        services.fileChooser = m_chooser;
+        services.exportChoice = m_chooser;
+        m_previous = VlrSetDocServices(services);
+        Dlnk_Test_SetPromptHook(&Prompts::Answer, &m_prompts);
+    }
+
+    void TearDown() override
+    {
+        Dlnk_Test_SetPromptHook(nullptr, nullptr);
+        for (wxWindow* window : wxTopLevelWindows)
+            window->Destroy();
+        PumpEvents();
+        delete m_manager;
+        delete wxConfigBase::Set(nullptr);
+        VlrSetDocServices(m_previous);
+    }
+
+    std::string StorePath() const { return m_dir / "device/device.store"; }
+
+    dlnk::DeviceStore Device() const
+    {
+        dlnk::DeviceStore store;
+        EXPECT_EQ(dlnk::LoadStore(StorePath(), store), dlnk::StoreLoad::Ok);
+        return store;
+    }
+    void SetDevice(const dlnk::DeviceStore& store) const
+    {
+        ASSERT_TRUE(dlnk::SaveStore(StorePath(), store));
+    }
+    void SetDeviceFlags(uint32_t flags) const
+    {
+        dlnk::DeviceStore store = Device();
+        store.state.dwFlags = flags;
+        SetDevice(store);
+    }
+    // The name of the device's fax speed dial; empty when it has none.
+    std::string DeviceFaxName(uint16_t id) const
+    {
+        for (const DLNK_FAX& r : Device().book.fax)
+            if (r.wId == id)
+                return dlnk::ToUtf8(DLNK_FIELD_TEXT(r.szName));
+        return std::string();
+    }
+
+    // The document started on the sample book, with the start's message
+    // forgotten.
+    CVelloranDoc& Started()
+    {
+        dlnk::DeviceStore store;
+        store.book = dlnk::SampleBook();
+        SetDevice(store);
+        {
+            MsgRecorder startup;
+            m_pDoc = wxDynamicCast(m_manager->CreateDocument(wxString(), wxDOC_NEW), CVelloranDoc);
+        }
+        EXPECT_NE(m_pDoc, nullptr);
+        return *m_pDoc;
+    }
+
+    // As the edit road records it.
+    void EditFax(WORD id, const wxString& name)
+    {
+        CAdrMemberAioFax entry;
+        ASSERT_EQ(m_pDoc->m_history.GetCurrentData()->GetAioFaxMember(id, &entry), ADR_FOUND);
+        entry.SetName(name);
+        CAdrHistoryRecord record(m_pDoc->m_history);
+        ASSERT_TRUE(record.IsOpen());
+        m_pDoc->m_history.RecordAioFaxMember(&entry);
+        ASSERT_EQ(record.End(), 1);
+        m_pDoc->m_bDeviceDataModified = 1;
+    }
+    wxString FaxName(WORD id) const
+    {
+        const CAdrMemberAioFax* p = m_pDoc->m_history.GetCurrentData()->m_mapAioFax.Lookup(id);
+        return p ? p->GetName() : wxString();
+    }
+
+    // The menus' road: the document manager hands the command to the view,
+    // which hands it to the document.
+    bool Enabled(int id)
+    {
+        wxUpdateUIEvent event(id);
+        m_manager->ProcessEvent(event);
+        return event.GetSetEnabled() && event.GetEnabled();
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        m_manager->ProcessEvent(event);
+    }
+
+    TestFolder m_dir;
+    ScopedEnv m_store{"VELLORAN_DEVICE_STORE", (m_dir / "device/device.store").c_str()};
+    ScopedEnv m_home{"HOME", m_dir.Path().c_str()};
+    ScopedEnv m_configHome{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
+    ScopedEnv m_dataHome{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    ScopedEnv m_system{"VELLORAN_SYSTEM_CONFIG", (m_dir / "system.conf").c_str()};
+    wxDocManager* m_manager = nullptr;
+    std::shared_ptr<PathChooser> m_chooser = std::make_shared<PathChooser>();
+    CDocServices m_previous;
+    Prompts m_prompts;
+    CVelloranDoc* m_pDoc = nullptr;
+};
+} // namespace
+
+TEST_F(DocCommandsGui, CommandsAreEnabledByTheirRules)
+{
+    CVelloranDoc& doc = Started();
+    const int always[] = {ID_FILE_CHECK_UPDATED, ID_FILE_ENVIRONMENTAL_SETTINGS,
+                          ID_FILE_IMPORT_1,      ID_FILE_IMPORT_3,
+                          ID_FILE_EXPORT,        ID_EDIT_SEARCH,
+                          ID_VIEW_CUSTOMIZE,     ID_VIEW_SORT_RANGE_FIRST};
+    const int online[] = {ID_FILE_SAVE_DEVICE, ID_FILE_BACKUP, ID_FILE_RESTORE, ID_TOOL_NEW_BUTTON};
+    for (int id : always)
+        EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : online)
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(ID_CONNECTED_COMMAND));
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO_CMD));
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO_CMD));
+
+    // A failed re-read takes the document offline.
+    SetDeviceFlags(dlnk::DEVICE_SCANNER_BUSY);
+    MsgRecorder boxes;
+    Command(ID_FILE_CHECK_UPDATED);
+    EXPECT_EQ(boxes.Ids(), (Ids{135}));
+    EXPECT_FALSE(doc.m_bOnline);
+    for (int id : online)
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : always)
+        EXPECT_TRUE(Enabled(id)) << id;
+    // A disabled command sent all the same is not carried out.
+    EditFax(1, "Edited");
+    boxes.Clear();
+    Command(ID_FILE_SAVE_DEVICE);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(DeviceFaxName(1), "Head Office");
+
+    // Offline by choice, there is nothing to re-read.
+    doc.m_connect.nType = CONNECT_OFFLINE;
+    EXPECT_FALSE(Enabled(ID_FILE_CHECK_UPDATED));
+    EXPECT_FALSE(Enabled(ID_CONNECTED_COMMAND));
+}
+
+TEST_F(DocCommandsGui, SavedEditIsOnTheDeviceAndUndoCannotBringBackTheOldBook)
+{
+    CVelloranDoc& doc = Started();
+    EditFax(1, "Main Office");
+    ASSERT_TRUE(Enabled(ID_EDIT_UNDO_CMD));
+    MsgRecorder boxes;
+
+    Command(ID_FILE_SAVE_DEVICE);
+
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(DeviceFaxName(1), "Main Office");
+    EXPECT_FALSE(doc.m_bDeviceDataModified);
+    EXPECT_EQ(doc.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 0);
+    while (Enabled(ID_EDIT_UNDO_CMD))
+        Command(ID_EDIT_UNDO_CMD);
+    EXPECT_EQ(FaxName(1), "Main Office");
+}
+
+TEST_F(DocCommandsGui, EveryDeviceFaultGivesItsMessageAndLosesNothing)
+{
+    struct Case
+    {
+        uint32_t flags;
+        unsigned message;
+    };
+    const Case cases[] = {
+        {dlnk::DEVICE_SCANNER_BUSY, 135},
+        {dlnk::DEVICE_MACHINE_BUSY, 136},
+        {dlnk::DEVICE_BAD_DATA, 193},
+        {dlnk::DEVICE_NOT_READY, 61349},
+    };
+    CVelloranDoc& doc = Started();
+    EditFax(1, "Main Office");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        SetDeviceFlags(c.flags);
+        MsgRecorder boxes;
+        Command(ID_FILE_SAVE_DEVICE);
+        EXPECT_EQ(boxes.Ids(), (Ids{c.message}));
+        EXPECT_EQ(FaxName(1), "Main Office");
+        EXPECT_TRUE(doc.m_bDeviceDataModified);
+        EXPECT_EQ(DeviceFaxName(1), "Head Office");
+    }
+    // Once the device is free again the same edit is saved.
+    SetDeviceFlags(0);
+    MsgRecorder boxes;
+    Command(ID_FILE_SAVE_DEVICE);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(DeviceFaxName(1), "Main Office");
+}
+
+TEST_F(DocCommandsGui, SaveAsksForTheDevicePasswordAndACancelSavesNothing)
+{
+    CVelloranDoc& doc = Started();
+    dlnk::DeviceStore store = Device();
+    ASSERT_TRUE(dlnk::SetDevicePassword(store.state, u"s3cret"));
+    SetDevice(store);
+    EditFax(1, "Main Office");
+    MsgRecorder boxes;
+
+    Command(ID_FILE_SAVE_DEVICE); // no answer: the request is cancelled
+    EXPECT_EQ(m_prompts.nAsked, 1);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    EXPECT_EQ(DeviceFaxName(1), "Head Office");
+
+    m_prompts.password = u"s3cret";
+    Command(ID_FILE_SAVE_DEVICE);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(DeviceFaxName(1), "Main Office");
+    EXPECT_FALSE(doc.m_bDeviceDataModified);
+}
+
+TEST_F(DocCommandsGui, DelayedStartSavesAllButTheHeldFaxEntries)
+{
+    CVelloranDoc& doc = Started();
+    dlnk::DeviceStore store = Device();
+    store.state.heldFax = {1};
+    SetDevice(store);
+    EditFax(1, "Main Office");
+    EditFax(2, "Sales Team");
+    MsgRecorder boxes;
+
+    Command(ID_FILE_SAVE_DEVICE);
+
+    EXPECT_EQ(boxes.Ids(), (Ids{192}));
+    EXPECT_EQ(DeviceFaxName(1), "Head Office");
+    // The held entry's edit stays in the editor, marked, still to be saved.
+    EXPECT_EQ(FaxName(1), "Main Office");
+    EXPECT_EQ(doc.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 1);
+    EXPECT_TRUE(doc.m_bDeviceDataModified);
+}
+
+TEST_F(DocCommandsGui, ClosingWithUnsavedChangesSavesOnYesAndStaysOpenAfterAFailure)
+{
+    CVelloranDoc& doc = Started();
+    EditFax(1, "Main Office");
+    SetDeviceFlags(dlnk::DEVICE_SCANNER_BUSY);
+    MsgRecorder boxes;
+    boxes.Answer(wxID_YES);
+    EXPECT_FALSE(doc.SaveModifiedPrompt());
+    EXPECT_EQ(boxes.Ids(), (Ids{61243, 135}));
+
+    SetDeviceFlags(0);
+    boxes.Answer(wxID_YES);
+    EXPECT_TRUE(doc.SaveModifiedPrompt());
+    EXPECT_EQ(DeviceFaxName(1), "Main Office");
+    // Nothing left to ask.
+    boxes.Clear();
+    EXPECT_TRUE(doc.SaveModifiedPrompt());
+    EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(DocCommandsGui, CheckForUpdatedInformationTakesTheDevicesBook)
+{
+    CVelloranDoc& doc = Started();
+    EditFax(1, "Main Office");
+    dlnk::DeviceStore store = Device();
+    store.book.fax.erase(store.book.fax.begin() + 1); // speed dial 2 goes at the device
+    SetDevice(store);
+    MsgRecorder boxes(wxID_YES);
+
+    Command(ID_FILE_CHECK_UPDATED);
+
+    EXPECT_EQ(boxes.Ids(), (Ids{61286}));
+    EXPECT_EQ(FaxName(1), "Head Office");
+    EXPECT_EQ(FaxName(2), "");
+    EXPECT_FALSE(doc.m_bDeviceDataModified);
+}
+
+TEST_F(DocCommandsGui, RestoreIsOneUndoableStepThatReachesTheDeviceWithTheNextSave)
+{
+    CVelloranDoc& doc = Started();
+    MsgRecorder boxes;
+    Command(ID_FILE_BACKUP);
+    EXPECT_EQ(boxes.Ids(), (Ids{61316}));
+
+    // The device changes after the backup.
+    EditFax(1, "Main Office");
+    Command(ID_FILE_SAVE_DEVICE);
+    ASSERT_EQ(DeviceFaxName(1), "Main Office");
+    const int snapshots = doc.m_history.GetSnapshotCount();
+
+    boxes.Clear();
+    Command(ID_FILE_RESTORE);
+    EXPECT_EQ(boxes.Ids(), (Ids{61348}));
+    EXPECT_EQ(doc.m_history.GetSnapshotCount(), snapshots + 1);
+    EXPECT_EQ(FaxName(1), "Head Office");
+    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    EXPECT_EQ(DeviceFaxName(1), "Main Office");
+
+    Command(ID_EDIT_UNDO_CMD);
+    EXPECT_EQ(FaxName(1), "Main Office");
+    Command(ID_EDIT_REDO_CMD);
+    Command(ID_FILE_SAVE_DEVICE);
+    EXPECT_EQ(DeviceFaxName(1), "Head Office");
+}
+
+TEST_F(DocCommandsGui, ExportedFaxBookImportsUnderNewIds)
+{
+    CVelloranDoc& doc = Started();
+    m_chooser->strPath = wxString::FromUTF8(m_dir / "fax.csv");
+    MsgRecorder boxes;
+    Command(ID_FILE_EXPORT);
+    ASSERT_EQ(boxes.Ids(), (Ids{61347}));
+    const size_t before = doc.m_history.GetCurrentData()->m_mapAioFax.size();
+
+    boxes.Clear();
+    m_prompts.importFile = std::filesystem::path(m_dir / "fax.csv").u16string();
+    Command(ID_FILE_IMPORT_2);
+
+    EXPECT_EQ(boxes.Ids(), (Ids{61309}));
+    EXPECT_EQ(doc.m_history.GetCurrentData()->m_mapAioFax.size(), 2 * before);
+    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    // Nothing goes to the device before a save.
+    EXPECT_EQ(Device().book.fax.size(), before);
+    Command(ID_FILE_SAVE_DEVICE);
+    EXPECT_EQ(Device().book.fax.size(), 2 * before);
+}
