@@ -9,3 +9,12 @@ target_link_libraries(vlr_appdoc PUBLIC vlr::data vlr::appcore vlr::appshares vl
 add_library(vlr::appdoc ALIAS vlr_appdoc)
 
 target_link_libraries(vlr_app PUBLIC vlr_appdoc)
+
+# New, edit and delete of entries.
+target_sources(vlr_appdoc PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EntryDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocEditRoads.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocGroupRoads.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocDelete.cpp
+)
+target_sources(vlr_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VelloranDocEdit.cpp)

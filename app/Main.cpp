@@ -3,6 +3,7 @@
 #include "DlgConnectCaution.h"
 #include "DlgConnectionType.h"
 #include "DocServices.h"
+#include "EntryDialogsByDialog.h"
 #include "IPAddressDialog.h"
 #include "VelloranApp.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
 {
     wxDISABLE_DEBUG_SUPPORT();
     VlrSetDocServices(DialogServices());
+    static CEntryDialogsByDialog entryDialogs;
+    VlrSetEntryDialogs(&entryDialogs);
     // The connection type dialog's network choice opens the device search.
     CDlgConnectionType::SetIpAddressChooser([](wxWindow* pParent, CUserInfo*, wxString& address)
                                             { return VlrRunIPAddressDialog(pParent, address); });

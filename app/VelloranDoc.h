@@ -21,6 +21,9 @@ public:
     bool OnOpenDocument(const wxString& path) override;
 
 private:
+    // New, Edit and Delete (VelloranDocEdit.cpp).
+    void BindEditCommands();
+
     bool m_bStarted = false; // false: the start-up ends the program
 
     wxDECLARE_DYNAMIC_CLASS(CVelloranDoc);
