@@ -17,3 +17,11 @@ target_sources(vlr_appdoc PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DocFileCommands.cpp
 )
 target_link_libraries(vlr_appdoc PUBLIC vlr_viewcore)
+# New, edit and delete of entries.
+target_sources(vlr_appdoc PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EntryDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocEditRoads.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocGroupRoads.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocDelete.cpp
+)
+target_sources(vlr_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VelloranDocEdit.cpp)

@@ -17,10 +17,12 @@
 #include "ConnectInfo.h"
 #include "DocViews.h"
 #include "DocServices.h"
+#include "EntryDialogs.h"
 #include "LocalDataFile.h"
 #include "ScanUserInfo.h"
 #include "UserInfo.h"
 
+class CAdrHistoryRecord;
 class IShareService;
 
 // A device read while "Config" switches device use off; the number is the
@@ -164,4 +166,64 @@ private:
     CLocalDataFile m_localData;
     IShareService& m_shares;
     IDocViews* m_pViews = nullptr;
+
+    // ---- New, edit and delete of entries (DocEditRoads.cpp, DocGroupRoads.cpp,
+    // DocPcFaxRoads.cpp, DocDelete.cpp) ----
+public:
+    // Enabling rules: New of a device entry while the device is in use; Edit
+    // with exactly one row selected in the active list; Delete with any.
+    bool CanNewDeviceEntry() const;
+    bool CanEdit() const;
+    bool CanDelete() const;
+
+    // The New commands: a fresh entry with the next ID that "Config" asks
+    // for (PC-fax groups: always the smallest free one) through its road;
+    // string 119 when no ID is free.
+    void NewFaxMember();
+    void NewEmailMember();
+    void NewServer();
+    void NewFaxGroup();
+    void NewPcFaxGroup();
+
+    // Edit: the selected row's entry through the road of its kind, then the
+    // detail pane. EditEntry is one row's part: false when the command stops
+    // there (a key of no kind, an entry not in the book).
+    void EditSelected();
+    bool EditEntry(AdrEntryKey key);
+
+    // The roads: the entry's dialog on a copy of the current snapshot, and
+    // after OK what changed (the entry and the memberships it changes) as
+    // one history step. FALSE only when no dialog could be shown.
+    BOOL EditFaxMember(CAdrMemberAioFax* pEntry);
+    BOOL EditEmailMember(CAdrMemberAioEmail* pEntry);
+    BOOL EditServer(CAdrMemberAioServer* pEntry);
+    BOOL EditFaxGroup(CAdrGroupAioFax* pGroup);
+    BOOL EditEmailGroup(CAdrGroupAioEmail* pGroup);
+    BOOL EditPcFaxMember(CAdrMemberPcFax* pEntry);
+    BOOL EditPcFaxGroup(CAdrGroupPcFax* pGroup);
+
+    // Delete: asks (string 101), then deletes the selected rows' entries as
+    // one step. DeleteEntries is the part after the question.
+    void DeleteSelected();
+    void DeleteEntries(const std::vector<AdrEntryKey>& keys);
+
+    void SetEntryDialogs(IEntryDialogs* pDialogs) { m_pEntryDialogs = pDialogs; }
+
+private:
+    // The ID mode of New for device entries, from "Config".
+    WORD GetNewIdMode() const;
+    // After a committed step: a tree node that lists `node`'s kind, then the
+    // rows brought in step with the snapshot `before`.
+    void ShowRecordedStep(const CAdrData& before, WORD node);
+    // Ends an edit road's record: the entry's old ID goes when it took a new
+    // one; a committed step then sets the device flag (device kinds), drops
+    // the old row and shows the step.
+    void EndEditRecord(CAdrHistoryRecord& record, WORD kind, WORD oldId, WORD newId, WORD node);
+    // The shared roads of the device member and group kinds; `TKind` names
+    // the kind's entry, maps, recorders and dialog.
+    template <class TKind> BOOL EditMemberRoad(typename TKind::Entry* pEntry);
+    template <class TKind> BOOL EditGroupRoad(typename TKind::Group* pGroup);
+    template <class TEntry> void NewDeviceEntry(WORD kind, BOOL (CDocCore::*road)(TEntry*));
+
+    IEntryDialogs* m_pEntryDialogs = VlrGetEntryDialogs();
 };

@@ -26,7 +26,10 @@ CVelloranDoc::CVelloranDoc()
     }
     m_bStarted = RunStartup(nConnectType, strAddress);
     if (m_bStarted)
+    {
         BindDocumentCommands();
+        BindEditCommands();
+    }
 }
 
 CVelloranDoc::~CVelloranDoc() = default;

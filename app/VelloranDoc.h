@@ -23,6 +23,8 @@ public:
 private:
     // The document's commands and their update handlers (VelloranDocCommands.cpp).
     void BindDocumentCommands();
+    // New, Edit and Delete (VelloranDocEdit.cpp).
+    void BindEditCommands();
 
     bool m_bStarted = false; // false: the start-up ends the program
 
