@@ -25,11 +25,9 @@ CVelloranDoc::CVelloranDoc()
         strAddress = pApp->m_strDeviceAddress;
     }
     m_bStarted = RunStartup(nConnectType, strAddress);
-    if (m_bStarted)
-    {
-        BindDocumentCommands();
-        BindEditCommands();
-    }
+    // A document whose start-up failed is never shown; binding costs nothing.
+    BindDocumentCommands();
+    BindEditCommands();
 }
 
 CVelloranDoc::~CVelloranDoc() = default;
