@@ -8,6 +8,8 @@
 #include "LinuxShareService.h"
 #include "MsgRecorder.h"
 #include "ScanShares.h"
+#include "AdrHistoryRecord.h"
+#include "ShareSync.h"
 
 #include "../app/TestFolder.h"
 
@@ -338,14 +340,45 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     EXPECT_EQ(Getfacl(m_folder), acl);
 }
 
-TEST_F(SambaShares, RootKeepsItsAccessWhenItsShareGoes)
+TEST_F(SambaShares, AtStartOnlyAShareThatIsGoneIsOfferedBack)
 {
-    MsgRecorder boxes;
-    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrRoot", "root"), 0);
-    const std::string acl = Getfacl(m_folder);
-    ASSERT_NE(acl.find("\nuser:root:rwx\n"), std::string::npos) << acl;
-    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
-    ASSERT_EQ(UnshareFolderForScanner(Service(), host, "VlrRoot", "root", FALSE), 0);
-    EXPECT_TRUE(Shares().empty());
-    EXPECT_EQ(Getfacl(m_folder), acl);
+    // A book whose server entry is bound to an automatic share of the folder.
+    CAdrShareData record;
+    record.m_bShared = 1;
+    record.m_bAutoShare = 1;
+    record.m_strHostName = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    record.m_strShareName = "VlrStart";
+    record.m_strLocalPath = wxString::FromUTF8(m_folder.c_str());
+    record.m_strLoginName = wxString::FromUTF8(Account().c_str());
+    record.m_strPassword = "Scan-pw 1";
+    record.m_wServerId = 1;
+    CAdrMemberAioServer server;
+    server.SetId(1);
+    server.SetName("PC");
+    server.m_strServerName = record.m_strHostName;
+    server.m_strShareName = record.m_strShareName;
+    server.m_strLoginName = record.m_strLoginName;
+    server.m_strPassword = record.m_strPassword;
+    CAdrHistory history;
+    history.AddShareData(&record);
+    CAdrData book;
+    book.SetAioServer(&server, nullptr);
+    {
+        CAdrHistoryRecord step(history);
+        ASSERT_EQ(history.LinkSharesToServers(&book), 1);
+        ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+        ASSERT_EQ(step.End(), 1);
+    }
+    _SCANUSERINFO user{0, record.m_strLoginName, record.m_strPassword};
+    CShareSync sync(history, user, Service());
+
+    MsgRecorder boxes(wxID_YES);
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrStart", Account()), 0);
+    sync.CheckAutoShares(TRUE);
+    EXPECT_TRUE(boxes.Ids().empty()); // shared: nothing to ask
+
+    ASSERT_EQ(Service().DeleteShare("VlrStart"), SHARE_OK);
+    sync.CheckAutoShares(TRUE);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{104});
+    EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrStart");
 }
