@@ -25,6 +25,7 @@ CVelloranDoc::CVelloranDoc()
         strAddress = pApp->m_strDeviceAddress;
     }
     m_bStarted = RunStartup(nConnectType, strAddress);
+    BindClipboardCommands();
 }
 
 CVelloranDoc::~CVelloranDoc() = default;

@@ -21,6 +21,9 @@ public:
     bool OnOpenDocument(const wxString& path) override;
 
 private:
+    // Copy and Paste (VelloranDocClipboard.cpp).
+    void BindClipboardCommands();
+
     bool m_bStarted = false; // false: the start-up ends the program
 
     wxDECLARE_DYNAMIC_CLASS(CVelloranDoc);
