@@ -8,6 +8,7 @@
 #include "DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
+#include "NullDocViews.h"
 #include "ProfileConfig.h"
 #include "TestFolder.h"
 
@@ -29,7 +30,7 @@ AdrEntryKey Key(WORD kind, WORD id)
 
 // The tree and list as far as copy and paste see them: a selected node,
 // selected rows, and what the document asked of them.
-class FakeViews : public IDocViews
+class FakeViews : public NullDocViews
 {
 public:
     WORD GetSelectedNodeType() override { return m_wNode; }
@@ -38,9 +39,7 @@ public:
         m_selected.push_back(nodeType);
         m_wNode = nodeType;
     }
-    void ResetNodeImages() override {}
     bool IsListViewActive() override { return m_bListActive; }
-    int GetSelectedCount() override { return int(m_keys.size()); }
     std::vector<AdrEntryKey> GetSelectedKeys() override { return m_keys; }
     BOOL GetSelectedData(const CAdrData* source, CAdrData* destination) override
     {
@@ -84,7 +83,6 @@ public:
         }
         return 1;
     }
-    void FillList() override {}
     BOOL UpdateChangedEntries(const CAdrData* pNewData, const CAdrData* pOldData) override
     {
         ++m_nUpdates;
@@ -92,13 +90,6 @@ public:
         EXPECT_NE(pOldData, nullptr);
         return 1;
     }
-    BOOL DeleteEntryRow(AdrEntryKey) override { return 0; }
-    void OnItemChanged() override {}
-    void UpdateStatusText() override {}
-    BOOL BuildColumns() override { return 1; }
-    void SortByCommand(unsigned int) override {}
-    int GetSortColumnKey() override { return -1; }
-    void OnEditFind() override {}
 
     WORD m_wNode = NODE_ROOT;
     bool m_bListActive = true;
