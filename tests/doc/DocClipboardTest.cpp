@@ -493,6 +493,10 @@ TEST_F(DocClipboardTest, FullGroupRefusesWithTheMessageForTheCount)
             h.RecordAioEmailGroup(&full);
             CAdrGroupAioEmail roomForOne = Group<CAdrGroupAioEmail>(3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
             h.RecordAioEmailGroup(&roomForOne);
+            // Over-full, as a group can be after a copy: no room at all.
+            CAdrGroupAioEmail overFull =
+                Group<CAdrGroupAioEmail>(4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+            h.RecordAioEmailGroup(&overFull);
         });
     struct Case
     {
@@ -501,10 +505,9 @@ TEST_F(DocClipboardTest, FullGroupRefusesWithTheMessageForTheCount)
         Ids messages;
     };
     const Case refusals[] = {
-        {2, {11}, {118}},
-        {2, {11, 12}, {119}},
+        {2, {11}, {118}},        {2, {11, 12}, {119}},
         {2, {1, 11, 12}, {119}}, // a member already in counts for nothing
-        {3, {11, 12}, {119}},
+        {3, {11, 12}, {119}},    {4, {12}, {118}},
     };
     for (const Case& c : refusals)
     {
