@@ -8,6 +8,7 @@
 #include "DlnkCodecApi.h"
 #include "DocCore.h"
 #include "FakeShareService.h"
+#include "ListDragRules.h"
 #include "NullDocViews.h"
 
 #include <benchmark/benchmark.h>
@@ -28,10 +29,7 @@ public:
     std::vector<AdrEntryKey> GetSelectedKeys() override { return m_keys; }
     BOOL GetSelectedData(const CAdrData* source, CAdrData* destination) override
     {
-        for (AdrEntryKey key : m_keys)
-            if (const auto* p = source->m_mapAioFax.Lookup(AdrKeyId(key)))
-                destination->SetAioFaxMember(p);
-        return 1;
+        return CopyEntriesOfKeys(m_keys, source, destination);
     }
 
     std::vector<AdrEntryKey> m_keys;

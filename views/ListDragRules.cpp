@@ -1,5 +1,6 @@
 #include "ListDragRules.h"
 
+#include "AdrData.h"
 #include "AdrKind.h"
 
 namespace
@@ -79,6 +80,50 @@ bool CanDropOnNode(const std::vector<AdrEntryKey>& selectedKeys, WORD nodeType)
         return false;
     }
     return (OrOf(selectedKeys) & KIND_BITS & ~accepted) == 0;
+}
+
+BOOL CopyEntriesOfKeys(const std::vector<AdrEntryKey>& keys, const CAdrData* source,
+                       CAdrData* destination)
+{
+    if (!source || !destination)
+        return 0;
+    for (AdrEntryKey key : keys)
+    {
+        const WORD id = AdrKeyId(key);
+        const auto take = [&](const auto& map, auto set)
+        {
+            if (const auto* p = map.Lookup(id))
+                (destination->*set)(p);
+        };
+        switch (AdrKeyKind(key))
+        {
+        case ADRK_AIOFAX:
+            take(source->m_mapAioFax, &CAdrData::SetAioFaxMember);
+            break;
+        case ADRK_AIOEMAIL:
+            take(source->m_mapAioEmail, &CAdrData::SetAioEmailMember);
+            break;
+        case ADRK_AIOSERVER:
+            if (const auto* p = source->m_mapAioServer.Lookup(id))
+                destination->SetAioServer(p, nullptr);
+            break;
+        case ADRK_PCFAX:
+            take(source->m_mapPcFax, &CAdrData::SetPcFaxMember);
+            break;
+        case ADRK_AIOFAXGROUP:
+            take(source->m_mapAioFaxGroup, &CAdrData::SetAioFaxGroup);
+            break;
+        case ADRK_AIOEMAILGROUP:
+            take(source->m_mapAioEmailGroup, &CAdrData::SetAioEmailGroup);
+            break;
+        case ADRK_PCFAXGROUP:
+            take(source->m_mapPcFaxGroup, &CAdrData::SetPcFaxGroup);
+            break;
+        default:
+            break;
+        }
+    }
+    return 1;
 }
 
 int DragScrollStep(int hitRow, int topRow, int rowsPerPage, int rowCount)

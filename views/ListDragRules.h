@@ -26,6 +26,8 @@
 
 #include <vector>
 
+class CAdrData;
+
 // True when the bytes hold more than one set bit.
 bool HasSeveralBits(DWORD bits);
 
@@ -40,6 +42,13 @@ bool CanDropOnGroup(const std::vector<AdrEntryKey>& selectedKeys, AdrEntryKey ro
 // groups, the E-mail node e-mail addresses and groups, the Server node
 // server entries; any other node nothing.
 bool CanDropOnNode(const std::vector<AdrEntryKey>& selectedKeys, WORD nodeType);
+
+// The list's GetSelectedData: copies the entries that the keys name from
+// `source` into `destination`, each kind into its own map under its own ID
+// (replacing one there), server entries without their share records. A key
+// whose entry `source` lacks is skipped. FALSE only when a book is null.
+BOOL CopyEntriesOfKeys(const std::vector<AdrEntryKey>& keys, const CAdrData* source,
+                       CAdrData* destination);
 
 // Rows to scroll while the pointer rests on `hitRow` (-1 for none): -1 on
 // the first visible row unless it is row 0, +1 on the last visible row

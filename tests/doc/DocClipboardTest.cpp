@@ -7,6 +7,7 @@
 #include "DlnkFake.h"
 #include "DocCore.h"
 #include "FakeShareService.h"
+#include "ListDragRules.h"
 #include "MsgRecorder.h"
 #include "NullDocViews.h"
 #include "ProfileConfig.h"
@@ -43,45 +44,7 @@ public:
     std::vector<AdrEntryKey> GetSelectedKeys() override { return m_keys; }
     BOOL GetSelectedData(const CAdrData* source, CAdrData* destination) override
     {
-        if (!source || !destination)
-            return 0;
-        for (AdrEntryKey key : m_keys)
-        {
-            const WORD id = AdrKeyId(key);
-            const auto take = [&](const auto& map, auto set)
-            {
-                if (const auto* p = map.Lookup(id))
-                    (destination->*set)(p);
-            };
-            switch (AdrKeyKind(key))
-            {
-            case ADRK_AIOFAX:
-                take(source->m_mapAioFax, &CAdrData::SetAioFaxMember);
-                break;
-            case ADRK_AIOEMAIL:
-                take(source->m_mapAioEmail, &CAdrData::SetAioEmailMember);
-                break;
-            case ADRK_AIOSERVER:
-                if (const auto* p = source->m_mapAioServer.Lookup(id))
-                    destination->SetAioServer(p, nullptr);
-                break;
-            case ADRK_PCFAX:
-                take(source->m_mapPcFax, &CAdrData::SetPcFaxMember);
-                break;
-            case ADRK_AIOFAXGROUP:
-                take(source->m_mapAioFaxGroup, &CAdrData::SetAioFaxGroup);
-                break;
-            case ADRK_AIOEMAILGROUP:
-                take(source->m_mapAioEmailGroup, &CAdrData::SetAioEmailGroup);
-                break;
-            case ADRK_PCFAXGROUP:
-                take(source->m_mapPcFaxGroup, &CAdrData::SetPcFaxGroup);
-                break;
-            default:
-                break;
-            }
-        }
-        return 1;
+        return CopyEntriesOfKeys(m_keys, source, destination);
     }
     BOOL UpdateChangedEntries(const CAdrData* pNewData, const CAdrData* pOldData) override
     {

@@ -2,6 +2,8 @@
 // marks a drag leaves behind.
 #include "ListDragRules.h"
 
+#include "AdrData.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -150,4 +152,42 @@ TEST(ListDragRules, EveryWayOutOfADragRemovesItsMark)
     EXPECT_TRUE(drag.OverTree(hFaxNode, NODE_SERVER).bAccepted);
     EXPECT_EQ(drag.End(&end), DRAG_TARGET_NODE);
     EXPECT_EQ(end.hUnmarkNode, hFaxNode);
+}
+
+TEST(ListDragRules, ChosenEntriesAreCopiedKindByKindWithoutShares)
+{
+    CAdrData source;
+    CAdrMemberAioFax fax;
+    fax.SetId(1);
+    fax.SetName("Ann");
+    source.SetAioFaxMember(&fax);
+    CAdrMemberPcFax pcFax;
+    pcFax.SetId(7);
+    pcFax.SetName("Desk");
+    source.SetPcFaxMember(&pcFax);
+    CAdrGroupPcFax group;
+    group.SetId(300);
+    group.m_mapMembers.insert(7);
+    source.SetPcFaxGroup(&group);
+    CAdrMemberAioServer server;
+    server.SetId(1);
+    CAdrShareData share;
+    share.m_wServerId = 1;
+    source.SetAioServer(&server, &share);
+    ASSERT_EQ(source.m_mapShareData.size(), 1u);
+
+    CAdrData chosen;
+    // Fax 2 has no entry behind it (gone since the row was drawn).
+    EXPECT_TRUE(CopyEntriesOfKeys({Fax, Fax2, PcFax, PcFaxGroup, Server}, &source, &chosen));
+
+    EXPECT_EQ(chosen.m_mapAioFax.size(), 1u);
+    EXPECT_EQ(chosen.m_mapAioFax.Lookup(1)->GetName(), "Ann");
+    EXPECT_NE(chosen.m_mapPcFax.Lookup(7), nullptr);
+    EXPECT_NE(chosen.m_mapPcFaxGroup.Lookup(300), nullptr);
+    EXPECT_NE(chosen.m_mapAioServer.Lookup(1), nullptr);
+    EXPECT_TRUE(chosen.m_mapShareData.empty());
+    EXPECT_TRUE(chosen.m_mapAioEmail.empty());
+
+    EXPECT_FALSE(CopyEntriesOfKeys({Fax}, nullptr, &chosen));
+    EXPECT_FALSE(CopyEntriesOfKeys({Fax}, &source, nullptr));
 }
