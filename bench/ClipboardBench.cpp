@@ -8,8 +8,7 @@
 #include "DlnkCodecApi.h"
 #include "DocCore.h"
 #include "FakeShareService.h"
-#include "ListDragRules.h"
-#include "NullDocViews.h"
+#include "SelectionDocViews.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,20 +19,6 @@
 namespace
 {
 constexpr WORD FREE_FAX = 9; // speed dials 91-99 and group 6 stay free
-
-class SelectionViews : public NullDocViews
-{
-public:
-    WORD GetSelectedNodeType() override { return NODE_FAX; }
-    bool IsListViewActive() override { return true; }
-    std::vector<AdrEntryKey> GetSelectedKeys() override { return m_keys; }
-    BOOL GetSelectedData(const CAdrData* source, CAdrData* destination) override
-    {
-        return CopyEntriesOfKeys(m_keys, source, destination);
-    }
-
-    std::vector<AdrEntryKey> m_keys;
-};
 
 wxString Wide(const char* prefix, unsigned id, size_t width)
 {
@@ -103,11 +88,12 @@ struct Bench
         }
         for (WORD id = 1; id <= FREE_FAX; ++id)
             views.m_keys.push_back(MakeAdrEntryKey(ADRK_AIOFAX, id));
+        views.m_wNode = NODE_FAX;
         core.SetViews(&views);
         core.m_bDeviceDataLoaded = 1;
     }
     CFakeShareService shares;
-    SelectionViews views;
+    SelectionDocViews views;
     CDocCore core;
 };
 } // namespace

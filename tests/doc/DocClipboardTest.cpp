@@ -7,9 +7,8 @@
 #include "DlnkFake.h"
 #include "DocCore.h"
 #include "FakeShareService.h"
-#include "ListDragRules.h"
 #include "MsgRecorder.h"
-#include "NullDocViews.h"
+#include "SelectionDocViews.h"
 #include "ProfileConfig.h"
 #include "TestFolder.h"
 
@@ -29,22 +28,15 @@ AdrEntryKey Key(WORD kind, WORD id)
     return MakeAdrEntryKey(kind, id);
 }
 
-// The tree and list as far as copy and paste see them: a selected node,
-// selected rows, and what the document asked of them.
-class FakeViews : public NullDocViews
+// The tree and list as far as copy and paste see them, recording what the
+// document asked of them.
+class FakeViews : public SelectionDocViews
 {
 public:
-    WORD GetSelectedNodeType() override { return m_wNode; }
     void SelectNode(WORD nodeType) override
     {
         m_selected.push_back(nodeType);
         m_wNode = nodeType;
-    }
-    bool IsListViewActive() override { return m_bListActive; }
-    std::vector<AdrEntryKey> GetSelectedKeys() override { return m_keys; }
-    BOOL GetSelectedData(const CAdrData* source, CAdrData* destination) override
-    {
-        return CopyEntriesOfKeys(m_keys, source, destination);
     }
     BOOL UpdateChangedEntries(const CAdrData* pNewData, const CAdrData* pOldData) override
     {
@@ -54,9 +46,6 @@ public:
         return 1;
     }
 
-    WORD m_wNode = NODE_ROOT;
-    bool m_bListActive = true;
-    Keys m_keys;
     std::vector<WORD> m_selected;
     int m_nUpdates = 0;
 };
