@@ -12,16 +12,14 @@ public:
     // Boxes without a queued answer get `defaultAnswer`.
     explicit MsgRecorder(int defaultAnswer = wxID_OK) : m_default(defaultAnswer)
     {
-        m_previous = VlrSetMessageHandler(
-            [this](const VlrMessage& msg)
-            {
-                m_shown.push_back(msg);
-                if (m_answers.empty())
-                    return m_default;
-                int answer = m_answers.front();
-                m_answers.pop_front();
-                return answer;
-            });
+        m_previous = VlrSetMessageHandler([this](const VlrMessage& msg) {
+            m_shown.push_back(msg);
+            if (m_answers.empty())
+                return m_default;
+            int answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        });
     }
     ~MsgRecorder() { VlrSetMessageHandler(std::move(m_previous)); }
     MsgRecorder(const MsgRecorder&) = delete;
