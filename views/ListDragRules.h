@@ -11,10 +11,12 @@
 //                   node type, NODE_NONE for none) or OverOther(); unmark
 //                   and mark what the answer names, cursor 105 when
 //                   `bAccepted`, else 106
-//   scroll timer    DragScrollStep(row hit at GetPointer(), top row, rows
-//                   per page, row count): scroll by that many rows
-//   end             m_drag.End() on release, Esc and capture loss; unmark
-//                   what it names, release the capture, stop the timer
+//   scroll timer    DragScrollStep(row hit at GetPointerX/Y(), top row,
+//                   rows per page, row count): scroll by that many rows
+//   end             m_drag.End() on release, on Esc (while the list holds
+//                   the capture it comes as the list's own key-down) and on
+//                   a lost capture; unmark what it names, release the
+//                   capture (unless lost), stop the timer
 //   drop            on release only: by End()'s target
 //                   CDocCore::DropSelectionOnGroup(GetDropGroupKey()) or
 //                   CDocCore::DropSelectionOnNode(GetDropNodeType())
