@@ -3,6 +3,7 @@
 add_library(vlr_appdoc STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DocCore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocClipboard.cpp
 )
 target_include_directories(vlr_appdoc PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(vlr_appdoc PUBLIC vlr::data vlr::appcore vlr::appshares vlr::res)
@@ -25,3 +26,4 @@ target_sources(vlr_appdoc PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DocDelete.cpp
 )
 target_sources(vlr_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VelloranDocEdit.cpp)
+target_sources(vlr_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VelloranDocClipboard.cpp)

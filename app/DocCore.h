@@ -9,6 +9,7 @@
 // folder, a fake share service and hooks of their own.
 #pragma once
 
+#include "AdrClipData.h"
 #include "AdrData.h"
 #include "AdrHistory.h"
 #include "AdrInputOutput.h"
@@ -21,6 +22,8 @@
 #include "LocalDataFile.h"
 #include "ScanUserInfo.h"
 #include "UserInfo.h"
+
+#include <vector>
 
 class CAdrHistoryRecord;
 class IShareService;
@@ -141,6 +144,39 @@ public:
 
     CDocServices m_services;
 
+    // ---- copy, paste and drop (DocClipboard.cpp) ----
+    // The internal clipboard; nothing goes to the system clipboard.
+    CAdrClipData m_clipboard;
+    // Copy: the list is the active view and its selection is of one kind.
+    bool CanCopy() const;
+    // Paste: the clipboard holds entries for the tree's selected node.
+    bool CanPaste() const;
+    void OnEditCopy();
+    void OnEditPaste();
+    // Empties the pair, then fills it with the current snapshot and copies
+    // of the selected rows' entries. FALSE without a pair, a snapshot or a
+    // list.
+    BOOL CopyToClipboard(CAdrClipData* pClip);
+    // Pastes copies of the chosen entries (of `m_clipboard` when `pSource` is
+    // null) under new IDs into the section of the node type, as one history
+    // step. FALSE without a main window or when the history refused.
+    BOOL Paste(const CAdrClipData* pSource, WORD nodeType);
+    // Adds the chosen members of the group's member kind (of `m_clipboard`
+    // when `pSource` is null) to the group; always TRUE.
+    BOOL DropMembersOnGroup(const CAdrClipData* pSource, AdrEntryKey groupKey);
+    // Adds the members with the given IDs to the group as one history step.
+    // IDs already in the group, and IDs with no entry in the book, are
+    // skipped. When the group has no room for the rest, the user is told so
+    // and nothing is added. TRUE when the group gained members.
+    BOOL AddMembersToFaxGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey);
+    BOOL AddMembersToEmailGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey);
+    BOOL AddMembersToPcFaxGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey);
+    // The list's drop, after its drag ended on an accepting group row or tree
+    // node: the selected rows become a payload of their own (the clipboard
+    // is left alone) that goes to the group or is pasted onto the node.
+    void DropSelectionOnGroup(AdrEntryKey groupKey);
+    void DropSelectionOnNode(WORD nodeType);
+
     // The main window's views while they exist; null without a main window.
     void SetViews(IDocViews* pViews) { m_pViews = pViews; }
     IDocViews* GetViews() const { return m_pViews; }
@@ -162,6 +198,20 @@ private:
     // Empties the five device kinds of the record being built, before the
     // device's or a file's book takes their place.
     void RemovePendingDeviceKinds();
+
+    // ---- copy, paste and drop (DocClipboard.cpp) ----
+    // The ID mode of "Config": ADR_ID_LOWEST_FREE or ADR_ID_ABOVE_TOP.
+    WORD GetIdAssignMode() const;
+    BOOL PasteFaxEntries(const CAdrData& before, const CAdrClipData& source);
+    BOOL PasteEmailEntries(const CAdrData& before, const CAdrClipData& source);
+    BOOL PasteServerEntries(const CAdrData& before, const CAdrClipData& source);
+    // After a committed step: shows the changed kind's node (unless the root
+    // or that node is selected; 0 leaves the tree alone) and brings the list
+    // in step with the change.
+    void ShowRecordedChange(WORD kindNode, const CAdrData& before);
+    template <class TGroup>
+    BOOL AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey);
+    template <class TMember> BOOL PasteFamily(const CAdrData& before, const CAdrClipData& source);
 
     CLocalDataFile m_localData;
     IShareService& m_shares;

@@ -28,6 +28,7 @@ CVelloranDoc::CVelloranDoc()
     // A document whose start-up failed is never shown; binding costs nothing.
     BindDocumentCommands();
     BindEditCommands();
+    BindClipboardCommands();
 }
 
 CVelloranDoc::~CVelloranDoc() = default;

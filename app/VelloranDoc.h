@@ -25,6 +25,8 @@ private:
     void BindDocumentCommands();
     // New, Edit and Delete (VelloranDocEdit.cpp).
     void BindEditCommands();
+    // Copy and Paste (VelloranDocClipboard.cpp).
+    void BindClipboardCommands();
 
     bool m_bStarted = false; // false: the start-up ends the program
 
