@@ -1,0 +1,183 @@
+#include "VlrDetailView.h"
+
+#include "DetailTexts.h"
+
+#include <wx/settings.h>
+
+namespace
+{
+constexpr int kMargin = 10;     // left margin, top of the first row
+constexpr int kColumnGap = 5;   // between label and value
+constexpr int kRowGap = 5;      // below every row
+constexpr int kLineSpace = 10;  // below the separator
+constexpr int kBoldPairs = 2;   // pairs drawn in bold above the separator
+
+wxString Colour(wxSystemColour colour)
+{
+    return wxSystemSettings::GetColour(colour).GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+// Entry texts go into the page as text, never as markup: a name such as
+// "<b>" or "A & B" must show as typed. Runs of blanks and line breaks stay.
+wxString EscapeHtml(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length() + 16);
+    wxUniChar previous = 0;
+    for (wxUniChar c : text)
+    {
+        switch (c.GetValue())
+        {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\n': out += "<br>"; break;
+        case '\r': break;
+        case ' ': out += previous == ' ' ? "&nbsp;" : " "; break;
+        default: out += c; break;
+        }
+        previous = c;
+    }
+    return out;
+}
+
+wxString SpacerRow(int nHeight)
+{
+    return wxString::Format("<tr><td colspan=\"5\" height=\"%d\"></td></tr>", nHeight);
+}
+} // namespace
+
+CVlrDetailView::Columns CVlrDetailView::GetColumns(int nWidth)
+{
+    Columns c;
+    c.nLabelX = kMargin;
+    c.nLabelWidth = (nWidth - 25) * 30 / 100;
+    c.nValueX = c.nLabelX + c.nLabelWidth + kColumnGap;
+    c.nValueWidth = nWidth - 25 - c.nLabelWidth;
+    c.nLineWidth = nWidth - 2 * kMargin;
+    return c;
+}
+
+wxString CVlrDetailView::BuildPage(const wxArrayString& pairs, int nWidth)
+{
+    const wxString body = wxString::Format("<body bgcolor=\"%s\" text=\"%s\">",
+                                           Colour(wxSYS_COLOUR_WINDOW),
+                                           Colour(wxSYS_COLOUR_WINDOWTEXT));
+    if (pairs.empty())
+        return "<html>" + body + "</body></html>";
+
+    const Columns c = GetColumns(nWidth);
+    // Five columns: margin, label, gap, value, right margin; they add up to
+    // the pane's width, so the page never scrolls sideways.
+    wxString page = "<html>" + body;
+    page += wxString::Format("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
+                             "width=\"%d\">",
+                             std::max(nWidth, 0));
+    page += wxString::Format("<tr><td width=\"%d\" height=\"%d\"></td><td width=\"%d\"></td>"
+                             "<td width=\"%d\"></td><td width=\"%d\"></td><td></td></tr>",
+                             c.nLabelX, kMargin, std::max(c.nLabelWidth, 1), kColumnGap,
+                             std::max(c.nValueWidth, 1));
+    // Texts come in pairs; a dangling label (never built so) shows alone
+    // rather than making the pane read past the last text.
+    const size_t nPairs = (pairs.size() + 1) / 2;
+    for (size_t k = 0; k < nPairs; ++k)
+    {
+        if (k == kBoldPairs)
+        {
+            page += wxString::Format("<tr><td></td><td colspan=\"3\" height=\"1\" "
+                                     "bgcolor=\"%s\"></td><td></td></tr>",
+                                     Colour(wxSYS_COLOUR_GRAYTEXT));
+            page += SpacerRow(kLineSpace);
+        }
+        const wxString label = EscapeHtml(pairs[2 * k]);
+        const wxString value = 2 * k + 1 < pairs.size() ? EscapeHtml(pairs[2 * k + 1]) : "";
+        const bool bBold = k < kBoldPairs;
+        const wxString open = bBold ? "<b>" : "", close = bBold ? "</b>" : "";
+        page += "<tr><td></td><td valign=\"top\">" + open + label + close +
+                "</td><td></td><td valign=\"top\">" + open + value + close +
+                "</td><td></td></tr>";
+        page += SpacerRow(kRowGap);
+    }
+    page += "</table></body></html>";
+    return page;
+}
+
+CVlrDetailView::CVlrDetailView(wxWindow* pParent, wxWindowID id)
+    : wxHtmlWindow(pParent, id, wxDefaultPosition, wxDefaultSize,
+                   wxHW_SCROLLBAR_AUTO | wxBORDER_NONE)
+{
+    SetBorders(0);
+    Bind(wxEVT_SIZE, &CVlrDetailView::OnSize, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &CVlrDetailView::OnSystemChange, this);
+    Bind(wxEVT_DPI_CHANGED, &CVlrDetailView::OnSystemChange, this);
+    LayoutControls(true, true);
+}
+
+void CVlrDetailView::ShowEntry(const CAdrData& book, AdrEntryKey key)
+{
+    wxArrayString pairs;
+    if (GetEntryDetail(book, pairs, key))
+        SetDetail(AdrKeyKind(key), pairs);
+    else
+        ClearDetail();
+}
+
+void CVlrDetailView::SetDetail(int nKind, const wxArrayString& pairs)
+{
+    m_nKind = nKind;
+    m_arrPairs = pairs;
+    PostRelayout(true, false);
+}
+
+void CVlrDetailView::PostRelayout(bool bRebuild, bool bFonts)
+{
+    m_bPendingRebuild |= bRebuild;
+    m_bPendingFonts |= bFonts;
+    if (m_bRelayoutPending)
+        return;
+    m_bRelayoutPending = true;
+    CallAfter(&CVlrDetailView::OnDetailRelayout);
+}
+
+void CVlrDetailView::OnDetailRelayout()
+{
+    const bool bRebuild = m_bPendingRebuild, bFonts = m_bPendingFonts;
+    m_bRelayoutPending = m_bPendingRebuild = m_bPendingFonts = false;
+    LayoutControls(bRebuild, bFonts);
+}
+
+void CVlrDetailView::LayoutControls(bool bRebuild, bool bFonts)
+{
+    ++m_nLayouts;
+    if (bFonts || !m_bFontsMade)
+        RebuildFonts();
+    const int nWidth = GetClientSize().x;
+    // The columns follow the width, so a new width needs a new page too.
+    if (!bRebuild && !bFonts && nWidth == m_nLaidOutWidth)
+        return;
+    m_nLaidOutWidth = nWidth;
+    SetPage(BuildPage(m_arrPairs, nWidth));
+}
+
+void CVlrDetailView::RebuildFonts()
+{
+    // The GUI font is what the rest of the window uses; the bold rows take
+    // its bold weight from the page's <b>.
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    SetStandardFonts(font.GetPointSize(), font.GetFaceName());
+    SetHTMLBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    m_bFontsMade = true;
+}
+
+void CVlrDetailView::OnSize(wxSizeEvent& event)
+{
+    event.Skip(); // wxHtmlWindow lays its page out again first
+    PostRelayout(false, false);
+}
+
+void CVlrDetailView::OnSystemChange(wxEvent& event)
+{
+    event.Skip();
+    PostRelayout(true, true);
+}
