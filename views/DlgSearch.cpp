@@ -120,7 +120,11 @@ void CDlgSearch::OnClear(wxCommandEvent&)
 
 void CDlgSearch::OnTextChanged(wxCommandEvent&)
 {
-    EnableCtrl(IDC_SEARCH_NEXT, !GetCtrlText(IDC_SEARCH_TEXT).empty());
+    const bool bText = !GetCtrlText(IDC_SEARCH_TEXT).empty();
+    EnableCtrl(IDC_SEARCH_NEXT, bText);
+    // GTK drops the default of a disabled button: Enter would find nothing.
+    if (auto* pNext = GetCtrlAs<wxButton>(IDC_SEARCH_NEXT); pNext && bText)
+        pNext->SetDefault();
 }
 
 void CDlgSearch::OnCancelButton(wxCommandEvent&)

@@ -2,15 +2,39 @@
 
 #include "DetailTexts.h"
 
+#include <wx/dc.h>
+#include <wx/html/m_templ.h>
 #include <wx/settings.h>
 
 namespace
 {
-constexpr int kMargin = 10;     // left margin, top of the first row
-constexpr int kColumnGap = 5;   // between label and value
-constexpr int kRowGap = 5;      // below every row
-constexpr int kLineSpace = 10;  // below the separator
-constexpr int kBoldPairs = 2;   // pairs drawn in bold above the separator
+constexpr int kMargin = 10;   // left margin, top of the first row
+constexpr int kBorder = 5;    // the window's own border; the cell spacing adds the rest
+constexpr int kColumnGap = 5; // between label and value
+constexpr int kBoldPairs = 2; // pairs drawn in bold above the separator
+
+// The separator: wxHtml draws no empty cell and gives <hr> a line of space
+// above and below, so the page asks for this 1-pixel line by its own tag.
+class CDetailLineCell : public wxHtmlCell
+{
+public:
+    explicit CDetailLineCell(const wxColour& colour) : m_colour(colour) { m_Height = 1; }
+    // As wide as its cell: the line must not widen the columns it spans.
+    void Layout(int nWidth) override
+    {
+        m_Width = nWidth;
+        wxHtmlCell::Layout(nWidth);
+    }
+    void Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) override
+    {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(m_colour));
+        dc.DrawRectangle(x + m_PosX, y + m_PosY, m_Width, m_Height);
+    }
+
+private:
+    wxColour m_colour;
+};
 
 wxString Colour(wxSystemColour colour)
 {
@@ -28,25 +52,50 @@ wxString EscapeHtml(const wxString& text)
     {
         switch (c.GetValue())
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += "<br>"; break;
-        case '\r': break;
-        case ' ': out += previous == ' ' ? "&nbsp;" : " "; break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\n':
+            out += "<br>";
+            break;
+        case '\r':
+            break;
+        case ' ':
+            out += previous == ' ' ? "&nbsp;" : " ";
+            break;
+        default:
+            out += c;
+            break;
         }
         previous = c;
     }
     return out;
 }
 
-wxString SpacerRow(int nHeight)
-{
-    return wxString::Format("<tr><td colspan=\"5\" height=\"%d\"></td></tr>", nHeight);
-}
 } // namespace
+
+TAG_HANDLER_BEGIN(VLRLINE, "VLRLINE")
+TAG_HANDLER_PROC(tag)
+{
+    wxColour colour = *wxLIGHT_GREY;
+    tag.GetParamAsColour("COLOR", &colour);
+    m_WParser->GetContainer()->InsertCell(new CDetailLineCell(colour));
+    return false;
+}
+TAG_HANDLER_END(VLRLINE)
+
+TAGS_MODULE_BEGIN(VlrDetailLine)
+TAGS_MODULE_ADD(VLRLINE)
+TAGS_MODULE_END(VlrDetailLine)
 
 CVlrDetailView::Columns CVlrDetailView::GetColumns(int nWidth)
 {
@@ -61,23 +110,20 @@ CVlrDetailView::Columns CVlrDetailView::GetColumns(int nWidth)
 
 wxString CVlrDetailView::BuildPage(const wxArrayString& pairs, int nWidth)
 {
-    const wxString body = wxString::Format("<body bgcolor=\"%s\" text=\"%s\">",
-                                           Colour(wxSYS_COLOUR_WINDOW),
-                                           Colour(wxSYS_COLOUR_WINDOWTEXT));
+    const wxString body =
+        wxString::Format("<body bgcolor=\"%s\" text=\"%s\">", Colour(wxSYS_COLOUR_WINDOW),
+                         Colour(wxSYS_COLOUR_WINDOWTEXT));
     if (pairs.empty())
         return "<html>" + body + "</body></html>";
 
     const Columns c = GetColumns(nWidth);
-    // Five columns: margin, label, gap, value, right margin; they add up to
-    // the pane's width, so the page never scrolls sideways.
+    // The window's border (5) and the table's cell spacing (5) together make
+    // the margins of 10 and the gaps of 5 between the columns and below
+    // every row; the columns then add up to the pane's width.
     wxString page = "<html>" + body;
-    page += wxString::Format("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
+    page += wxString::Format("<table border=\"0\" cellspacing=\"%d\" cellpadding=\"0\" "
                              "width=\"%d\">",
-                             std::max(nWidth, 0));
-    page += wxString::Format("<tr><td width=\"%d\" height=\"%d\"></td><td width=\"%d\"></td>"
-                             "<td width=\"%d\"></td><td width=\"%d\"></td><td></td></tr>",
-                             c.nLabelX, kMargin, std::max(c.nLabelWidth, 1), kColumnGap,
-                             std::max(c.nValueWidth, 1));
+                             kColumnGap, std::max(nWidth - 2 * kBorder, 0));
     // Texts come in pairs; a dangling label (never built so) shows alone
     // rather than making the pane read past the last text.
     const size_t nPairs = (pairs.size() + 1) / 2;
@@ -85,19 +131,21 @@ wxString CVlrDetailView::BuildPage(const wxArrayString& pairs, int nWidth)
     {
         if (k == kBoldPairs)
         {
-            page += wxString::Format("<tr><td></td><td colspan=\"3\" height=\"1\" "
-                                     "bgcolor=\"%s\"></td><td></td></tr>",
+            // The line, then an empty row: 10 pixels below the line.
+            page += wxString::Format("<tr><td colspan=\"2\"><vlrline color=\"%s\"></td></tr>"
+                                     "<tr><td colspan=\"2\"></td></tr>",
                                      Colour(wxSYS_COLOUR_GRAYTEXT));
-            page += SpacerRow(kLineSpace);
         }
         const wxString label = EscapeHtml(pairs[2 * k]);
         const wxString value = 2 * k + 1 < pairs.size() ? EscapeHtml(pairs[2 * k + 1]) : "";
         const bool bBold = k < kBoldPairs;
         const wxString open = bBold ? "<b>" : "", close = bBold ? "</b>" : "";
-        page += "<tr><td></td><td valign=\"top\">" + open + label + close +
-                "</td><td></td><td valign=\"top\">" + open + value + close +
-                "</td><td></td></tr>";
-        page += SpacerRow(kRowGap);
+        const wxString widths =
+            k == 0 ? wxString::Format(" width=\"%d\"", std::max(c.nLabelWidth, 1)) : "";
+        const wxString valueWidth =
+            k == 0 ? wxString::Format(" width=\"%d\"", std::max(c.nValueWidth, 1)) : "";
+        page += "<tr><td valign=\"top\"" + widths + ">" + open + label + close +
+                "</td><td valign=\"top\"" + valueWidth + ">" + open + value + close + "</td></tr>";
     }
     page += "</table></body></html>";
     return page;
@@ -107,7 +155,7 @@ CVlrDetailView::CVlrDetailView(wxWindow* pParent, wxWindowID id)
     : wxHtmlWindow(pParent, id, wxDefaultPosition, wxDefaultSize,
                    wxHW_SCROLLBAR_AUTO | wxBORDER_NONE)
 {
-    SetBorders(0);
+    SetBorders(kBorder);
     Bind(wxEVT_SIZE, &CVlrDetailView::OnSize, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &CVlrDetailView::OnSystemChange, this);
     Bind(wxEVT_DPI_CHANGED, &CVlrDetailView::OnSystemChange, this);
