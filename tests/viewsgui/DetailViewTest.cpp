@@ -195,8 +195,9 @@ TEST_F(DetailView, RequestsBeforeTheLayoutMergeIntoOne)
 {
     const int before = m_pView->GetLayoutCount();
     m_pView->ShowEntry(m_book, kSales);
-    m_pFrame->SetClientSize(300, 380);  // a resize
-    m_pView->PostRelayout(false, true); // a settings change
+    m_pFrame->SetClientSize(300, 380); // a resize
+    wxSysColourChangedEvent changed;   // the system's look changed: fonts anew
+    m_pView->GetEventHandler()->ProcessEvent(changed);
     Settle();
     EXPECT_EQ(m_pView->GetLayoutCount(), before + 1);
     EXPECT_NE(m_pView->ToText().Find("Sales"), wxNOT_FOUND);

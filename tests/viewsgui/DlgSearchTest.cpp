@@ -4,6 +4,7 @@
 #include "DlgSearch.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
+#include "TypeAheadTimer.h"
 #include "WordMatch.h"
 
 #include <gtest/gtest.h>
@@ -219,4 +220,17 @@ TEST_F(DlgSearchTest, CloseButtonAndWindowCloseTellTheOwnerOnce)
 TEST_F(DlgSearchTest, HelpOpensTheSearchPage)
 {
     wxTEST_DIALOG(ClickButton(Dlg(), IDC_HELP), ExpectHelpPage("search.html"));
+}
+
+// The list's timer must really run, or every prefix would last one key.
+TEST(TypeAheadTimer, RunsSoThePrefixGrows)
+{
+    int fired = 0;
+    CTypeAheadTimer timer([&] { ++fired; });
+    CTypeAhead ahead(timer);
+    ahead.OnChar('t');
+    EXPECT_EQ(ahead.OnChar('a'), "ta");
+    EXPECT_EQ(ahead.GetPrefix(), "ta");
+    timer.Stop();
+    EXPECT_EQ(fired, 0);
 }
