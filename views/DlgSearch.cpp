@@ -41,6 +41,7 @@ CDlgSearch::CDlgSearch(wxWindow* pParent, ISearchTarget* pTarget)
     Bind(wxEVT_BUTTON, &CDlgSearch::OnClear, this, IDC_SEARCH_CLEAR);
     Bind(wxEVT_BUTTON, &CDlgSearch::OnCancelButton, this, wxID_CANCEL);
     Bind(wxEVT_TEXT, &CDlgSearch::OnTextChanged, this, IDC_SEARCH_TEXT);
+    Bind(wxEVT_TEXT_ENTER, &CDlgSearch::OnTextEnter, this, IDC_SEARCH_TEXT);
     Bind(wxEVT_CLOSE_WINDOW, &CDlgSearch::OnCloseWindow, this);
 }
 
@@ -120,11 +121,16 @@ void CDlgSearch::OnClear(wxCommandEvent&)
 
 void CDlgSearch::OnTextChanged(wxCommandEvent&)
 {
-    const bool bText = !GetCtrlText(IDC_SEARCH_TEXT).empty();
-    EnableCtrl(IDC_SEARCH_NEXT, bText);
-    // GTK drops the default of a disabled button: Enter would find nothing.
-    if (auto* pNext = GetCtrlAs<wxButton>(IDC_SEARCH_NEXT); pNext && bText)
-        pNext->SetDefault();
+    EnableCtrl(IDC_SEARCH_NEXT, !GetCtrlText(IDC_SEARCH_TEXT).empty());
+}
+
+// Enter in the text presses Next, the default button. On GTK the Enter of
+// a text box did not reach the dialog's default button, so the text box
+// takes Enter itself.
+void CDlgSearch::OnTextEnter(wxCommandEvent&)
+{
+    if (IsCtrlEnabled(IDC_SEARCH_NEXT))
+        FindNext(false);
 }
 
 void CDlgSearch::OnCancelButton(wxCommandEvent&)

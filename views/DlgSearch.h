@@ -42,6 +42,7 @@ private:
     void OnNext(wxCommandEvent& event);
     void OnClear(wxCommandEvent& event);
     void OnTextChanged(wxCommandEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
     void OnCancelButton(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void CloseModeless();

@@ -102,17 +102,13 @@ TEST_F(DlgSearchTest, OpensResetAndTypingEnablesNext)
     EXPECT_FALSE(Dlg().IsCtrlEnabled(IDC_SEARCH_NEXT));
     EXPECT_EQ(wxWindow::FindFocus(), Dlg().GetCtrl(IDC_SEARCH_TEXT));
 
-    // Real keys into the text box, a real click on Next.
+    // Real keys into the text box; Enter presses Next.
     wxUIActionSimulator sim;
     PointAt(sim);
     sim.Text("smith");
     ASSERT_TRUE(PumpUntil([&] { return Dlg().GetCtrlText(IDC_SEARCH_TEXT) == "smith"; }));
     EXPECT_TRUE(Dlg().IsCtrlEnabled(IDC_SEARCH_NEXT));
-    const wxPoint next =
-        Dlg().GetCtrl(IDC_SEARCH_NEXT)->GetScreenRect().GetPosition() + wxSize(5, 5);
-    sim.MouseMove(next);
-    PumpUntil([&] { return wxGetMousePosition() == next; });
-    sim.MouseClick();
+    sim.Char(WXK_RETURN);
     PumpUntil([&] { return !m_list.m_requests.empty(); });
     ASSERT_EQ(m_list.m_requests.size(), 1u);
     const SEARCHREQUEST& r = m_list.m_requests[0];
