@@ -6,6 +6,8 @@
 #include <wx/html/m_templ.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kMargin = 10;   // left margin, top of the first row
@@ -42,12 +44,13 @@ wxString Colour(wxSystemColour colour)
 }
 
 // Entry texts go into the page as text, never as markup: a name such as
-// "<b>" or "A & B" must show as typed. Runs of blanks and line breaks stay.
+// "<b>" or "A & B" must show as typed. Leading blanks, runs of blanks and
+// line breaks stay.
 wxString EscapeHtml(const wxString& text)
 {
     wxString out;
     out.reserve(text.length() + 16);
-    wxUniChar previous = 0;
+    wxUniChar previous = ' ';
     for (wxUniChar c : text)
     {
         switch (c.GetValue())
@@ -80,7 +83,6 @@ wxString EscapeHtml(const wxString& text)
     }
     return out;
 }
-
 } // namespace
 
 TAG_HANDLER_BEGIN(VLRLINE, "VLRLINE")

@@ -168,12 +168,13 @@ TEST_F(DetailView, LongValueWrapsInItsColumnAndPushesTheNextRowDown)
 TEST_F(DetailView, EntryTextsShowAsTyped)
 {
     wxArrayString pairs;
-    for (const char* s : {"ID : ", "1", "Name : ", "<b>A & B</b> \"x\"", "Fax Number : "})
+    for (const char* s : {"ID : ", "1", "Name : ", " <b>A & B</b>  \"x\"", "Fax Number : "})
         pairs.Add(s); // a dangling label must not make the pane read past it
     m_pView->SetDetail(1, pairs);
     Settle();
-    const wxString shown = m_pView->ToText();
-    EXPECT_NE(shown.Find("<b>A & B</b> \"x\""), wxNOT_FOUND) << shown;
+    wxString shown = m_pView->ToText();
+    shown.Replace(wxString(wxUniChar(0xA0)), " "); // kept blanks show as no-break spaces
+    EXPECT_NE(shown.Find(" <b>A & B</b>  \"x\""), wxNOT_FOUND) << shown;
     EXPECT_NE(shown.Find("Fax Number"), wxNOT_FOUND) << shown;
 }
 
