@@ -48,6 +48,18 @@ void CollectWords(const wxHtmlCell* pCell, std::vector<Word>& words)
     }
 }
 
+// The separator lines of the laid-out page: leaves one pixel high.
+void CollectLines(const wxHtmlCell* pCell, std::vector<wxRect>& lines)
+{
+    for (; pCell; pCell = pCell->GetNext())
+    {
+        if (const wxHtmlCell* pChild = pCell->GetFirstChild())
+            CollectLines(pChild, lines);
+        else if (!dynamic_cast<const wxHtmlWordCell*>(pCell) && pCell->GetHeight() == 1)
+            lines.push_back(wxRect(pCell->GetAbsPos(), wxSize(pCell->GetWidth(), 1)));
+    }
+}
+
 class DetailView : public ::testing::Test
 {
 protected:
@@ -94,6 +106,13 @@ protected:
         return nullptr;
     }
 
+    std::vector<wxRect> Lines() const
+    {
+        std::vector<wxRect> lines;
+        CollectLines(m_pView->GetInternalRepresentation(), lines);
+        return lines;
+    }
+
     CAdrData m_book;
     wxFrame* m_pFrame = nullptr;
     CVlrDetailView* m_pView = nullptr;
@@ -133,6 +152,31 @@ TEST_F(DetailView, LabelsAndValuesInTheirColumns)
     ASSERT_TRUE(pName);
     EXPECT_EQ(pLabel->rect.y, pName->rect.GetBottom() + 1 + 5 + 11);
     EXPECT_GT(pOffice->rect.y, pNumber->rect.y);
+}
+
+TEST_F(DetailView, SeparatorSpansThePaneBelowTheSecondRowOnly)
+{
+    m_pView->ShowEntry(m_book, kCarl);
+    Settle();
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].x, 10);
+    EXPECT_EQ(lines[0].width, 305);
+    const auto words = Words();
+    const Word* pName = Find(words, "Carl");
+    ASSERT_TRUE(pName);
+    EXPECT_EQ(lines[0].y, pName->rect.GetBottom() + 1 + 5);
+
+    // A group without members has two rows: nothing of the speed dial stays
+    // behind, and no line is drawn below the last row.
+    AddFaxGroup(m_book, 3, "Empty", {});
+    m_pView->ShowEntry(m_book, 0x01000003);
+    Settle();
+    EXPECT_TRUE(Lines().empty());
+    const wxString shown = m_pView->ToText();
+    EXPECT_NE(shown.Find("Empty"), wxNOT_FOUND);
+    for (const char* gone : {"Carl", "Fax", "Office", "Sales"})
+        EXPECT_EQ(shown.Find(gone), wxNOT_FOUND) << gone;
 }
 
 TEST_F(DetailView, LongValueWrapsInItsColumnAndPushesTheNextRowDown)
