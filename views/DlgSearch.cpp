@@ -4,7 +4,6 @@
 #include "StringTable.h"
 #include "WordMatch.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
