@@ -1,11 +1,10 @@
 // Exchange files: CSV export and import, backup and restore, and what the
 // readers make of damaged and foreign files.
+#include "DeadProcess.h"
 #include "DlnkCrypto.h"
 #include "DlnkTestUtil.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace dlnktest;
 
@@ -326,12 +325,8 @@ TEST_F(DlnkFiles, AFifoIsRefusedWithoutWaitingForAWriter)
 
 TEST_F(DlnkFiles, AWriteRemovesTheTemporariesOfDeadWriters)
 {
-    // The id of a process that has certainly ended.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        _exit(0);
-    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+    const pid_t child = EndedProcessId();
+    ASSERT_GT(child, 0);
     const std::string dead = std::to_string(child), alive = std::to_string(getppid());
 
     const char* const stale[] = {"book.vrb.tmp-DEAD-0", "book.vrb.tmp-DEAD-17"};

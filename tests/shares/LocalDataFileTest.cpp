@@ -1,6 +1,7 @@
 #include "LocalDataFile.h"
 #include "LocalDataFormat.h"
 #include "LocalDataKey.h"
+#include "DeadProcess.h"
 #include "MsgRecorder.h"
 #include "ProfileConfig.h"
 
@@ -15,8 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -269,11 +268,8 @@ TEST_F(LocalData, AFailedWriteLeavesTheOldFileAsItWas)
 
 TEST_F(LocalData, ASaveRemovesTheTemporariesOfDeadWriters)
 {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        _exit(0);
-    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+    const pid_t child = EndedProcessId();
+    ASSERT_GT(child, 0);
     const std::string folder = m_dir / "Velloran/";
     const std::string stale = folder + "Data.dat.tmp-" + std::to_string(child) + "-q7Xz0a";
     const std::string kept[] = {folder + "Data.dat.tmp-" + std::to_string(getppid()) + "-q7Xz0a",
