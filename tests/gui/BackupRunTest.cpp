@@ -28,16 +28,14 @@ protected:
         m_dir = fs::temp_directory_path() / ("vlr-backuprun-" + std::to_string(getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        m_previous = VlrSetFileDialogHandler(
-            [this](const VlrFileRequest& request, wxString& path)
-            {
-                m_styles.push_back(request.nStyle);
-                if (m_answers.empty())
-                    return static_cast<int>(wxID_CANCEL);
-                path = m_answers.front();
-                m_answers.pop_front();
-                return static_cast<int>(wxID_OK);
-            });
+        m_previous = VlrSetFileDialogHandler([this](const VlrFileRequest& request, wxString& path) {
+            m_styles.push_back(request.nStyle);
+            if (m_answers.empty())
+                return static_cast<int>(wxID_CANCEL);
+            path = m_answers.front();
+            m_answers.pop_front();
+            return static_cast<int>(wxID_OK);
+        });
     }
     void TearDown() override
     {
@@ -78,9 +76,7 @@ TEST_F(BackupRun, BackupThenRestoreBringsTheDeviceKindsBack)
     m_answers.push_back(PathOf("book")); // typed without extension
     ASSERT_EQ(io.Backup(book, chooser), ADRIO_OK);
     ASSERT_TRUE(fs::exists(m_dir / "book.vrb"));
-    struct stat st
-    {
-    };
+    struct stat st{};
     ASSERT_EQ(stat((m_dir / "book.vrb").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u); // it holds login passwords
 
