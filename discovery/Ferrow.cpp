@@ -71,6 +71,9 @@ void CFerrow::Close()
     m_nHandle = 0;
 }
 
+// Besides the flag read between calls, the library is told at once (from
+// this thread, not the worker's): otherwise the stop waits for its call under
+// way to reach that call's deadline, up to the whole search time.
 void CFerrow::Cancel()
 {
     std::lock_guard<std::mutex> guard(m_sessionLock);
