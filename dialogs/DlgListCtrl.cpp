@@ -28,6 +28,58 @@ void CDlgListCtrl::BindEvents()
     Bind(wxEVT_MOTION, &CDlgListCtrl::OnForwardMouse, this);
     Bind(wxEVT_LEFT_DCLICK, &CDlgListCtrl::OnForwardMouse, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &CDlgListCtrl::OnBeginDrag, this);
+    Bind(wxEVT_KEY_DOWN, &CDlgListCtrl::OnKeyDown, this);
+    Bind(wxEVT_LEFT_DOWN,
+         [this](wxMouseEvent& event)
+         {
+             m_nAnchor = -1; // a click sets a new start row
+             event.Skip();
+         });
+    Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &CDlgListCtrl::OnRowsRebuilt, this);
+}
+
+void CDlgListCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    // wx's list extends a selection from the row last reached by a click or
+    // a plain arrow key, and forgets that row whenever the rows are rebuilt,
+    // which the dialogs do after every move and sort: Shift+Up/Down then
+    // only moved the focus. The list keeps its own start row instead: the
+    // focused row when a run of Shift+arrow presses begins.
+    const int key = event.GetKeyCode();
+    if (key == WXK_SHIFT || key == WXK_CONTROL || key == WXK_ALT || key == WXK_RAW_CONTROL)
+    {
+        event.Skip();
+        return;
+    }
+    const bool bExtend = event.GetModifiers() == wxMOD_SHIFT &&
+                         (key == WXK_UP || key == WXK_DOWN) && !HasFlag(wxLC_SINGLE_SEL);
+    const long focus = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (!bExtend || focus < 0)
+    {
+        m_nAnchor = -1;
+        event.Skip();
+        return;
+    }
+    const long count = GetItemCount();
+    if (m_nAnchor < 0 || m_nAnchor >= count)
+        m_nAnchor = focus;
+    const long next = std::clamp(focus + (key == WXK_UP ? -1L : 1L), 0L, count - 1);
+    const long first = std::min(m_nAnchor, next);
+    const long last = std::max(m_nAnchor, next);
+    for (long i = 0; i < count; ++i)
+    {
+        const bool bSelect = i >= first && i <= last;
+        if ((GetItemState(i, wxLIST_STATE_SELECTED) != 0) != bSelect)
+            SetItemState(i, bSelect ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+    SetItemState(next, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    EnsureVisible(next);
+}
+
+void CDlgListCtrl::OnRowsRebuilt(wxListEvent& event)
+{
+    m_nAnchor = -1;
+    event.Skip();
 }
 
 void CDlgListCtrl::OnForwardMouse(wxMouseEvent& event)

@@ -29,6 +29,10 @@ private:
     void BindEvents();
     void OnForwardMouse(wxMouseEvent& event);
     void OnBeginDrag(wxListEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnRowsRebuilt(wxListEvent& event);
+
+    long m_nAnchor = -1; // where Shift+Up/Down extends the selection from; -1: the focused row
 
     wxDECLARE_DYNAMIC_CLASS(CDlgListCtrl);
 };
