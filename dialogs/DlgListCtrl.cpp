@@ -1,5 +1,6 @@
 #include "DlgListCtrl.h"
 
+#include "StringTable.h"
 #include "VlrBitmaps.h"
 
 #include <wx/imaglist.h>
@@ -188,4 +189,67 @@ void VlrClickPickListColumn(wxListCtrl& ctrl, CPickList& list, int nColumn, bool
     const bool bAscending = list.ClickColumn(nColumn, bIdColumn && nColumn == 0);
     VlrShowPickList(ctrl, list, bIdColumn, nImage);
     VlrShowSortMark(ctrl, nOldColumn, nColumn, bAscending);
+}
+
+namespace
+{
+constexpr unsigned IDS_COLUMN_ID = 61215;
+}
+
+void CEntryRowList::Attach(wxListCtrl* pList, int nRowIcon, bool bIdColumn, unsigned nNameTitle,
+                           int nIdWidth, int nNameWidth)
+{
+    m_pList = pList;
+    m_bIdColumn = bIdColumn;
+    if (!m_pList)
+        return;
+    bool bRowImage = false;
+    m_pList->AssignImageList(VlrCreateListImages(nRowIcon, &bRowImage), wxIMAGE_LIST_SMALL);
+    m_nImage = bRowImage ? LIST_IMAGE_ROW : -1;
+    m_pList->DeleteAllColumns();
+    if (m_bIdColumn)
+        m_pList->AppendColumn(VlrLoadString(IDS_COLUMN_ID), wxLIST_FORMAT_LEFT, nIdWidth);
+    m_pList->AppendColumn(VlrLoadString(nNameTitle), wxLIST_FORMAT_LEFT, nNameWidth);
+}
+
+void CEntryRowList::SetRows(const CIdMemberArray& items)
+{
+    m_rows.Clear();
+    for (const _IDMEMBER& item : items)
+        m_rows.Append(item.id, item.name);
+}
+
+void CEntryRowList::Open(const CIdMemberArray& items)
+{
+    SetRows(items);
+    m_rows.ClickColumn(0, m_bIdColumn);
+    Show();
+    if (m_pList)
+        VlrShowSortMark(*m_pList, 0, 0, true);
+}
+
+void CEntryRowList::Replace(const CIdMemberArray& items)
+{
+    // Sorted by column 0 in the direction last used, and the mark moves to
+    // column 0 so that it shows the order applied.
+    SetRows(items);
+    const int oldColumn = m_rows.m_nSortColumn;
+    m_rows.m_bSortAscending = !m_rows.m_bSortAscending;
+    m_rows.m_nSortColumn = 0;
+    const bool bAscending = m_rows.ClickColumn(0, m_bIdColumn);
+    Show();
+    if (m_pList)
+        VlrShowSortMark(*m_pList, oldColumn, 0, bAscending);
+}
+
+void CEntryRowList::ClickColumn(int column)
+{
+    if (m_pList)
+        VlrClickPickListColumn(*m_pList, m_rows, column, m_bIdColumn, m_nImage);
+}
+
+void CEntryRowList::Show()
+{
+    if (m_pList)
+        VlrShowPickList(*m_pList, m_rows, m_bIdColumn, m_nImage);
 }

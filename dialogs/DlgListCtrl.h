@@ -69,3 +69,32 @@ void VlrShowSortMark(wxListCtrl& ctrl, int nOldColumn, int nColumn, bool bAscend
 // reverses), shows the rows again and moves the sort mark.
 void VlrClickPickListColumn(wxListCtrl& ctrl, CPickList& list, int nColumn, bool bIdColumn,
                             int nImage);
+
+// The one list of an entry dialog (the groups an entry belongs to, or a
+// group's members) with its rows: the look, the rows at opening, header
+// clicks, and the rows a member choice hands back.
+class CEntryRowList
+{
+public:
+    // Sets up `pList` (nothing happens without one): the row picture
+    // `nRowIcon`; with `bIdColumn` an "ID" column `nIdWidth` wide, then the
+    // name column titled by string `nNameTitle`, `nNameWidth` wide.
+    void Attach(wxListCtrl* pList, int nRowIcon, bool bIdColumn, unsigned nNameTitle, int nIdWidth,
+                int nNameWidth);
+    // The rows at opening: sorted by column 0, ascending.
+    void Open(const CIdMemberArray& items);
+    // The rows a member choice hands back: sorted by column 0 in the
+    // direction last used, with the mark there.
+    void Replace(const CIdMemberArray& items);
+    void ClickColumn(int column);
+    const CPickList& GetRows() const { return m_rows; }
+
+private:
+    void SetRows(const CIdMemberArray& items);
+    void Show();
+
+    wxListCtrl* m_pList = nullptr;
+    CPickList m_rows;
+    bool m_bIdColumn = false;
+    int m_nImage = -1;
+};
