@@ -15,7 +15,8 @@ wxDECLARE_EVENT(VLR_EVT_USER_BEGINDRAG, wxCommandEvent);
 // parent asks the system where the cursor is), and the start of a drag
 // becomes VLR_EVT_USER_BEGINDRAG. Releases and moves also reach the list
 // itself, which needs them to finish a click and to notice a drag;
-// double-clicks do not.
+// double-clicks do not. Shift+Up/Down extends the selection from the row
+// where the run of presses began, also after the rows were rebuilt.
 //
 // Templates name it as the subclass of their wxListCtrl objects.
 class CDlgListCtrl : public wxListCtrl
