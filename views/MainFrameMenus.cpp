@@ -15,6 +15,30 @@
 
 namespace
 {
+// The command IDs are the program's fixed resource numbers, many above the
+// range wx's debug checks allow for menu items (a limit of 16-bit Windows
+// menus; GTK menus take any int). While menus are built that one check is
+// passed over; every other assertion goes where it went before.
+class CMenuIdCheckGuard
+{
+public:
+    CMenuIdCheckGuard() { s_previous = wxSetAssertHandler(&CMenuIdCheckGuard::OnAssert); }
+    ~CMenuIdCheckGuard() { wxSetAssertHandler(s_previous); }
+    CMenuIdCheckGuard(const CMenuIdCheckGuard&) = delete;
+    CMenuIdCheckGuard& operator=(const CMenuIdCheckGuard&) = delete;
+
+private:
+    static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+    {
+        if (msg == "invalid itemid value")
+            return;
+        if (s_previous)
+            s_previous(file, line, func, cond, msg);
+    }
+    static inline wxAssertHandler_t s_previous = nullptr;
+};
+
 constexpr unsigned S_NEW = 63749, S_FAX = 63750, S_NEW_MEMBER = 63751, S_NEW_GROUP = 63752,
                    S_EMAIL = 63753, S_SERVER = 63754, S_NEW_DOTS = 63760, S_PASTE = 63724;
 
@@ -91,6 +115,7 @@ void InsertBefore(wxMenu* pDest, int before, wxMenuItem* pItem)
 
 std::unique_ptr<wxMenu> CMainFrame::CreateNewMenu() const
 {
+    CMenuIdCheckGuard guard;
     auto menu = std::make_unique<wxMenu>();
     auto* pFax = new wxMenu;
     AppendItems(pFax,
@@ -102,6 +127,7 @@ std::unique_ptr<wxMenu> CMainFrame::CreateNewMenu() const
 
 void CMainFrame::CreateMenus()
 {
+    CMenuIdCheckGuard guard;
     auto* pFile = new wxMenu;
     AppendItems(pFile, {{ID_FILE_CHECK_UPDATED, 63712},
                         {0, 0},
@@ -241,6 +267,7 @@ bool CMainFrame::CopyMenu(int before, wxMenu* pDest, const wxMenu* pSrc) const
 {
     if (!pDest || !pSrc)
         return false;
+    CMenuIdCheckGuard guard;
     const bool bFax = !m_pDoc || m_pDoc->m_bFaxSectionAvailable;
     const bool bEmail = !m_pDoc || m_pDoc->m_bEmailSectionAvailable;
     for (const wxMenuItem* pItem : pSrc->GetMenuItems())
@@ -281,6 +308,7 @@ bool CMainFrame::CopyMenu(int before, wxMenu* pDest, const wxMenu* pSrc) const
 std::unique_ptr<wxMenu> CMainFrame::BuildContextMenu(WORD nodeType, bool bEditable,
                                                      bool bFromList) const
 {
+    CMenuIdCheckGuard guard;
     auto out = std::make_unique<wxMenu>();
     if (bEditable && (nodeType == NODE_EMAIL || nodeType == NODE_SERVER))
     {
@@ -315,6 +343,7 @@ std::unique_ptr<wxMenu> CMainFrame::BuildTreeContextMenu(WORD nodeType, bool bEd
     if (!built || !bEditable || (nodeType != NODE_ROOT && nodeType != NODE_FAX))
         return built;
     // The New part goes in place of the placeholder, above Paste.
+    CMenuIdCheckGuard guard;
     auto menu = std::make_unique<wxMenu>();
     AppendItems(menu.get(), {{ID_NEW_PLACEHOLDER, S_NEW}, {0, 0}, {ID_EDIT_PASTE_CMD, S_PASTE}});
     CopyMenu(ID_NEW_PLACEHOLDER, menu.get(), built.get());
