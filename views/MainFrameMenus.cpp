@@ -22,8 +22,16 @@ namespace
 class CMenuIdCheckGuard
 {
 public:
-    CMenuIdCheckGuard() { s_previous = wxSetAssertHandler(&CMenuIdCheckGuard::OnAssert); }
-    ~CMenuIdCheckGuard() { wxSetAssertHandler(s_previous); }
+    CMenuIdCheckGuard()
+    {
+        if (s_nDepth++ == 0)
+            s_previous = wxSetAssertHandler(&CMenuIdCheckGuard::OnAssert);
+    }
+    ~CMenuIdCheckGuard()
+    {
+        if (--s_nDepth == 0)
+            wxSetAssertHandler(s_previous);
+    }
     CMenuIdCheckGuard(const CMenuIdCheckGuard&) = delete;
     CMenuIdCheckGuard& operator=(const CMenuIdCheckGuard&) = delete;
 
@@ -37,6 +45,7 @@ private:
             s_previous(file, line, func, cond, msg);
     }
     static inline wxAssertHandler_t s_previous = nullptr;
+    static inline int s_nDepth = 0; // guards nest: only the outermost swaps
 };
 
 constexpr unsigned S_NEW = 63749, S_FAX = 63750, S_NEW_MEMBER = 63751, S_NEW_GROUP = 63752,

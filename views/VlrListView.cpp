@@ -70,7 +70,8 @@ void CopyEntryByKey(const CAdrData& src, CAdrData& dst, AdrEntryKey key)
 } // namespace
 
 CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc)
-    : wxListCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxBORDER_NONE),
+    : wxListCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_NONE),
       m_pFrame(pFrame), m_pDoc(pDoc), m_imlSmall(16, 16, true, HEADER_IMAGE_BASE + 4)
 {
     // Rows: fax, e-mail, server, PC fax, group; then the header pictures
@@ -81,6 +82,8 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
          {IDB_HEADER_TYPE, IDB_HEADER_MEMBERGROUP, IDB_SORT_ASCENDING, IDB_SORT_DESCENDING})
         m_imlSmall.Add(SmallPicture(VlrLoadBitmap(id)));
     SetImageList(&m_imlSmall, wxIMAGE_LIST_SMALL);
+
+    m_attrChanged.SetBackgroundColour(kChangedRowColour);
 
     m_pOverlay = new wxStaticText(this, wxID_ANY, VlrLoadString(IDS_COMMUNICATION_FAILURE));
     m_pOverlay->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
@@ -110,7 +113,8 @@ BOOL CVlrListView::BuildColumns()
 {
     if (!m_pDoc)
         return FALSE;
-    DeleteAllItems();
+    m_rows.clear();
+    SetItemCount(0);
     DeleteAllColumns();
     const CColumnTable& table = m_pDoc->m_columns;
     m_headerKeys = table.m_arrColumnOrder;
@@ -167,120 +171,127 @@ void CVlrListView::SetColumnTitles(WORD nodeType)
 
 // ---- rows ----
 
-BOOL CVlrListView::InsertEntryRow(const wxString& typeText, int row, int image, AdrEntryKey key)
+AdrEntryKey CVlrListView::GetRowKey(int row) const
 {
-    const int column = FindColumnIndex(COLKEY_TYPE);
-    if (column < 0)
-        return FALSE;
-    const long index =
-        InsertItem(row, column == 0 ? typeText : wxString(), column == 0 ? image : -1);
-    if (index < 0)
-        return FALSE;
-    if (column != 0)
-        SetItem(index, column, typeText, image);
-    SetItemData(index, static_cast<long>(key));
-    return TRUE;
-}
-
-void CVlrListView::SetGroupMarker(const wxString& text, int row)
-{
-    const int column = FindColumnIndex(COLKEY_MEMBERGROUP);
-    if (column >= 0)
-        SetItem(row, column, text, LISTIMG_GROUP);
-}
-
-void CVlrListView::SetColumnText(const wxString& text, int row, WORD columnKey)
-{
-    const int column = FindColumnIndex(columnKey);
-    if (column >= 0)
-        SetItem(row, column, text);
+    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[row].dwKey : 0;
 }
 
 int CVlrListView::FindEntryRow(AdrEntryKey key, bool& bNew) const
 {
-    const int count = GetItemCount();
-    for (int row = 0; row < count; ++row)
-        if (static_cast<AdrEntryKey>(GetItemData(row)) == key)
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].dwKey == key)
         {
             bNew = false;
-            return row;
+            return static_cast<int>(row);
         }
     bNew = true;
-    return count;
+    return static_cast<int>(m_rows.size());
 }
 
 BOOL CVlrListView::DeleteEntryRow(AdrEntryKey key)
 {
     bool bNew = false;
     const int row = FindEntryRow(key, bNew);
-    return !bNew && DeleteItem(row);
-}
-
-void CVlrListView::SetRowCells(int row, const CListRow& entry)
-{
-    for (size_t i = 0; i < m_headerKeys.size(); ++i)
-    {
-        const WORD key = m_headerKeys[i];
-        if (key == COLKEY_TYPE)
-            continue;
-        if (key == COLKEY_MEMBERGROUP)
-        {
-            if (entry.bGroup)
-                SetItem(row, static_cast<int>(i), entry.GetCell(key), LISTIMG_GROUP);
-            continue;
-        }
-        SetItem(row, static_cast<int>(i), entry.GetCell(key));
-    }
-    ApplyRowState(row, entry.dwKey);
+    if (bNew)
+        return FALSE;
+    std::vector<AdrEntryKey> selected = GetSelectedKeys();
+    std::erase(selected, key);
+    m_rows.erase(m_rows.begin() + row);
+    ShowRows(selected);
+    return TRUE;
 }
 
 BOOL CVlrListView::SetEntryRow(int row, const CListRow& entry, bool bFind)
 {
+    // Without a Type column no row can stand in the list.
+    if (FindColumnIndex(COLKEY_TYPE) < 0)
+        return TRUE;
     bool bNew = true;
     if (bFind)
         row = FindEntryRow(entry.dwKey, bNew);
-    if (bNew && !InsertEntryRow(entry.GetCell(COLKEY_TYPE), row, entry.nImage, entry.dwKey))
+    if (!bNew)
+    {
+        // The Type cell and its picture stay as they were.
+        CListRow& shown = m_rows[row];
+        const wxString type = shown.GetCell(COLKEY_TYPE);
+        const int image = shown.nImage;
+        shown = entry;
+        shown.arrCells[COLKEY_TYPE] = type;
+        shown.nImage = image;
+        RefreshItem(row);
         return TRUE;
-    SetRowCells(row, entry);
+    }
+    const std::vector<AdrEntryKey> selected = GetSelectedKeys();
+    row = std::clamp(row, 0, static_cast<int>(m_rows.size()));
+    m_rows.insert(m_rows.begin() + row, entry);
+    ShowRows(selected);
     return TRUE;
 }
 
-void CVlrListView::ApplyRowState(int row, AdrEntryKey key)
+void CVlrListView::ShowRows(const std::vector<AdrEntryKey>& selected)
 {
+    // The control keeps its selection by row number: it is set again by key.
+    SetItemCount(static_cast<long>(m_rows.size()));
+    for (size_t row = 0; row < m_rows.size(); ++row)
+    {
+        const bool bSelected =
+            std::find(selected.begin(), selected.end(), m_rows[row].dwKey) != selected.end();
+        if (bSelected != (GetItemState(row, wxLIST_STATE_SELECTED) != 0))
+            SetItemState(row, bSelected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+    Refresh();
+}
+
+wxString CVlrListView::OnGetItemText(long row, long column) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || column < 0 ||
+        size_t(column) >= m_headerKeys.size())
+        return wxString();
+    return m_rows[row].GetCell(m_headerKeys[column]);
+}
+
+int CVlrListView::OnGetItemColumnImage(long row, long column) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || column < 0 ||
+        size_t(column) >= m_headerKeys.size())
+        return -1;
+    const CListRow& entry = m_rows[row];
+    switch (m_headerKeys[column])
+    {
+    case COLKEY_TYPE:
+        return entry.nImage;
+    case COLKEY_MEMBERGROUP:
+        return entry.bGroup ? LISTIMG_GROUP : -1;
+    default:
+        return -1;
+    }
+}
+
+int CVlrListView::OnGetItemImage(long row) const
+{
+    return OnGetItemColumnImage(row, 0);
+}
+
+wxItemAttr* CVlrListView::OnGetItemAttr(long row) const
+{
+    const AdrEntryKey key = GetRowKey(row);
     const int kindIndex = GetRowHighlightIndex(key);
     const bool bChanged =
         m_pDoc && kindIndex >= 0 && m_pDoc->GetEntryState(key, static_cast<WORD>(kindIndex)) != 0;
-    if (bChanged)
-        SetItemBackgroundColour(row, kChangedRowColour);
-}
-
-void CVlrListView::InsertRows(const std::vector<CListRow>& rows)
-{
-    int row = 0;
-    for (const CListRow& entry : rows)
-        if (InsertEntryRow(entry.GetCell(COLKEY_TYPE), row, entry.nImage, entry.dwKey))
-            SetRowCells(row++, entry);
+    return bChanged ? &m_attrChanged : nullptr;
 }
 
 // ---- refill and refresh ----
 
-bool CVlrListView::PassesQuickFilter(const wxArrayString& cells, const wxString& search) const
+bool CVlrListView::PassesQuickFilter(const CListRow& entry, const wxString& search) const
 {
+    // The two fixed columns take no part in the filter.
+    wxArrayString cells;
+    for (size_t i = 2; i < m_headerKeys.size(); ++i)
+        cells.Add(entry.GetCell(m_headerKeys[i]));
     wxArrayString words;
     words.Add(search);
     return MatchWords(cells, words, SEARCH_STARTS, false);
-}
-
-void CVlrListView::FilterShownRows(const wxString& search)
-{
-    for (int row = GetItemCount() - 1; row >= 0; --row)
-    {
-        wxArrayString cells;
-        for (int column = 2; column < GetColumnCount(); ++column)
-            cells.Add(GetItemText(row, column));
-        if (!PassesQuickFilter(cells, search))
-            DeleteItem(row);
-    }
 }
 
 void CVlrListView::FillList()
@@ -305,25 +316,13 @@ void CVlrListView::FillList()
         const CListSortState::Step step = m_sort.ColumnClick(m_sort.m_nSortColumn, m_headerKeys);
         ApplySortStep(step);
         SortRows(rows, step);
-        if (!search.empty())
-        {
-            // The two fixed columns take no part in the filter.
-            std::erase_if(rows,
-                          [&](const CListRow& entry)
-                          {
-                              wxArrayString cells;
-                              for (size_t i = 2; i < m_headerKeys.size(); ++i)
-                                  cells.Add(entry.GetCell(m_headerKeys[i]));
-                              return !PassesQuickFilter(cells, search);
-                          });
-        }
-        DeleteAllItems();
-        InsertRows(rows);
+        m_rows = std::move(rows);
     }
-    else if (!search.empty())
-    {
-        FilterShownRows(search);
-    }
+    if (!search.empty())
+        std::erase_if(m_rows,
+                      [&](const CListRow& entry) { return !PassesQuickFilter(entry, search); });
+    // A refill leaves no row selected.
+    ShowRows({});
     Thaw();
     UpdateStatusText();
     OnItemChanged();
@@ -361,7 +360,6 @@ BOOL CVlrListView::UpdateChangedEntries(const CAdrData* pNew, const CAdrData* pO
 {
     if (!pNew || !pOld)
         return FALSE;
-    Freeze();
     if (!CAdrData::IsEqualPcFax(pNew, pOld))
     {
         SyncMap(pNew->m_mapPcFax, pOld->m_mapPcFax);
@@ -379,7 +377,6 @@ BOOL CVlrListView::UpdateChangedEntries(const CAdrData* pNew, const CAdrData* pO
     }
     if (!CAdrData::IsEqualAioServer(pNew, pOld))
         SyncMap(pNew->m_mapAioServer, pOld->m_mapAioServer);
-    Thaw();
     Refresh();
     UpdateStatusText();
     OnItemChanged();
@@ -433,13 +430,9 @@ void CVlrListView::OnColumnClick(int index)
     const CAdrData* pData = m_pDoc ? m_pDoc->m_history.GetCurrentData() : nullptr;
     if (step.nColumnKey < 0 || !pData)
         return;
-    std::vector<AdrEntryKey> keys;
-    const int count = GetItemCount();
-    keys.reserve(count);
-    for (int row = 0; row < count; ++row)
-        keys.push_back(static_cast<AdrEntryKey>(GetItemData(row)));
-    const CListSorter sorter(*pData, step.nColumnKey, step.bAscending, keys);
-    SortItems(&CListSorter::CompareItems, reinterpret_cast<wxIntPtr>(&sorter));
+    const std::vector<AdrEntryKey> selected = GetSelectedKeys();
+    SortRows(m_rows, step);
+    ShowRows(selected);
 }
 
 void CVlrListView::SortByCommand(unsigned command)
@@ -464,7 +457,7 @@ std::vector<AdrEntryKey> CVlrListView::GetSelectedKeys() const
     std::vector<AdrEntryKey> keys;
     for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
          row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        keys.push_back(static_cast<AdrEntryKey>(GetItemData(row)));
+        keys.push_back(GetRowKey(row));
     return keys;
 }
 
@@ -488,8 +481,8 @@ BOOL CVlrListView::GetSelectedData(const CAdrData* pSource, CAdrData* pDestinati
 
 void CVlrListView::SelectAll()
 {
-    for (int row = 0; row < GetItemCount(); ++row)
-        SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        SetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
 void CVlrListView::UpdateStatusText()
@@ -497,9 +490,9 @@ void CVlrListView::UpdateStatusText()
     if (!m_pDoc || !m_pFrame)
         return;
     int members = 0, groups = 0;
-    for (int row = 0; row < GetItemCount(); ++row)
+    for (const CListRow& entry : m_rows)
     {
-        const auto key = static_cast<AdrEntryKey>(GetItemData(row));
+        const AdrEntryKey key = entry.dwKey;
         members += AdrKeyIsMember(key) ? 1 : 0;
         groups += AdrKeyIsGroup(key) ? 1 : 0;
     }

@@ -1,7 +1,12 @@
 // The entry list: one row per entry of the selected tree node, built from the
 // history's current snapshot, with the columns of the document's column
-// table, header sorting and the search bar's quick filter. Each row's item
-// data is its entry's AdrEntryKey.
+// table, header sorting and the search bar's quick filter. Each row stands
+// for its entry's AdrEntryKey.
+//
+// The control is virtual: it draws from the rows kept here. Filling the
+// generic control cell by cell cost about 100 ms for a full book (each cell
+// set repaints its line); the virtual list refills in the time the row
+// texts take to build.
 #pragma once
 
 #include "AdrData.h"
@@ -41,9 +46,7 @@ public:
     BOOL UpdateChangedEntries(const CAdrData* pNewData, const CAdrData* pOldData);
 
     // Row primitives.
-    BOOL InsertEntryRow(const wxString& typeText, int row, int image, AdrEntryKey key);
-    void SetGroupMarker(const wxString& text, int row);
-    void SetColumnText(const wxString& text, int row, WORD columnKey);
+    AdrEntryKey GetRowKey(int row) const;
     // The first row carrying the key; else the row count with `bNew` set.
     int FindEntryRow(AdrEntryKey key, bool& bNew) const;
     BOOL DeleteEntryRow(AdrEntryKey key);
@@ -71,8 +74,9 @@ public:
     // A drag is running; the frame ends it on Esc.
     bool IsDragging() const { return m_bDragging; }
 
-    // Colours a row by its entry's change state (the document's mark).
-    void ApplyRowState(int row, AdrEntryKey key);
+    // The change highlight of a row, by its entry's change state (the
+    // document's mark); null for a row drawn plainly.
+    wxItemAttr* OnGetItemAttr(long row) const override;
 
 private:
     // Copies the header's order and widths into the document's column table.
@@ -80,10 +84,13 @@ private:
     void SetColumnTitles(WORD nodeType);
     void ApplySortStep(const CListSortState::Step& step);
     void SortRows(std::vector<CListRow>& rows, const CListSortState::Step& step) const;
-    bool PassesQuickFilter(const wxArrayString& cells, const wxString& search) const;
-    void FilterShownRows(const wxString& search);
-    void InsertRows(const std::vector<CListRow>& rows);
-    void SetRowCells(int row, const CListRow& entry);
+    bool PassesQuickFilter(const CListRow& entry, const wxString& search) const;
+    // Hands the rows to the control; the selection follows the keys.
+    void ShowRows(const std::vector<AdrEntryKey>& selected);
+
+    wxString OnGetItemText(long row, long column) const override;
+    int OnGetItemColumnImage(long row, long column) const override;
+    int OnGetItemImage(long row) const override;
     template <class TMap> void SyncMap(const TMap& newMap, const TMap& oldMap);
     void SetArrow(int index, int image);
     void SetHeaderImage(int index, int image);
@@ -96,6 +103,8 @@ private:
 
     CMainFrame* m_pFrame;
     CDocCore* m_pDoc;
+    std::vector<CListRow> m_rows; // what the control shows, top to bottom
+    mutable wxItemAttr m_attrChanged;
     wxImageList m_imlSmall;
     std::vector<WORD> m_headerKeys; // column key of each header item
     CListSortState m_sort;

@@ -145,7 +145,7 @@ protected:
     {
         std::vector<AdrEntryKey> keys;
         for (int row = 0; row < List().GetItemCount(); ++row)
-            keys.push_back(static_cast<AdrEntryKey>(List().GetItemData(row)));
+            keys.push_back(List().GetRowKey(row));
         return keys;
     }
 
