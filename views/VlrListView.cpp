@@ -77,7 +77,7 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
     // Rows: fax, e-mail, server, PC fax, group; then the header pictures
     // and the two sort arrows, which share the list's one small image list.
     for (int id : {IDI_FAX, IDI_EMAIL, IDI_SERVER, IDI_PCFAX, IDI_GROUP})
-        m_imlSmall.Add(SmallPicture(VlrLoadBitmap(id)));
+        m_imlSmall.Add(SmallPicture(VlrLoadIcon(id)));
     for (int id :
          {IDB_HEADER_TYPE, IDB_HEADER_MEMBERGROUP, IDB_SORT_ASCENDING, IDB_SORT_DESCENDING})
         m_imlSmall.Add(SmallPicture(VlrLoadBitmap(id)));

@@ -32,7 +32,7 @@ CVlrTreeView::CVlrTreeView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
 {
     SetWindowStyleFlag((GetWindowStyleFlag() & ~wxTR_HAS_BUTTONS) | wxTR_NO_BUTTONS);
     for (int id : {IDI_ADDRESS_BOOK, IDI_FAX, IDI_EMAIL, IDI_SERVER})
-        m_images.Add(VlrLoadBitmap(id));
+        m_images.Add(VlrLoadIcon(id));
     SetImageList(&m_images);
 
     m_hRoot = AddRoot(VlrLoadString(IDS_NODE_ROOT));
