@@ -54,7 +54,10 @@ void OnEndSessionEvent(wxCloseEvent& event)
 bool StartWatching()
 {
     if (g_pSource)
+    {
+        signal(SIGTERM, &OnSignal);
         return true;
+    }
     // The pipe is watched by the window thread's loop (on GTK the watch
     // belongs to the main context, so nested loops serve it as well).
     wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
@@ -77,7 +80,19 @@ bool StartWatching()
 void VlrWatchSessionEnd(std::function<void()> onEnd)
 {
     g_onEnd = std::move(onEnd);
+    if (!g_onEnd)
+    {
+        // Without a window to close, SIGTERM ends the program again.
+        if (g_pSource)
+            signal(SIGTERM, SIG_DFL);
+        return;
+    }
     // The window thread's loop may not run yet.
-    if (g_onEnd && !StartWatching() && wxTheApp)
-        wxTheApp->CallAfter([] { StartWatching(); });
+    if (!StartWatching() && wxTheApp)
+        wxTheApp->CallAfter(
+            []
+            {
+                if (g_onEnd)
+                    StartWatching();
+            });
 }

@@ -6,5 +6,5 @@
 #include <functional>
 
 // `onEnd` runs on the window thread when the session ends; an empty
-// function stops watching.
+// function stops watching, and SIGTERM ends the program again.
 void VlrWatchSessionEnd(std::function<void()> onEnd);
