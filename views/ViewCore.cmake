@@ -10,6 +10,7 @@ add_library(vlr_viewcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ListDragRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchLogic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeAhead.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
 )
 target_include_directories(vlr_viewcore PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The column keys come with the document's column table.
