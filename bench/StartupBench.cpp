@@ -3,6 +3,8 @@
 // "Retrieval Successful" box answered), and the peak resident memory of that
 // start, beside a bare wx program with the same window furniture. Both run
 // under the current display with private, empty user folders.
+#include "StartupProbe.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,7 +134,10 @@ private:
             if (errno != EINTR)
                 Fail("wait4 failed");
         const auto end = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kProbeUnexpected)
+            Fail(args[0] + " showed its window, but not after exactly one \"Retrieval "
+                           "Successful\" box and no other dialog");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != kProbeReady)
             Fail(args[0] + (WIFEXITED(status)
                                 ? " ended with code " + std::to_string(WEXITSTATUS(status))
                                 : " was killed by signal " + std::to_string(WTERMSIG(status))));
