@@ -188,5 +188,7 @@ void BM_StartupToIdleWindow(benchmark::State& state)
     state.counters["velloran_MiB"] = rm;
     state.counters["memory_ratio"] = rm / bm;
 }
-BENCHMARK(BM_StartupToIdleWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A start takes about a second, far above the default minimum time: a fixed
+// count gives the medians something to choose from.
+BENCHMARK(BM_StartupToIdleWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace
