@@ -9,6 +9,7 @@
 // folder, a fake share service and hooks of their own.
 #pragma once
 
+#include "AdrClipData.h"
 #include "AdrData.h"
 #include "AdrHistory.h"
 #include "AdrInputOutput.h"
@@ -17,10 +18,14 @@
 #include "ConnectInfo.h"
 #include "DocViews.h"
 #include "DocServices.h"
+#include "EntryDialogs.h"
 #include "LocalDataFile.h"
 #include "ScanUserInfo.h"
 #include "UserInfo.h"
 
+#include <vector>
+
+class CAdrHistoryRecord;
 class IShareService;
 
 // A device read while "Config" switches device use off; the number is the
@@ -139,6 +144,39 @@ public:
 
     CDocServices m_services;
 
+    // ---- copy, paste and drop (DocClipboard.cpp) ----
+    // The internal clipboard; nothing goes to the system clipboard.
+    CAdrClipData m_clipboard;
+    // Copy: the list is the active view and its selection is of one kind.
+    bool CanCopy() const;
+    // Paste: the clipboard holds entries for the tree's selected node.
+    bool CanPaste() const;
+    void OnEditCopy();
+    void OnEditPaste();
+    // Empties the pair, then fills it with the current snapshot and copies
+    // of the selected rows' entries. FALSE without a pair, a snapshot or a
+    // list.
+    BOOL CopyToClipboard(CAdrClipData* pClip);
+    // Pastes copies of the chosen entries (of `m_clipboard` when `pSource` is
+    // null) under new IDs into the section of the node type, as one history
+    // step. FALSE without a main window or when the history refused.
+    BOOL Paste(const CAdrClipData* pSource, WORD nodeType);
+    // Adds the chosen members of the group's member kind (of `m_clipboard`
+    // when `pSource` is null) to the group; always TRUE.
+    BOOL DropMembersOnGroup(const CAdrClipData* pSource, AdrEntryKey groupKey);
+    // Adds the members with the given IDs to the group as one history step.
+    // IDs already in the group, and IDs with no entry in the book, are
+    // skipped. When the group has no room for the rest, the user is told so
+    // and nothing is added. TRUE when the group gained members.
+    BOOL AddMembersToFaxGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey);
+    BOOL AddMembersToEmailGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey);
+    BOOL AddMembersToPcFaxGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey);
+    // The list's drop, after its drag ended on an accepting group row or tree
+    // node: the selected rows become a payload of their own (the clipboard
+    // is left alone) that goes to the group or is pasted onto the node.
+    void DropSelectionOnGroup(AdrEntryKey groupKey);
+    void DropSelectionOnNode(WORD nodeType);
+
     // The main window's views while they exist; null without a main window.
     void SetViews(IDocViews* pViews) { m_pViews = pViews; }
     IDocViews* GetViews() const { return m_pViews; }
@@ -161,7 +199,81 @@ private:
     // device's or a file's book takes their place.
     void RemovePendingDeviceKinds();
 
+    // ---- copy, paste and drop (DocClipboard.cpp) ----
+    // The ID mode of "Config": ADR_ID_LOWEST_FREE or ADR_ID_ABOVE_TOP.
+    WORD GetIdAssignMode() const;
+    BOOL PasteFaxEntries(const CAdrData& before, const CAdrClipData& source);
+    BOOL PasteEmailEntries(const CAdrData& before, const CAdrClipData& source);
+    BOOL PasteServerEntries(const CAdrData& before, const CAdrClipData& source);
+    // After a committed step: shows the changed kind's node (unless the root
+    // or that node is selected; 0 leaves the tree alone) and brings the list
+    // in step with the change.
+    void ShowRecordedChange(WORD kindNode, const CAdrData& before);
+    template <class TGroup>
+    BOOL AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey);
+    template <class TMember> BOOL PasteFamily(const CAdrData& before, const CAdrClipData& source);
+
     CLocalDataFile m_localData;
     IShareService& m_shares;
     IDocViews* m_pViews = nullptr;
+
+    // ---- New, edit and delete of entries (DocEditRoads.cpp, DocGroupRoads.cpp,
+    // DocPcFaxRoads.cpp, DocDelete.cpp) ----
+public:
+    // Enabling rules: New of a device entry while the device is in use; Edit
+    // with exactly one row selected in the active list; Delete with any.
+    bool CanNewDeviceEntry() const;
+    bool CanEdit() const;
+    bool CanDelete() const;
+
+    // The New commands: a fresh entry with the next ID that "Config" asks
+    // for (PC-fax groups: always the smallest free one) through its road;
+    // string 119 when no ID is free.
+    void NewFaxMember();
+    void NewEmailMember();
+    void NewServer();
+    void NewFaxGroup();
+    void NewPcFaxGroup();
+
+    // Edit: the selected row's entry through the road of its kind, then the
+    // detail pane. EditEntry is one row's part: false when the command stops
+    // there (a key of no kind, an entry not in the book).
+    void EditSelected();
+    bool EditEntry(AdrEntryKey key);
+
+    // The roads: the entry's dialog on a copy of the current snapshot, and
+    // after OK what changed (the entry and the memberships it changes) as
+    // one history step. FALSE only when no dialog could be shown.
+    BOOL EditFaxMember(CAdrMemberAioFax* pEntry);
+    BOOL EditEmailMember(CAdrMemberAioEmail* pEntry);
+    BOOL EditServer(CAdrMemberAioServer* pEntry);
+    BOOL EditFaxGroup(CAdrGroupAioFax* pGroup);
+    BOOL EditEmailGroup(CAdrGroupAioEmail* pGroup);
+    BOOL EditPcFaxMember(CAdrMemberPcFax* pEntry);
+    BOOL EditPcFaxGroup(CAdrGroupPcFax* pGroup);
+
+    // Delete: asks (string 101), then deletes the selected rows' entries as
+    // one step. DeleteEntries is the part after the question.
+    void DeleteSelected();
+    void DeleteEntries(const std::vector<AdrEntryKey>& keys);
+
+    void SetEntryDialogs(IEntryDialogs* pDialogs) { m_pEntryDialogs = pDialogs; }
+
+private:
+    // The ID mode of New for device entries, from "Config".
+    WORD GetNewIdMode() const;
+    // After a committed step: a tree node that lists `node`'s kind, then the
+    // rows brought in step with the snapshot `before`.
+    void ShowRecordedStep(const CAdrData& before, WORD node);
+    // Ends an edit road's record: the entry's old ID goes when it took a new
+    // one; a committed step then sets the device flag (device kinds), drops
+    // the old row and shows the step.
+    void EndEditRecord(CAdrHistoryRecord& record, WORD kind, WORD oldId, WORD newId, WORD node);
+    // The shared roads of the device member and group kinds; `TKind` names
+    // the kind's entry, maps, recorders and dialog.
+    template <class TKind> BOOL EditMemberRoad(typename TKind::Entry* pEntry);
+    template <class TKind> BOOL EditGroupRoad(typename TKind::Group* pGroup);
+    template <class TEntry> void NewDeviceEntry(WORD kind, BOOL (CDocCore::*road)(TEntry*));
+
+    IEntryDialogs* m_pEntryDialogs = VlrGetEntryDialogs();
 };

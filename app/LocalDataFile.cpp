@@ -10,7 +10,10 @@
 #include <wx/utils.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -95,9 +98,18 @@ enum class ReadResult
 
 ReadResult ReadFile(const std::string& path, std::size_t limit, std::vector<BYTE>& bytes)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO would hold the open until someone writes to it: anything but a
+    // regular file is turned down before a blocking read.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    {
+        close(fd);
+        return ReadResult::Failed;
+    }
     bool ok = true;
     BYTE chunk[8192];
     while (bytes.size() < limit)
@@ -114,6 +126,43 @@ ReadResult ReadFile(const std::string& path, std::size_t limit, std::vector<BYTE
     explicit_bzero(chunk, sizeof chunk);
     close(fd);
     return ok ? ReadResult::Read : ReadResult::Failed;
+}
+
+// Temporary copies are named "<file>.tmp-<pid>-XXXXXX", so that a later
+// save can tell the copy of a writer that was killed before its rename
+// (account password and all) from one being written right now.
+std::string TemporaryPattern(const std::string& target)
+{
+    return target + ".tmp-" + std::to_string(getpid()) + "-XXXXXX";
+}
+
+bool IsStaleTemporary(const char* entry, const std::string& name)
+{
+    const std::string tag = name + ".tmp-";
+    if (std::strncmp(entry, tag.c_str(), tag.size()) != 0)
+        return false;
+    const char* pid = entry + tag.size();
+    const char* dash = std::strchr(pid, '-');
+    if (!dash || dash == pid || dash - pid > 9 || std::strlen(dash + 1) != 6 ||
+        std::strspn(pid, "0123456789") != std::size_t(dash - pid))
+        return false;
+    long owner = std::strtol(pid, nullptr, 10);
+    return owner > 0 && owner != long(getpid()) && kill(pid_t(owner), 0) != 0 && errno != EPERM;
+}
+
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* e = readdir(dir))
+    {
+        struct stat st;
+        if (IsStaleTemporary(e->d_name, name) &&
+            fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            unlinkat(dirfd(dir), e->d_name, 0);
+    }
+    closedir(dir);
 }
 } // namespace
 
@@ -204,7 +253,8 @@ bool CLocalDataFile::Save(const _SCANUSERINFO& scanUser, const CAdrHistory& hist
         return false;
 
     std::string target = Native(path);
-    std::string temp = target + ".XXXXXX";
+    RemoveStaleTemporaries(Native(m_strFolder), Native(VlrLoadString(IDS_LOCALDATA_FILE)));
+    std::string temp = TemporaryPattern(target);
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
     {

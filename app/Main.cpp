@@ -5,6 +5,7 @@
 #include "DlgConnectionType.h"
 #include "DlgDisplayItemConfig.h"
 #include "DocServices.h"
+#include "EntryDialogsByDialog.h"
 #include "ExportChoiceByDialog.h"
 #include "FileChooserByDialog.h"
 #include "IPAddressDialog.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
 {
     wxDISABLE_DEBUG_SUPPORT();
     VlrSetDocServices(DialogServices());
+    static CEntryDialogsByDialog entryDialogs;
+    VlrSetEntryDialogs(&entryDialogs);
     // The connection type dialog's network choice opens the device search.
     CDlgConnectionType::SetIpAddressChooser([](wxWindow* pParent, CUserInfo*, wxString& address)
                                             { return VlrRunIPAddressDialog(pParent, address); });

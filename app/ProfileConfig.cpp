@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace
 {
@@ -48,7 +49,7 @@ wxString VlrProfilePath(const wxString& registryKey, const wxString& profileName
 
 CProfileConfig::CProfileConfig(const wxString& path)
     : wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE),
-      m_strFolder(wxFileName(path).GetPath())
+      m_strFolder(wxFileName(path).GetPath()), m_strPath(path)
 {
     SetExpandEnvVars(false);
     SetUmask(0077);
@@ -63,10 +64,27 @@ CProfileConfig::~CProfileConfig()
 bool CProfileConfig::Flush(bool bCurrentOnly)
 {
     wxLogNull quiet;
-    if (wxFileConfig::Flush(bCurrentOnly))
+    if (FlushOwnerOnly(bCurrentOnly))
         return true;
     if (wxFileName::DirExists(m_strFolder) ||
         !wxFileName::Mkdir(m_strFolder, 0700, wxPATH_MKDIR_FULL))
         return false;
-    return wxFileConfig::Flush(bCurrentOnly);
+    return FlushOwnerOnly(bCurrentOnly);
+}
+
+// wx gives the new file the mode of the one it replaces, so a settings file
+// once made readable by others would stay so; whenever the file is written
+// it is made owner-only. A flush with nothing to write leaves it alone.
+bool CProfileConfig::FlushOwnerOnly(bool bCurrentOnly)
+{
+    const std::string path(m_strPath.utf8_str());
+    struct stat before;
+    const bool existed = lstat(path.c_str(), &before) == 0;
+    if (!wxFileConfig::Flush(bCurrentOnly))
+        return false;
+    struct stat after;
+    const bool written =
+        lstat(path.c_str(), &after) == 0 && S_ISREG(after.st_mode) &&
+        (!existed || after.st_ino != before.st_ino || after.st_dev != before.st_dev);
+    return !written || (after.st_mode & 077) == 0 || chmod(path.c_str(), 0600) == 0;
 }

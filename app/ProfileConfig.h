@@ -25,5 +25,8 @@ public:
     bool Flush(bool bCurrentOnly = false) override;
 
 private:
+    bool FlushOwnerOnly(bool bCurrentOnly);
+
     wxString m_strFolder;
+    wxString m_strPath;
 };

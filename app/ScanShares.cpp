@@ -86,16 +86,26 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
 {
     wxString path;
     ShareEntry share;
-    if (IsLocalHost(shares, host) && FindShare(shares, shareName, share, nullptr))
+    if (IsLocalHost(shares, host))
     {
-        path = FromUtf8(share.strPath);
-        if (shares.DeleteShare(share.strName) != SHARE_OK)
+        int listed = SHARE_OK;
+        if (FindShare(shares, shareName, share, &listed))
+        {
+            path = FromUtf8(share.strPath);
+            if (shares.DeleteShare(share.strName) != SHARE_OK)
+                return Fail(IDS_UNSHARE_FAILED);
+        }
+        // Shares that cannot be listed may still stand: reporting them as
+        // disabled would have the caller forget a share it never removed.
+        else if (listed != SHARE_OK)
             return Fail(IDS_UNSHARE_FAILED);
     }
     if (account.empty())
         return 0;
+    // "root" is this system's counterpart of "Administrator": its access to
+    // the folder is never the scanner's to take away.
     bool keepAccess = account.CmpNoCase(FromUtf8(shares.GetCurrentUserName())) == 0 ||
-                      account.CmpNoCase("Administrator") == 0;
+                      account.CmpNoCase("Administrator") == 0 || account == "root";
     // Without a share there is no folder to find.
     if (!keepAccess && !path.empty())
         shares.RevokeFolderAccess(Utf8(path), Utf8(account));

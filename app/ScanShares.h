@@ -16,8 +16,9 @@
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
                           const wxString& account);
 // Deletes the share when it is one of this computer's (message 11332 when
-// that fails), then takes the account's entry off the shared folder, except
-// for the current user and "Administrator" (failures there go unreported).
+// that fails, or when this computer's shares cannot be listed), then takes
+// the account's entry off the shared folder, except for the current user,
+// "Administrator" and "root" (failures there go unreported).
 // With `bReport`, and an account named, message 11409 follows.
 int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
                             const wxString& account, BOOL bReport);

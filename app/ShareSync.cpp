@@ -131,6 +131,12 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
 
         if (oldAt < 0)
         {
+            // The list holds no record of this share, so none of ours stands:
+            // a shared mark here is a copy from before the share went (an
+            // undo past the save that removed it). A share of that name made
+            // since counts as done when sharing.
+            if (bound && cur.m_bAutoShare != 0)
+                cur.m_bShared = 0;
             if (bound && CreateShare(&cur))
             {
                 pSaved->SetAioServer(&server, &cur);

@@ -25,8 +25,10 @@ CVelloranDoc::CVelloranDoc()
         strAddress = pApp->m_strDeviceAddress;
     }
     m_bStarted = RunStartup(nConnectType, strAddress);
-    if (m_bStarted)
-        BindDocumentCommands();
+    // A document whose start-up failed is never shown; binding costs nothing.
+    BindDocumentCommands();
+    BindEditCommands();
+    BindClipboardCommands();
 }
 
 CVelloranDoc::~CVelloranDoc() = default;

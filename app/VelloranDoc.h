@@ -23,6 +23,10 @@ public:
 private:
     // The document's commands and their update handlers (VelloranDocCommands.cpp).
     void BindDocumentCommands();
+    // New, Edit and Delete (VelloranDocEdit.cpp).
+    void BindEditCommands();
+    // Copy and Paste (VelloranDocClipboard.cpp).
+    void BindClipboardCommands();
 
     bool m_bStarted = false; // false: the start-up ends the program
 

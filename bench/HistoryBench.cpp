@@ -115,3 +115,23 @@ static void BM_CommitMergeFold(benchmark::State& state)
         state.SkipWithError("the fold dropped snapshots it should have kept");
 }
 BENCHMARK(BM_CommitMergeFold)->Unit(benchmark::kMicrosecond);
+
+// Linking a saved book's server entries to a full share list, with the
+// numbers followed through the ten snapshots' tables and bound records.
+static void BM_LinkSharesAcrossHistory(benchmark::State& state)
+{
+    CAdrHistory history;
+    TenDistinctSnapshots(history);
+    CAdrData answer;
+    FillDevice(answer, "dev");
+    CAdrArray<CAdrShareData> list;
+    for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)
+        list.push_back(std::make_unique<CAdrShareData>(answer.m_mapShareData.Lookup(id)));
+    for (auto _ : state)
+    {
+        CAdrHistoryRecord record(history);
+        history.SetShareList(&list);
+        benchmark::DoNotOptimize(history.LinkSharesToServers(&answer));
+    }
+}
+BENCHMARK(BM_LinkSharesAcrossHistory)->Unit(benchmark::kMicrosecond);

@@ -112,13 +112,17 @@ public:
     // of the share list (null stays null) and returns 1.
     int GetShareList(CAdrArray<CAdrShareData>* pOut) const;
     // Replaces the share list by copies of the given one; 0 for a null list.
+    // Records that carry a number keep it until the next linking, which
+    // moves every table value naming it along with them.
     int SetShareList(const CAdrArray<CAdrShareData>* pList);
     // Within an open record: numbers the share list 1, 2, ... (null elements
     // get no number), binds every server entry of `data` to the first record
     // that matches it and puts the record's number into the pending table
-    // (0 and no record when none matches). Table values of server IDs that
-    // `data` does not hold, and the extra list, keep naming the records they
-    // named before the numbering. 0 when no record is open or `data` is null.
+    // (0 and no record when none matches). Every other table value, in every
+    // snapshot's table too, keeps naming the record it named before the
+    // numbering, or none when that record has left the list; after
+    // AddShareData (a list loaded afresh) the values stay as they are. 0 when
+    // no record is open or `data` is null.
     int LinkSharesToServers(CAdrData* data);
     // 1 when the record is bound to the entry's ID and repeats its share
     // name, path, login name and password exactly; 0 otherwise (null too).
@@ -150,4 +154,7 @@ private:
     // The folder-share records in the order of the local data file; null
     // elements allowed. Snapshot tables refer to them by sequence number.
     CAdrArray<CAdrShareData> m_arrShareData;
+    // Filled record by record from the local data file since the last
+    // numbering: its records carry no earlier numbers to follow.
+    bool m_bShareListLoaded = false;
 };

@@ -14,10 +14,30 @@ void CopyList(const CAdrArray<CAdrShareData>& from, CAdrArray<CAdrShareData>& to
         copy.push_back(p ? std::make_unique<CAdrShareData>(p.get()) : nullptr);
     to.swap(copy);
 }
+
+template <class Follow> void RenumberTable(CTblMap& table, Follow follow)
+{
+    for (auto& [key, value] : table)
+    {
+        if (value != 0)
+            value = follow(value);
+    }
+}
+
+// The copies of records bound to a book's server entries carry numbers too.
+template <class Follow> void RenumberRecords(CAdrData& data, Follow follow)
+{
+    for (auto& [id, p] : data.m_mapShareData)
+    {
+        if (p && p->m_wSeq != 0)
+            p->m_wSeq = follow(p->m_wSeq);
+    }
+}
 } // namespace
 
 void CAdrHistory::AddShareData(const CAdrShareData* pRecord)
 {
+    m_bShareListLoaded = true;
     m_arrShareData.push_back(pRecord ? std::make_unique<CAdrShareData>(pRecord) : nullptr);
 }
 
@@ -35,6 +55,7 @@ int CAdrHistory::SetShareList(const CAdrArray<CAdrShareData>* pList)
         return 0;
     if (pList != &m_arrShareData)
         CopyList(*pList, m_arrShareData);
+    m_bShareListLoaded = false;
     return 1;
 }
 
@@ -57,13 +78,15 @@ int CAdrHistory::LinkSharesToServers(CAdrData* data)
         return 0;
     CTblMap& table = *m_pPendingTable;
 
-    // Numbering. The table may still name records by their earlier numbers
-    // (a deleted server entry keeps its value until the save has dealt with
-    // its share, and the extra list names kept shares). Where the list knows
-    // those numbers, the values follow their records, so that they never come
-    // to name an unrelated record once the list has shrunk; a value whose
-    // record has left the list names none. A list just loaded from the local
-    // data file knows no earlier numbers, and its values stay as they are.
+    // Numbering. Every table of the history, not only the pending one, may
+    // name records by their earlier numbers (a deleted server entry keeps its
+    // value until the save has dealt with its share, the extra list names
+    // kept shares, and undo can go back past a save to a snapshot linked
+    // before it). The values follow their records, so that no old number can
+    // come to name an unrelated record once the list has shrunk; a value
+    // whose record has left the list names none. Only a list just loaded from
+    // the local data file, which was written in list order, carries no
+    // earlier numbers: its values stay as they are.
     std::map<WORD, WORD> renumbered;
     WORD seq = 0;
     for (auto& p : m_arrShareData)
@@ -75,29 +98,21 @@ int CAdrHistory::LinkSharesToServers(CAdrData* data)
             renumbered.emplace(p->m_wSeq, seq); // the first record of a number is the one named
         p->m_wSeq = seq;
     }
-    auto follow = [&](WORD value) -> WORD
+    if (!m_bShareListLoaded)
     {
-        if (value == 0 || renumbered.empty())
-            return value;
-        auto it = renumbered.find(value);
-        return it == renumbered.end() ? 0 : it->second;
-    };
-    for (WORD id = 1; table.IsServerKey(id) && id <= table.m_wFixedCount; ++id)
-    {
-        if (!data->m_mapAioServer.Lookup(id))
+        auto follow = [&](WORD value) -> WORD
         {
-            WORD value = 0;
-            if (table.Lookup(id, value))
-                table[id] = follow(value);
-        }
+            auto it = renumbered.find(value);
+            return it == renumbered.end() ? 0 : it->second;
+        };
+        for (auto& t : m_arrTables)
+            RenumberTable(*t, follow);
+        RenumberTable(table, follow);
+        for (auto& d : m_arrData)
+            RenumberRecords(*d, follow);
+        RenumberRecords(*m_pPending, follow);
     }
-    for (WORD i = 0; i < table.m_wExtraCount; ++i)
-    {
-        WORD key = static_cast<WORD>(table.m_wFirstExtraKey + i);
-        WORD value = 0;
-        if (table.Lookup(key, value))
-            table[key] = follow(value);
-    }
+    m_bShareListLoaded = false;
 
     // Binding.
     for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)

@@ -52,23 +52,17 @@ void CDlgExportFrom::OnBnClickedBrowse(wxCommandEvent&)
     VlrFileRequest request;
     request.pParent = this;
     request.strFilter = VlrFileDialogFilter(VlrLoadString(IDS_CSV_FILTER));
-    request.nStyle = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    // The dialog itself does not ask about replacing: it would ask about the
+    // name as chosen, which is not the file written once ".csv" is added.
+    // OK asks once, about the file that will be written, as for a typed name.
+    request.nStyle = wxFD_SAVE;
     wxString path;
     if (VlrFileDialog(request, path) != wxID_OK)
         return;
 
     const wxString extension = VlrLoadString(IDS_CSV_EXTENSION);
-    // The platform's dialog asked about the name as it was chosen; a name
-    // that gets the extension added here has not been asked about yet.
     if (!wxFileName(path).HasExt() && !extension.empty())
-    {
         path += '.' + extension;
-        m_strConfirmedPath.clear();
-    }
-    else
-    {
-        m_strConfirmedPath = path;
-    }
     SetCtrlText(IDC_EXPORT_PATH, path);
 }
 
@@ -78,8 +72,8 @@ bool CDlgExportFrom::TransferDataFromWindow()
     if (path.empty())
         return false;
 
-    // Writing over a folder cannot work, and a file named by hand is replaced
-    // only when the user says so, as the browse dialog would have asked.
+    // Writing over a folder cannot work, and an existing file, typed or
+    // browsed for, is replaced only when the user says so.
     if (wxFileName::DirExists(path))
     {
         VlrMessageBoxText(wxString::Format(VlrLoadString(IDS_EXPORT_PATH_IS_FOLDER), path), wxOK,
@@ -87,7 +81,7 @@ bool CDlgExportFrom::TransferDataFromWindow()
         SelectField(IDC_EXPORT_PATH);
         return false;
     }
-    if (path != m_strConfirmedPath && wxFileName::FileExists(path))
+    if (wxFileName::FileExists(path))
     {
         int answer =
             VlrMessageBoxText(wxString::Format(VlrLoadString(IDS_EXPORT_REPLACE_FILE), path),

@@ -26,6 +26,4 @@ private:
     bool m_bDeviceBooks;
     int m_nSource = EXPORT_SOURCE_PCFAX;
     wxString m_strPath;
-    // The file the browse dialog already confirmed for overwriting.
-    wxString m_strConfirmedPath;
 };

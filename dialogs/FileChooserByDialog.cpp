@@ -24,14 +24,16 @@ bool CFileChooserByDialog::ChooseBackupPath(wxString& path)
     VlrFileRequest request;
     request.pParent = Parent();
     request.strFilter = VlrFileDialogFilter(VlrLoadString(IDS_BACKUP_FILTER));
-    request.nStyle = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    // The dialog itself does not ask about replacing: it would ask about the
+    // name as typed, which is not the file written once ".vrb" is added, and
+    // a second question here would follow. The one question is asked below,
+    // about the file that will be written.
+    request.nStyle = wxFD_SAVE;
     wxString chosen;
     if (VlrFileDialog(request, chosen) != wxID_OK)
         return false;
     const wxString final = BackupFilePath(chosen);
-    // The platform's dialog asked about the name as typed; when the extension
-    // was added here, the file about to be replaced is another one.
-    if (final != chosen && wxFileName::Exists(final))
+    if (wxFileName::Exists(final))
     {
         wxString text = wxString::Format(VlrLoadString(IDS_REPLACE_FILE), final);
         if (VlrMessageBoxText(text, wxYES_NO, IDS_REPLACE_FILE) != wxID_YES)

@@ -65,9 +65,21 @@ CFerrow::~CFerrow()
 
 void CFerrow::Close()
 {
+    std::lock_guard<std::mutex> guard(m_sessionLock);
     if (m_fn.pNDXUnInit && m_nHandle != 0)
         m_fn.pNDXUnInit(m_nHandle);
     m_nHandle = 0;
+}
+
+// Besides the flag read between calls, the library is told at once (from
+// this thread, not the worker's): otherwise the stop waits for its call under
+// way to reach that call's deadline, up to the whole search time.
+void CFerrow::Cancel()
+{
+    std::lock_guard<std::mutex> guard(m_sessionLock);
+    m_bCancel = true;
+    if (m_fn.pNDXSetCancel && m_nHandle != 0)
+        m_fn.pNDXSetCancel(m_nHandle, 1);
 }
 
 bool CFerrow::BindFunctions(void* hModule)
@@ -84,8 +96,12 @@ bool CFerrow::BindFunctions(void* hModule)
     bAll &= Lookup(hModule, "NDXRefreshOptions", fn.pNDXRefreshOptions);
     bAll &= Lookup(hModule, "NDXGetOptionValueString", fn.pNDXGetOptionValueString);
     bAll &= Lookup(hModule, "NDXInitDeviceEx", fn.pNDXInitDeviceEx);
+    Lookup(hModule, "NDXSetCancel", fn.pNDXSetCancel);
     if (bAll)
+    {
+        std::lock_guard<std::mutex> guard(m_sessionLock);
         m_fn = fn;
+    }
     return bAll;
 }
 
@@ -93,6 +109,7 @@ void CFerrow::UnbindFunctions()
 {
     // The session belongs to the library that is let go.
     Close();
+    std::lock_guard<std::mutex> guard(m_sessionLock);
     m_fn = NdxFunctions();
 }
 
@@ -100,6 +117,7 @@ bool CFerrow::UseFunctions(const NdxFunctions& functions)
 {
     if (!functions.IsComplete())
         return false;
+    std::lock_guard<std::mutex> guard(m_sessionLock);
     m_fn = functions;
     return true;
 }
@@ -109,7 +127,11 @@ bool CFerrow::Init()
     int nHandle = 0;
     if (!m_fn.pNDXInit || m_fn.pNDXInit(&nHandle) != NDX_OK)
         return false;
+    std::lock_guard<std::mutex> guard(m_sessionLock);
     m_nHandle = nHandle;
+    // A stop asked for before the session existed still counts.
+    if (m_bCancel && m_fn.pNDXSetCancel && m_nHandle != 0)
+        m_fn.pNDXSetCancel(m_nHandle, 1);
     return m_nHandle != 0;
 }
 
@@ -184,7 +206,10 @@ int CFerrow::SearchDevices(CSearchReport& report, int nSeconds, const wxString& 
         if (search(NDX_PROTOCOL_IPV6, NDX_VARIANT_LINK) != NDX_ERR_UNAVAILABLE && !m_bCancel)
             search(NDX_PROTOCOL_IPV6, NDX_VARIANT_INTERFACE);
     }
+    std::lock_guard<std::mutex> guard(m_sessionLock);
     m_bCancel = false;
+    if (m_fn.pNDXSetCancel)
+        m_fn.pNDXSetCancel(m_nHandle, 0);
     return 0;
 }
 

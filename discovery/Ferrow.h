@@ -6,6 +6,7 @@
 #include "VlrNdx.h"
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 // The library's ten functions.
@@ -21,7 +22,11 @@ struct NdxFunctions
     PFN_NDXRefreshOptions pNDXRefreshOptions = nullptr;
     PFN_NDXGetOptionValueString pNDXGetOptionValueString = nullptr;
     PFN_NDXInitDeviceEx pNDXInitDeviceEx = nullptr;
+    // Not among the ten: without it a stop waits for the library's call
+    // under way to reach its own deadline.
+    PFN_NDXSetCancel pNDXSetCancel = nullptr;
 
+    // The ten are there.
     bool IsComplete() const;
 };
 
@@ -66,7 +71,8 @@ public:
     // True when this computer has an IPv6 address.
     virtual bool IsIPv6Available() const;
 
-    void Cancel() { m_bCancel = true; }
+    // Also stops the library's call under way, when the library can.
+    void Cancel();
     bool IsCancelled() const { return m_bCancel; }
 
     int m_nHandle = 0;
@@ -79,6 +85,9 @@ private:
     void Close();
 
     std::atomic<bool> m_bCancel{false};
+    // Cancel comes from another thread than the one that binds, opens and
+    // closes the session: the functions and the handle change under it.
+    std::mutex m_sessionLock;
     NdxFunctions m_fn;
 };
 

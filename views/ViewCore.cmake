@@ -7,6 +7,9 @@ add_library(vlr_viewcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DetailTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListSort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordMatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListDragRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchLogic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TypeAhead.cpp
 )
 target_include_directories(vlr_viewcore PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The column keys come with the document's column table.

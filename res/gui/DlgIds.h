@@ -168,6 +168,20 @@ inline constexpr int IDC_COMMUNITY_LABEL = 519;
 inline constexpr int IDC_COMMUNITY_EDIT = 520;
 inline constexpr int IDC_PREFERENCE_HELP = 521;
 
+// --- Search (131) ----------------------------------------------------------
+// Modeless; its Close button is IDC_CANCEL.
+inline constexpr int IDD_SEARCH = 131;
+inline constexpr int IDH_SEARCH = 1012;
+inline constexpr int IDC_SEARCH_TEXT_LABEL = 1008;
+inline constexpr int IDC_SEARCH_TEXT = 1009; // at most 254 characters
+inline constexpr int IDC_SEARCH_MODE_LABEL = 1010;
+inline constexpr int IDC_SEARCH_MODE = 1011; // drop-down list of the match modes
+inline constexpr int IDC_SEARCH_FROM_BOX = 1012;
+inline constexpr int IDC_SEARCH_UP = 1013; // radio buttons, one group
+inline constexpr int IDC_SEARCH_DOWN = 1014;
+inline constexpr int IDC_SEARCH_CLEAR = 1015;
+inline constexpr int IDC_SEARCH_NEXT = 1016; // the default button
+
 // --- Template table ------------------------------------------------------
 struct VlrDialogTemplate
 {
@@ -195,6 +209,7 @@ inline constexpr VlrDialogTemplate kVlrDialogTemplates[] = {
     {IDD_DISPLAY_ITEM_CONFIG, "CDlgDisplayItemConfig", IDH_DISPLAY_ITEM_CONFIG, IDC_HELP},
     {IDD_IPADDR, "CIPAddrDlg", IDH_IPADDR, IDC_IP_HELP},
     {IDD_PREFERENCE, "CPreferenceDlg", IDH_PREFERENCE, IDC_PREFERENCE_HELP},
+    {IDD_SEARCH, "CDlgSearch", IDH_SEARCH, IDC_HELP},
 };
 
 // The table row of template `nTemplate`, or nullptr.

@@ -111,6 +111,23 @@ TEST_F(UserInfoTest, WrittenValuesPersistOwnerOnly)
     EXPECT_EQ(m_info.GetCommunityName(), "");
 }
 
+TEST_F(UserInfoTest, AnOpenSettingsFileBecomesOwnerOnlyWhenWritten)
+{
+    std::filesystem::create_directories(m_dir / "profile");
+    std::ofstream(m_file) << "Subnet=10.0.0.0\n";
+    ASSERT_EQ(chmod(m_file.c_str(), 0644), 0);
+    Open();
+    EXPECT_EQ(m_info.GetSubnet(), "10.0.0.0");
+
+    EXPECT_TRUE(m_info.SetCommunityName("private"));
+    struct stat st;
+    ASSERT_EQ(stat(m_file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    Open();
+    EXPECT_EQ(m_info.GetSubnet(), "10.0.0.0");
+    EXPECT_EQ(m_info.GetCommunityName(), "private");
+}
+
 TEST_F(UserInfoTest, ConfigRecordLayoutAndMalformedValues)
 {
     EXPECT_TRUE(m_info.SaveConfig({1, -2, 3, 0x01020304}));

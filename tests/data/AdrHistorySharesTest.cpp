@@ -217,12 +217,12 @@ TEST_F(AdrShares, AListLoadedAfreshLeavesTheTableAsItWas)
     book.SetAioServer(&two, nullptr);
     Start(book);
 
-    // A re-read of the local data file: records come back unnumbered, and
-    // the device no longer holds server 1.
-    CAdrArray<CAdrShareData> reloaded;
-    reloaded.push_back(std::make_unique<CAdrShareData>(ShareOf(1)));
-    reloaded.push_back(std::make_unique<CAdrShareData>(ShareOf(2)));
-    ASSERT_EQ(m_history.SetShareList(&reloaded), 1);
+    // A re-read of the local data file, as its reader fills the list:
+    // records come back unnumbered, and the device no longer holds server 1.
+    CAdrArray<CAdrShareData> none;
+    ASSERT_EQ(m_history.SetShareList(&none), 1);
+    m_history.AddShareData(&a);
+    m_history.AddShareData(&b);
     CAdrHistoryRecord record(m_history);
     CAdrData device;
     device.SetAioServer(&two, nullptr);

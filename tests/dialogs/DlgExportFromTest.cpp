@@ -103,7 +103,8 @@ TEST_F(DlgExportFromTest, BrowseFillsThePathAndAddsTheExtension)
     files.Answer(PathOf("book"));
     ClickButton(dlg, IDC_EXPORT_BROWSE);
     ASSERT_EQ(files.Requests().size(), 1u);
-    EXPECT_EQ(files.Requests()[0].nStyle, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // The program asks about replacing, once, about the file it writes.
+    EXPECT_EQ(files.Requests()[0].nStyle, wxFD_SAVE);
     EXPECT_EQ(files.Requests()[0].strFilter, "CSV File (*.csv)|*.csv|All Files (*.*)|*");
     EXPECT_EQ(dlg.GetCtrlText(IDC_EXPORT_PATH), PathOf("book.csv"));
     EXPECT_TRUE(dlg.IsCtrlEnabled(IDC_OK));
@@ -116,12 +117,14 @@ TEST_F(DlgExportFromTest, BrowseFillsThePathAndAddsTheExtension)
     ClickButton(dlg, IDC_EXPORT_BROWSE);
     EXPECT_EQ(dlg.GetCtrlText(IDC_EXPORT_PATH), PathOf("list.txt"));
 
-    // The file dialog itself asked before its choice of an existing file.
+    // An existing file chosen in the dialog is asked about once, on OK.
     const wxString chosen = ExistingFile("chosen.csv");
     files.Answer(chosen);
     ClickButton(dlg, IDC_EXPORT_BROWSE);
-    EXPECT_EQ(ClickButton(dlg, IDC_OK), wxID_OK);
     EXPECT_TRUE(boxes.Shown().empty());
+    boxes.Answer(wxID_YES);
+    EXPECT_EQ(ClickButton(dlg, IDC_OK), wxID_OK);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_REPLACE_FILE});
     EXPECT_EQ(dlg.GetFilePath(), chosen);
 }
 

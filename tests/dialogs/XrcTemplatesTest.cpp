@@ -9,6 +9,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
@@ -36,6 +37,7 @@ enum class Kind
     Box,
     Icon,
     Spin,
+    Choice, // drop-down list
 };
 
 struct Ctrl
@@ -238,6 +240,18 @@ const std::vector<Template> kTemplates = {
       kOk,
       kCancel,
       {521, Kind::Button, "&Help"}}},
+    {IDD_SEARCH,
+     {{1008, Kind::Label, "&Index:"},
+      {1009, Kind::Edit, nullptr, 254},
+      {1010, Kind::Label, "&Search Options:"},
+      {1011, Kind::Choice},
+      {1012, Kind::Box, "Search from"},
+      {1013, Kind::RadioFirst, "&Up"},
+      {1014, Kind::Radio, "&Down"},
+      {1015, Kind::Button, "&Clear"},
+      {1016, Kind::Button, "&Next"},
+      {2, Kind::Button, "Close"},
+      kHelp}},
 };
 
 // The kind the control has, as far as the test can tell it apart.
@@ -274,6 +288,8 @@ bool HasKind(wxWindow* pWnd, Kind kind)
         return dynamic_cast<wxStaticBitmap*>(pWnd) != nullptr;
     case Kind::Spin:
         return dynamic_cast<wxSpinButton*>(pWnd) != nullptr;
+    case Kind::Choice:
+        return dynamic_cast<wxChoice*>(pWnd) != nullptr;
     }
     return false;
 }

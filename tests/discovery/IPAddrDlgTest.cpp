@@ -5,11 +5,14 @@
 #include "IPAddressDialog.h"
 #include "MsgRecorder.h"
 #include "PreferenceDlg.h"
+#include "SnmpResponder.h"
 #include "UserInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/listctrl.h>
+
+#include <netinet/in.h>
 
 namespace
 {
@@ -241,6 +244,47 @@ TEST_F(IPAddrDlgTest, CancelOrOkDuringASearchStopsItFirst)
         }
         PumpEvents();
         EXPECT_LE(Rows(dlg).size(), 1u);
+    }
+}
+
+// With the real library and a device that never answers (a wrong community)
+// Cancel and OK do not wait for the library's search time to run out.
+// Skipped where the SNMP port cannot be had.
+TEST_F(IPAddrDlgTest, CancelOrOkDoesNotWaitForASilentDevice)
+{
+    using namespace std::chrono_literals;
+    struct RealLibrary
+    {
+        NdxLoader previous = CIPAddrDlg::SetLibraryLoader(LoadDiscoveryLibrary);
+        ~RealLibrary() { CIPAddrDlg::SetLibraryLoader(previous); }
+    } library;
+    for (int nButton : {IDC_CANCEL, IDC_OK})
+    {
+        SCOPED_TRACE(nButton);
+        SnmpResponder agent(AF_INET, 161);
+        if (!agent.IsListening())
+        {
+            std::printf("skipped: the SNMP port is not free\n");
+            return;
+        }
+        SnmpResponder::Behaviour b;
+        b.silent = true;
+        agent.SetBehaviour(b);
+        CUserInfo settings;
+        settings.SetSubnet("127.0.0.1");
+        settings.SetDiscoveryTimeOut(60);
+
+        MsgRecorder boxes;
+        CIPAddrDlg dlg(nullptr);
+        dlg.SetIPAddress("10.0.0.1");
+        dlg.InitDialog();
+        StartSearch(dlg);
+        ASSERT_TRUE(agent.WaitForRequests(1, 10s));
+        const auto click = std::chrono::steady_clock::now();
+        ClickButton(dlg, nButton);
+        EXPECT_LT(std::chrono::steady_clock::now() - click, 2s); // the search waits 15 s
+        EXPECT_FALSE(dlg.IsSearchRunning());
+        EXPECT_TRUE(boxes.Shown().empty());
     }
 }
 

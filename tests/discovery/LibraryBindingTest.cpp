@@ -10,7 +10,9 @@
 #include <netinet/in.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace
 {
@@ -132,5 +134,48 @@ TEST(LibraryBindingTest, FindsAnAgentOnTheLoopbackEndToEnd)
         ASSERT_EQ(requests.size(), 3u); // two searches, one opening
         for (const auto& r : requests)
             EXPECT_EQ(r.community, "meadow");
+    }
+}
+
+// Cancel (as the dialog's Cancel and OK ask for it) ends a run at once, also
+// while the library waits on a device: one that never answers (a wrong
+// community), or one that answers the search but not the opening. Skipped
+// where the SNMP port cannot be had.
+TEST(LibraryBindingTest, CancelEndsARunThatWaitsOnADevice)
+{
+    using namespace std::chrono_literals;
+    const struct
+    {
+        const char* what;
+        int answers;          // the agent's
+        std::size_t waitedOn; // requests sent when the run waits
+    } cases[] = {{"silent", 0, 1}, {"answers the search only", 1, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SnmpResponder agent(AF_INET, 161);
+        if (!agent.IsListening())
+        {
+            std::printf("skipped: the SNMP port is not free\n");
+            return;
+        }
+        SnmpResponder::Behaviour b;
+        b.answers = c.answers;
+        agent.SetBehaviour(b);
+
+        CFerrow ferrow;
+        SearchCriteria criteria;
+        criteria.nSeconds = 60; // a quarter of it for each search
+        criteria.strCommunity = "meadow";
+        criteria.strSubnet = "127.0.0.1";
+        Recorder report;
+        std::thread run([&] { RunDeviceSearch(ferrow, LoadDiscoveryLibrary, criteria, report); });
+        ASSERT_TRUE(agent.WaitForRequests(c.waitedOn, 10s));
+        const auto stop = std::chrono::steady_clock::now();
+        ferrow.Cancel();
+        run.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - stop, 2s);
+        EXPECT_TRUE(report.rows.empty());
+        EXPECT_EQ(agent.Requests().size(), c.waitedOn);
     }
 }

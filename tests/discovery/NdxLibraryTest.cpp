@@ -8,7 +8,9 @@
 #include <netinet/in.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -229,4 +231,71 @@ TEST(NdxLibraryTest, RefusesBadCalls)
     EXPECT_EQ(NDXFindResetPosition(t.Handle()), NDX_ERR_HANDLE);
     EXPECT_EQ(NDXCommandString(0, NDX_CMD_COMMUNITY_FIND, "x", nullptr), NDX_ERR_HANDLE);
     EXPECT_EQ(NDXGetOptionValueString(-5, NDX_OPTION_NAME, 0, buffer), NDX_ERR_HANDLE);
+    EXPECT_EQ(NDXSetCancel(t.Handle(), 1), NDX_ERR_HANDLE);
+}
+
+// A stop from another thread ends a search or an opening that would wait a
+// minute for a device that never answers; later calls of the session end at
+// once until the stop is taken back.
+TEST(NdxLibraryTest, CancelEndsTheCallUnderWay)
+{
+    SnmpResponder agent(AF_INET);
+    ASSERT_TRUE(agent.IsListening());
+    SnmpResponder::Behaviour b;
+    b.silent = true;
+    agent.SetBehaviour(b);
+    const NDXSEARCHPARAMS params = Params(agent.Port());
+
+    const struct
+    {
+        const char* what;
+        std::function<int(int handle)> call;
+    } cases[] = {
+        {"search",
+         [&](int h)
+         {
+             int count = -1;
+             const int r = NDXFindDeviceSNMPEx(h, "127.0.0.1", NDX_PROTOCOL_IPV4, NDX_VARIANT_LINK,
+                                               params, 60000, 0, &count);
+             EXPECT_EQ(count, 0);
+             return r;
+         }},
+        {"opening",
+         [&](int h) {
+             return NDXInitDeviceEx(h, "127.0.0.1", NDX_PROTOCOL_IPV4, NDX_VARIANT_LINK, params, 60,
+                                    0);
+         }},
+    };
+    std::size_t asked = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Session s;
+        int result = 0;
+        std::thread call([&] { result = c.call(s.Handle()); });
+        ASSERT_TRUE(agent.WaitForRequests(++asked, 10s));
+        const auto stop = std::chrono::steady_clock::now();
+        EXPECT_EQ(NDXSetCancel(s.Handle(), 1), NDX_OK);
+        call.join();
+        // Far below the minute the call would otherwise wait (the latency
+        // itself is measured by a benchmark).
+        EXPECT_LT(std::chrono::steady_clock::now() - stop, 2s);
+        EXPECT_EQ(result, NDX_ERR_CANCELLED);
+
+        // Stopped before it begins: nothing is even sent.
+        EXPECT_EQ(c.call(s.Handle()), NDX_ERR_CANCELLED);
+        EXPECT_EQ(agent.Requests().size(), asked);
+    }
+
+    // Taken back, the session searches again.
+    b.silent = false;
+    agent.SetBehaviour(b);
+    Session s;
+    EXPECT_EQ(NDXSetCancel(s.Handle(), 1), NDX_OK);
+    EXPECT_EQ(NDXSetCancel(s.Handle(), 0), NDX_OK);
+    int count = 0;
+    EXPECT_EQ(NDXFindDeviceSNMPEx(s.Handle(), "127.0.0.1", NDX_PROTOCOL_IPV4, NDX_VARIANT_LINK,
+                                  params, 5000, 0, &count),
+              NDX_OK);
+    EXPECT_EQ(count, 1);
 }

@@ -110,6 +110,8 @@ void SnmpResponder::Answer(const std::uint8_t* data, std::size_t size, const voi
         m_requests.push_back(seen);
         m_arrived.notify_all();
         behaviour = m_behaviour;
+        if (behaviour.answers >= 0 && m_requests.size() > std::size_t(behaviour.answers))
+            behaviour.silent = true;
     }
     if (behaviour.silent)
         return;

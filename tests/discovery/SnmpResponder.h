@@ -22,6 +22,7 @@ public:
         std::string name = "front-desk";
         std::string location = "Room 4";
         bool silent = false;
+        int answers = -1; // answers only this many requests; -1: every one
         // Before the answer: a datagram that is no SNMP message, a truncated
         // answer and an answer to another request.
         bool junkFirst = false;

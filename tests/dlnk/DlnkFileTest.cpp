@@ -1,5 +1,6 @@
 // Exchange files: CSV export and import, backup and restore, and what the
 // readers make of damaged and foreign files.
+#include "DeadProcess.h"
 #include "DlnkCrypto.h"
 #include "DlnkTestUtil.h"
 
@@ -76,7 +77,7 @@ TEST_F(DlnkFiles, CsvExportWritesAHeaderAndQuotesWhereNeeded)
 TEST_F(DlnkFiles, CsvRoundTripsEveryKind)
 {
     Data h = NewData();
-    const DLNK_FAX fax[] = {Fax(3, u"Zo\u00eb \U0001F600", u"1"), Fax(9, u"a,\"b\"\r\nc", u"2")};
+    const DLNK_FAX fax[] = {Fax(3, u"Zo\u00eb \U0001F600", u"1"), Fax(9, u"a,\"b\" c", u"2")};
     const DLNK_EMAIL email[] = {Email(2, u"\u4e2d\u6587", u"x@example.com")};
     const DLNK_MYFAX myFax[] = {MyFax(1, u"Never", 0), MyFax(500, u"Dated", 1714555800),
                                 MyFax(12, u"Far", -5)};
@@ -192,6 +193,15 @@ TEST_F(DlnkFiles, DamagedOrForeignCsvIsBadDataAndAddsNothing)
         {"bad date", "Name,Fax Number,Updated On\r\na,1,2024-02-30T00:00:00Z\r\n"},
         {"binary", std::string("\x00\xFF\x10\x80", 4)},
         {"row wider than any of ours", "Name,Fax Number\r\na,1" + std::string(300, ',') + "\r\n"},
+        // Names and numbers are one line of printable text; a quoted field
+        // may hold any character, so control characters are turned away
+        // after the good rows before them have been read.
+        {"line break in a quoted name", "Name,Fax Number\r\nok,1\r\n\"a\r\nb\",1\r\n"},
+        {"line feed in a number", "Name,Fax Number\r\na,\"1\n2\"\r\n"},
+        {"tab in an address", "Name,E-mail Address\r\na,a@b.c\t\r\n"},
+        {"DEL in a name", "Name,E-mail Address\r\na\x7F,a@b.c\r\n"},
+        {"C1 control in a name", "Name,Fax Number\r\na\xC2\x85,1\r\n"},
+        {"escape in a PC-fax name", "Name,Fax Number,Extra Text 1\r\n\x1B[1m,1,x\r\n"},
     };
     for (const auto& [name, content] : cases)
     {
@@ -297,4 +307,47 @@ TEST_F(DlnkFiles, DamagedTruncatedAndForeignBackupsAreBadData)
 
     Data r = NewData();
     EXPECT_EQ(DLNK_E_FILE, Restore(File("missing.vrb"), r.get()));
+}
+
+TEST_F(DlnkFiles, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+    // Opening a FIFO for reading blocks until someone writes: each reader
+    // must turn it down at once instead.
+    ASSERT_EQ(0, mkfifo(File("pipe").c_str(), 0600));
+    Data h = NewData();
+    EXPECT_EQ(DLNK_E_FILE, Import(File("pipe"), h.get()));
+    EXPECT_EQ(DLNK_E_FILE, Restore(File("pipe"), h.get()));
+    std::filesystem::create_directories(m_store.parent_path());
+    ASSERT_EQ(0, mkfifo(m_store.c_str(), 0600));
+    dlnk::DeviceStore store;
+    EXPECT_EQ(dlnk::StoreLoad::Failed, dlnk::LoadStore(m_store.string(), store));
+}
+
+TEST_F(DlnkFiles, AWriteRemovesTheTemporariesOfDeadWriters)
+{
+    const pid_t child = EndedProcessId();
+    ASSERT_GT(child, 0);
+    const std::string dead = std::to_string(child), alive = std::to_string(getppid());
+
+    const char* const stale[] = {"book.vrb.tmp-DEAD-0", "book.vrb.tmp-DEAD-17"};
+    const char* const kept[] = {"book.vrb.tmp-ALIVE-3", "other.vrb.tmp-DEAD-1", "book.vrb.tmp-x",
+                                "book.vrb.tmp-DEAD-", "book.vrb.old"};
+    auto named = [&](std::string n)
+    {
+        for (auto [tag, pid] : {std::pair{"DEAD", &dead}, std::pair{"ALIVE", &alive}})
+            if (std::size_t at = n.find(tag); at != std::string::npos)
+                n.replace(at, std::strlen(tag), *pid);
+        return File(n.c_str());
+    };
+    for (const char* n : stale)
+        WriteFile(named(n), "secret");
+    for (const char* n : kept)
+        WriteFile(named(n), "keep");
+
+    Data h = SampleData();
+    ASSERT_EQ(DLNK_OK, Backup(File("book.vrb"), h.get()));
+    for (const char* n : stale)
+        EXPECT_FALSE(std::filesystem::exists(named(n))) << n;
+    for (const char* n : kept)
+        EXPECT_TRUE(std::filesystem::exists(named(n))) << n;
 }

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <sys/wait.h>
 
 using namespace dlnktest;
@@ -13,11 +15,17 @@ class DlnkTool : public DeviceTest
 {
 protected:
     // Runs the tool on this test's store; returns its exit code and output.
-    int Run(const std::string& args, std::string* output = nullptr, const char* input = nullptr)
+    // input, when given, is one line on standard input (any bytes).
+    int Run(const std::string& args, std::string* output = nullptr,
+            std::optional<std::string_view> input = std::nullopt)
     {
-        std::string command = std::string(VLRDEVICE_PATH) + " " + args + " 2>&1";
+        std::string command = std::string(VLRDEVICE_PATH) + " " + args;
         if (input)
-            command = "printf '%s\\n' '" + std::string(input) + "' | " + command;
+        {
+            WriteFile(m_dir / "stdin", std::string(*input) + "\n");
+            command += " < " + (m_dir / "stdin").string();
+        }
+        command += " 2>&1";
         FILE* p = popen(command.c_str(), "r");
         if (!p)
             return -1;
@@ -81,10 +89,19 @@ TEST_F(DlnkTool, SetsAndClearsTheDevicePassword)
     EXPECT_EQ(DLNK_OK, DlnkDevice_ReadData(u"", h.get(), 8, m_password));
     EXPECT_EQ(std::string::npos, ReadFile(m_store).find("pa55word")); // only its hash
 
-    EXPECT_EQ(1, Run("password set", nullptr, "this-password-is-longer-than-31-characters"));
     ASSERT_EQ(0, Run("password clear"));
     m_password[0] = 0;
     EXPECT_EQ(DLNK_OK, DlnkDevice_ReadData(u"", h.get(), 8, m_password));
+
+    // Passwords no caller could ever send are refused and change nothing.
+    using namespace std::string_view_literals;
+    for (std::string_view bad :
+         {"this-password-is-longer-than-31-characters"sv, ""sv, "pa\0ss"sv, "\0"sv, "\xC3\x28"sv})
+    {
+        SCOPED_TRACE(testing::PrintToString(std::string(bad)));
+        EXPECT_EQ(1, Run("password set", nullptr, bad));
+        EXPECT_EQ(DLNK_OK, DlnkDevice_ReadData(u"", h.get(), 8, m_password));
+    }
 }
 
 TEST_F(DlnkTool, ReportsAMissingOrDamagedStore)

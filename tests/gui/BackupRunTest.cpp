@@ -89,7 +89,7 @@ TEST_F(BackupRun, BackupThenRestoreBringsTheDeviceKindsBack)
     EXPECT_TRUE(CAdrData::IsEqualAioFax(&restored, &book));
 
     ASSERT_EQ(m_styles.size(), 2u);
-    EXPECT_EQ(m_styles[0], wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(m_styles[0], wxFD_SAVE); // the program asks about replacing, not the dialog
     EXPECT_EQ(m_styles[1], wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 
     // Cancelled dialogs: status 10, nothing shown.
@@ -120,4 +120,30 @@ TEST_F(BackupRun, AddedExtensionAsksBeforeReplacingAnotherFile)
     boxes.Answer(wxID_YES);
     m_answers.push_back(PathOf("book"));
     EXPECT_EQ(io.Backup(book, chooser), ADRIO_OK);
+}
+
+// One question, and only about the file that will be written: a file of the
+// name as typed is never the one replaced when the extension is added.
+TEST_F(BackupRun, ReplacingIsAskedOnceAboutTheFileWritten)
+{
+    CAdrInputOutput io;
+    CFileChooserByDialog chooser;
+    CAdrData book;
+    FillSampleBook(book);
+    std::ofstream(m_dir / "plain") << "untouched";
+    std::ofstream(m_dir / "old.vrb") << "replaced";
+
+    MsgRecorder boxes(wxID_YES);
+    m_answers.push_back(PathOf("plain"));
+    EXPECT_EQ(io.Backup(book, chooser), ADRIO_OK);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(fs::exists(m_dir / "plain.vrb"));
+
+    m_answers.push_back(PathOf("old.vrb"));
+    EXPECT_EQ(io.Backup(book, chooser), ADRIO_OK);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{62502});
+    EXPECT_TRUE(boxes.Shown()[0].text.Contains(PathOf("old.vrb")));
+    EXPECT_NE(fs::file_size(m_dir / "old.vrb"), 8u);
+    for (long style : m_styles)
+        EXPECT_FALSE(style & wxFD_OVERWRITE_PROMPT);
 }

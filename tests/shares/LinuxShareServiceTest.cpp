@@ -11,9 +11,11 @@
 
 namespace
 {
-// Stand-ins for the system tools in a private folder: each logs its name and
-// arguments, keeps what came on its standard input, prints <tool>.out and
-// ends with the code in <tool>.exit.
+// Stand-ins for the system tools in a private folder, for what the real
+// tools cannot show: what reached them at all, and where a password went.
+// Each logs its name and arguments, keeps what came on its standard input,
+// prints <tool>.out and ends with the code in <tool>.exit. The real tools are
+// driven in SambaSharesTest.cpp.
 const char* const kStandIn = R"(#!/bin/sh
 dir=$(dirname "$0"); tool=$(basename "$0")
 { printf '%s' "$tool"; for a in "$@"; do printf ' [%s]' "$a"; done; printf '\n'; } >> "$dir/calls.log"
@@ -49,38 +51,6 @@ protected:
     CLinuxShareService m_service{{m_tools.Path()}};
 };
 } // namespace
-
-TEST_F(LinuxShares, SharesAreListedFromEveryUsersUserShares)
-{
-    m_tools.Write("net.out", "[scans]\npath=/home/u/Scans\ncomment=x\nusershare_acl=scan:F,\n"
-                             "guest_ok=n\n\n[Other Share]\npath=/srv/other\n");
-    std::vector<ShareEntry> shares;
-    ASSERT_EQ(m_service.EnumShares(shares), SHARE_OK);
-    EXPECT_EQ(Read("calls.log"), "net [usershare] [info] [-l]\n");
-    ASSERT_EQ(shares.size(), 2u);
-    EXPECT_EQ(shares[0].strName, "scans");
-    EXPECT_EQ(shares[0].strPath, "/home/u/Scans");
-    EXPECT_EQ(shares[1].strName, "Other Share");
-    EXPECT_EQ(shares[1].strPath, "/srv/other");
-
-    ExitWith("net", 255);
-    EXPECT_EQ(m_service.EnumShares(shares), SHARE_FAILED);
-    EXPECT_TRUE(shares.empty());
-}
-
-TEST_F(LinuxShares, AShareIsAddedForTheAccountAloneAndDeletedByName)
-{
-    ASSERT_EQ(m_service.AddShare("Scan Folder", "/home/u/My Scans", "For the scanner", "scanuser"),
-              SHARE_OK);
-    ASSERT_EQ(m_service.DeleteShare("Scan Folder"), SHARE_OK);
-    EXPECT_EQ(Read("calls.log"),
-              "net [usershare] [add] [Scan Folder] [/home/u/My Scans] [For the scanner] "
-              "[scanuser:F] [guest_ok=n]\n"
-              "net [usershare] [delete] [Scan Folder]\n");
-
-    ExitWith("net", 1);
-    EXPECT_EQ(m_service.DeleteShare("Scan Folder"), SHARE_FAILED);
-}
 
 TEST_F(LinuxShares, NamesAToolCouldMisreadNeverReachIt)
 {

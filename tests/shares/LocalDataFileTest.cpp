@@ -1,6 +1,7 @@
 #include "LocalDataFile.h"
 #include "LocalDataFormat.h"
 #include "LocalDataKey.h"
+#include "DeadProcess.h"
 #include "MsgRecorder.h"
 #include "ProfileConfig.h"
 
@@ -263,6 +264,37 @@ TEST_F(LocalData, AFailedWriteLeavesTheOldFileAsItWas)
     for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(m_dir / "Velloran"))
         ++files;
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(LocalData, ASaveRemovesTheTemporariesOfDeadWriters)
+{
+    const pid_t child = EndedProcessId();
+    ASSERT_GT(child, 0);
+    const std::string folder = m_dir / "Velloran/";
+    const std::string stale = folder + "Data.dat.tmp-" + std::to_string(child) + "-q7Xz0a";
+    const std::string kept[] = {folder + "Data.dat.tmp-" + std::to_string(getppid()) + "-q7Xz0a",
+                                folder + "Data.dat.old", folder + "Data.dat.tmp-x-q7Xz0a"};
+    WriteBytes("old");
+    for (const std::string& f : kept)
+        std::ofstream(f) << "keep";
+    std::ofstream(stale) << "secret";
+
+    m_user = {1, "scan", "pw"};
+    ASSERT_TRUE(m_plain.Save(m_user, m_history));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    for (const std::string& f : kept)
+        EXPECT_TRUE(std::filesystem::exists(f)) << f;
+}
+
+TEST_F(LocalData, AFifoInPlaceOfTheFileIsDefectiveAndNeverWaitedOn)
+{
+    std::filesystem::create_directories(m_dir / "Velloran");
+    ASSERT_EQ(0, mkfifo(FilePath().c_str(), 0600));
+    Remember();
+    MsgRecorder boxes;
+    EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_RESET);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{191});
+    EXPECT_TRUE(List().empty());
 }
 
 TEST_F(LocalData, ARecordTooLargeForAnItemIsLeftOut)

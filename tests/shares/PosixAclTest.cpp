@@ -1,37 +1,37 @@
+#include "ChildProcess.h"
 #include "PosixAcl.h"
 
 #include "../app/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 
 namespace
 {
+// IDs no account has, so that getfacl prints them as numbers.
 constexpr std::uint32_t kScanUid = 43210;
 constexpr std::uint32_t kOtherUid = 43211;
 
-std::vector<AclEntry> Minimal(std::uint16_t user, std::uint16_t group, std::uint16_t other)
+// What getfacl says of the folder, one entry a line, IDs as numbers.
+std::string Getfacl(const std::string& path)
 {
-    return {{ACL_TAG_USER_OBJ, user, ACL_NO_ID},
-            {ACL_TAG_GROUP_OBJ, group, ACL_NO_ID},
-            {ACL_TAG_OTHER, other, ACL_NO_ID}};
+    ChildResult r = RunTool(DefaultToolFolders(), {"getfacl", "-n", "-p", "--omit-header", path});
+    EXPECT_TRUE(r.bStarted) << "getfacl is missing (scripts/deps installs acl)";
+    return r.strOutput;
 }
 
-// The folder's list, or none when it has none (or the file system keeps none).
-bool ReadList(const std::string& path, const char* attr, std::vector<AclEntry>& acl)
+bool Setfacl(const std::string& path, const std::string& spec)
 {
-    std::vector<std::uint8_t> bytes(4096);
-    ssize_t n = getxattr(path.c_str(), attr, bytes.data(), bytes.size());
-    return n >= 0 && DecodeAcl(bytes.data(), static_cast<std::size_t>(n), acl);
+    ChildResult r = RunTool(DefaultToolFolders(), {"setfacl", "-m", spec, path});
+    return r.bStarted && r.nExitCode == 0;
 }
 
-bool WriteList(const std::string& path, const char* attr, const std::vector<AclEntry>& acl)
+mode_t ModeOf(const std::string& path)
 {
-    auto bytes = EncodeAcl(acl);
-    return setxattr(path.c_str(), attr, bytes.data(), bytes.size(), 0) == 0;
+    struct stat st = {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 0777;
 }
 
 class FolderAcl : public ::testing::Test
@@ -43,8 +43,8 @@ protected:
         ASSERT_EQ(mkdir(m_path.c_str(), 0750), 0);
         chmod(m_path.c_str(), 0750);
         // A file system without access lists cannot show anything here.
-        if (!WriteList(m_path, "system.posix_acl_access", Minimal(7, 5, 0)) &&
-            (errno == ENOTSUP || errno == EOPNOTSUPP))
+        if (!Setfacl(m_path, "u:" + std::to_string(kOtherUid) + ":r-x") ||
+            !Setfacl(m_path, "d:u:" + std::to_string(kOtherUid) + ":r--"))
             GTEST_SKIP() << "no POSIX access lists on " << m_folder.Path();
     }
 
@@ -53,104 +53,87 @@ protected:
 };
 } // namespace
 
-TEST(PosixAcl, TheKernelsBytesAreReadAndWrittenAndOddOnesRefused)
-{
-    std::vector<AclEntry> acl = Minimal(7, 5, 0);
-    ASSERT_TRUE(AclAddUser(acl, kScanUid, ACL_PERM_RWX));
-    std::vector<std::uint8_t> bytes = EncodeAcl(acl);
-    // version 2, then user_obj, user 43210, group_obj, mask, other
-    const std::vector<std::uint8_t> expected = {2,    0, 0, 0,                         //
-                                                0x01, 0, 7, 0, 0xFF, 0xFF, 0xFF, 0xFF, //
-                                                0x02, 0, 7, 0, 0xCA, 0xA8, 0x00, 0x00, //
-                                                0x04, 0, 5, 0, 0xFF, 0xFF, 0xFF, 0xFF, //
-                                                0x10, 0, 7, 0, 0xFF, 0xFF, 0xFF, 0xFF, //
-                                                0x20, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(bytes, expected);
-    std::vector<AclEntry> back;
-    ASSERT_TRUE(DecodeAcl(bytes.data(), bytes.size(), back));
-    EXPECT_EQ(back, acl);
-
-    std::vector<std::uint8_t> wrongVersion = bytes, partial = bytes, badTag = bytes,
-                              badPerm = bytes;
-    wrongVersion[0] = 1;
-    partial.pop_back();
-    badTag[4] = 0x40;
-    badPerm[6] = 8;
-    for (const auto& b : {wrongVersion, partial, badTag, badPerm})
-        EXPECT_FALSE(DecodeAcl(b.data(), b.size(), back));
-    EXPECT_TRUE(back.empty());
-}
-
-TEST(PosixAcl, AddingAndRemovingAUserKeepsTheMaskRight)
-{
-    std::vector<AclEntry> acl = Minimal(7, 5, 0);
-    ASSERT_TRUE(AclAddUser(acl, kOtherUid, 4));
-    ASSERT_TRUE(AclAddUser(acl, kScanUid, ACL_PERM_RWX));
-    // Named users by ID, the mask covering the whole group class.
-    EXPECT_EQ(acl[1].dwId, kScanUid);
-    EXPECT_EQ(acl[2].dwId, kOtherUid);
-    EXPECT_EQ(acl[4], (AclEntry{ACL_TAG_MASK, 7, ACL_NO_ID}));
-
-    // A user the list names already, even without rights, is left alone.
-    std::vector<AclEntry> denied = Minimal(7, 5, 0);
-    ASSERT_TRUE(AclAddUser(denied, kScanUid, 0));
-    std::vector<AclEntry> before = denied;
-    EXPECT_FALSE(AclAddUser(denied, kScanUid, ACL_PERM_RWX));
-    EXPECT_EQ(denied, before);
-
-    ASSERT_TRUE(AclRemoveUser(acl, kScanUid));
-    EXPECT_EQ(acl[3], (AclEntry{ACL_TAG_MASK, 5, ACL_NO_ID})); // r-x of group and r-- of the other
-    ASSERT_TRUE(AclRemoveUser(acl, kOtherUid));
-    EXPECT_EQ(acl, Minimal(7, 5, 0)); // no named entry: no mask
-    EXPECT_FALSE(AclRemoveUser(acl, kOtherUid));
-}
-
 TEST_F(FolderAcl, GrantingGivesTheUserTheFolderAndWhatIsMadeInIt)
 {
     ASSERT_EQ(GrantUserOnFolder(m_path, kScanUid), SHARE_OK);
-    std::vector<AclEntry> access, inherited;
-    ASSERT_TRUE(ReadList(m_path, "system.posix_acl_access", access));
-    ASSERT_TRUE(ReadList(m_path, "system.posix_acl_default", inherited));
-    std::vector<AclEntry> expected = Minimal(7, 5, 0);
-    AclAddUser(expected, kScanUid, ACL_PERM_RWX);
-    EXPECT_EQ(access, expected);
-    EXPECT_EQ(inherited, expected);
-    struct stat st;
-    ASSERT_EQ(stat(m_path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0770u); // the group bits show the mask
+    const std::string granted = "user::rwx\n"
+                                "user:43210:rwx\n"
+                                "user:43211:r-x\n"
+                                "group::r-x\n"
+                                "mask::rwx\n"
+                                "other::---\n"
+                                "default:user::rwx\n"
+                                "default:user:43210:rwx\n"
+                                "default:user:43211:r--\n"
+                                "default:group::r-x\n"
+                                "default:mask::rwx\n"
+                                "default:other::---\n\n";
+    EXPECT_EQ(Getfacl(m_path), granted);
 
-    // Granting again changes nothing; revoking takes the user out of both.
+    // Granting again changes nothing; revoking takes the user out of both
+    // lists and leaves the other entries as they were.
     ASSERT_EQ(GrantUserOnFolder(m_path, kScanUid), SHARE_OK);
-    ASSERT_TRUE(ReadList(m_path, "system.posix_acl_access", access));
-    EXPECT_EQ(access, expected);
+    EXPECT_EQ(Getfacl(m_path), granted);
     ASSERT_EQ(RevokeUserOnFolder(m_path, kScanUid), SHARE_OK);
-    ASSERT_TRUE(ReadList(m_path, "system.posix_acl_default", inherited));
-    EXPECT_EQ(inherited, Minimal(7, 5, 0));
-    ASSERT_EQ(stat(m_path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0750u);
-    if (ReadList(m_path, "system.posix_acl_access", access))
-    {
-        EXPECT_EQ(access, Minimal(7, 5, 0));
-    }
+    EXPECT_EQ(Getfacl(m_path), "user::rwx\n"
+                               "user:43211:r-x\n"
+                               "group::r-x\n"
+                               "mask::r-x\n"
+                               "other::---\n"
+                               "default:user::rwx\n"
+                               "default:user:43211:r--\n"
+                               "default:group::r-x\n"
+                               "default:mask::r-x\n"
+                               "default:other::---\n\n");
+}
+
+TEST_F(FolderAcl, AFolderWithoutListsGetsThemAndLosesThemAgain)
+{
+    TestFolder plain;
+    const std::string path = plain / "Plain";
+    ASSERT_EQ(mkdir(path.c_str(), 0750), 0);
+    chmod(path.c_str(), 0750);
+
+    ASSERT_EQ(GrantUserOnFolder(path, kScanUid), SHARE_OK);
+    EXPECT_EQ(Getfacl(path), "user::rwx\n"
+                             "user:43210:rwx\n"
+                             "group::r-x\n"
+                             "mask::rwx\n"
+                             "other::---\n"
+                             "default:user::rwx\n"
+                             "default:user:43210:rwx\n"
+                             "default:group::r-x\n"
+                             "default:mask::rwx\n"
+                             "default:other::---\n\n");
+    EXPECT_EQ(ModeOf(path), 0770u); // the group bits show the mask
+
+    // With the last named entry the mask goes, and the group keeps r-x.
+    ASSERT_EQ(RevokeUserOnFolder(path, kScanUid), SHARE_OK);
+    EXPECT_EQ(ModeOf(path), 0750u);
+    EXPECT_EQ(Getfacl(path), "user::rwx\n"
+                             "group::r-x\n"
+                             "other::---\n"
+                             "default:user::rwx\n"
+                             "default:group::r-x\n"
+                             "default:other::---\n\n");
 }
 
 TEST_F(FolderAcl, AFolderThatNamesTheUserAlreadyIsLeftAsItIs)
 {
-    std::vector<AclEntry> readOnly = Minimal(7, 5, 0);
-    AclAddUser(readOnly, kScanUid, 4);
-    ASSERT_TRUE(WriteList(m_path, "system.posix_acl_access", readOnly));
-
+    // Even with no rights at all: the owner of the folder chose that.
+    ASSERT_TRUE(Setfacl(m_path, "u:" + std::to_string(kScanUid) + ":---"));
+    const std::string before = Getfacl(m_path);
     ASSERT_EQ(GrantUserOnFolder(m_path, kScanUid), SHARE_OK);
-    std::vector<AclEntry> access, inherited;
-    ASSERT_TRUE(ReadList(m_path, "system.posix_acl_access", access));
-    EXPECT_EQ(access, readOnly);
-    EXPECT_FALSE(ReadList(m_path, "system.posix_acl_default", inherited));
+    EXPECT_EQ(Getfacl(m_path), before);
 }
 
 TEST_F(FolderAcl, AMissingFolderIsReported)
 {
     EXPECT_EQ(GrantUserOnFolder(m_path + "/none", kScanUid), SHARE_NOT_FOUND);
     EXPECT_EQ(RevokeUserOnFolder(m_path + "/none", kScanUid), SHARE_NOT_FOUND);
-    // Revoking a user the folder does not name is no failure.
+    // Revoking a user the folder does not name is no failure, and changes
+    // nothing.
+    const std::string before = Getfacl(m_path);
     EXPECT_EQ(RevokeUserOnFolder(m_path, kScanUid), SHARE_OK);
+    EXPECT_EQ(Getfacl(m_path), before);
 }

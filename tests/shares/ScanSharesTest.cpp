@@ -102,6 +102,7 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
     } cases[] = {
         {"the user's own account", "DESKPC", "Alice", TRUE, {"DeleteShare Scans"}, {11409}},
         {"the administrator", "DESKPC", "administrator", TRUE, {"DeleteShare Scans"}, {11409}},
+        {"root", "DESKPC", "root", TRUE, {"DeleteShare Scans"}, {11409}},
         {"another computer's share", "server7", "scan", TRUE, {}, {11409}},
         {"by this computer's address",
          "192.168.1.20",
@@ -123,12 +124,19 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
     }
 }
 
-TEST_F(ScanShares, AShareThatCannotBeDeletedIsReported)
+TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)
 {
-    m_shares.nDeleteResult = SHARE_ACCESS_DENIED;
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", TRUE), -1);
-    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{11332});
-    EXPECT_TRUE(m_shares.CallsOf("Revoke").empty());
+    for (bool listed : {true, false})
+    {
+        SCOPED_TRACE(listed ? "delete refused" : "shares not listed");
+        SetUp();
+        MsgRecorder boxes;
+        m_shares.nDeleteResult = listed ? SHARE_ACCESS_DENIED : SHARE_OK;
+        m_shares.nEnumResult = listed ? SHARE_OK : SHARE_FAILED;
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", TRUE), -1);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11332});
+        EXPECT_TRUE(m_shares.CallsOf("Revoke").empty());
+    }
 }
 
 TEST_F(ScanShares, TheScanServiceAccountIsCreatedWithItsPassword)

@@ -215,6 +215,71 @@ TEST_F(ShareSync, ANewlyBoundRecordGetsItsShare)
     EXPECT_EQ(List().size(), 1u);
 }
 
+TEST_F(ShareSync, ANewShareIsNeverTakenForTheDeletedEntrysOldOne)
+{
+    // Server 3 was the only shared entry; the user deletes it, letting its
+    // share go, and adds server 4 with a new automatic share.
+    Start({Rec(3, "old", "/home/u/Old")});
+    DeleteServer(3, wxID_YES);
+    {
+        CAdrShareData fresh = Rec(4, "fresh", "/home/u/Fresh");
+        fresh.m_bShared = 0;
+        CAdrMemberAioServer server = ServerFor(fresh);
+        CAdrHistoryRecord record(m_history);
+        ASSERT_EQ(m_history.RecordAioServer(&server, &fresh), 1);
+        ASSERT_EQ(record.End(), 1);
+    }
+    MsgRecorder boxes;
+    Save();
+    Save();
+    EXPECT_EQ(m_shares.CallsOf("DeleteShare"), std::vector<std::string>{"DeleteShare old"});
+    ASSERT_EQ(m_shares.shares.size(), 1u);
+    EXPECT_EQ(m_shares.shares[0].strName, "fresh");
+    auto list = List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_strShareName, "fresh");
+    EXPECT_EQ(list[0]->m_bShared, 1);
+    EXPECT_EQ(BoundTo(4).m_bShared, 1);
+    EXPECT_EQ(m_history.GetTable(m_history.GetCurrentIndex())->GetValue(3), 0);
+}
+
+TEST_F(ShareSync, UndoPastASaveNeverRemovesAnUnrelatedShare)
+{
+    Start({Rec(1, "a", "/home/u/A"), Rec(2, "b", "/home/u/B")});
+    {
+        // A PC-fax edit keeps the first snapshot alive through the save.
+        CAdrMemberPcFax pc;
+        pc.SetId(1);
+        pc.SetName("Pc");
+        pc.m_strFaxNumber = "9";
+        CAdrHistoryRecord record(m_history);
+        ASSERT_EQ(m_history.RecordPcFaxMember(&pc), 1);
+        ASSERT_EQ(record.End(), 1);
+    }
+    DeleteServer(1, wxID_YES);
+    MsgRecorder boxes;
+    Save();
+    ASSERT_TRUE(m_history.CanUndo());
+    m_history.Undo();
+    ASSERT_TRUE(BoundTo(1).IsBound()); // the entry and its share are back in the book
+    m_shares.calls.clear();
+    Save();
+
+    // B is left alone; A, bound again, is shared again.
+    EXPECT_TRUE(m_shares.CallsOf("DeleteShare").empty());
+    EXPECT_EQ(m_shares.CallsOf("Grant"), std::vector<std::string>{"Grant /home/u/A|scan"});
+    ASSERT_EQ(m_shares.shares.size(), 2u);
+    for (WORD id : {1, 2})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(BoundTo(id).m_bShared, 1);
+    }
+    auto list = List();
+    ASSERT_EQ(list.size(), 2u);
+    for (const auto& r : list)
+        EXPECT_EQ(r->m_bShared, 1);
+}
+
 TEST_F(ShareSync, AChangedRecordIsSharedAgainAsItNowReads)
 {
     Start({Rec(1, "scans", "/home/u/Scans")});

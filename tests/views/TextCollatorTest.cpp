@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace
@@ -70,7 +71,12 @@ TEST(TextCollator, FollowsTheLanguageNotTheCodePoints)
 {
     std::locale loc;
     if (!TryLocale("en_US.UTF-8", loc))
+    {
+        // The test command makes the locale and says so: then it must be there.
+        if (std::getenv("VLR_TEST_LOCALE_MADE"))
+            FAIL() << "the en_US.UTF-8 locale made for this run cannot be loaded";
         GTEST_SKIP() << "no en_US.UTF-8 locale on this system";
+    }
     const CTextCollator c(loc);
     // By code point "Zoe" < "anna" and "Zoe" < "\u00C9mile"; in English not.
     EXPECT_EQ(c.Compare("anna", "Zoe"), -1);

@@ -277,15 +277,27 @@ bool FieldText(const Row& row, int column, std::u16string& out)
     return f.find('\0') == std::string::npos && FromUtf8(f, out);
 }
 
-bool SetText(void* field, std::size_t width, const Row& row, int column)
+bool IsControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// lineText: a name, number or address, which the device shows on one line;
+// a quoted field may still hold a line break or any other control
+// character, and such a file is refused rather than stored as it is. The
+// PC-fax extra texts may span lines.
+bool SetText(void* field, std::size_t width, const Row& row, int column, bool lineText)
 {
     std::u16string text;
-    if (!FieldText(row, column, text))
+    if (!FieldText(row, column, text) ||
+        (lineText && std::any_of(text.begin(), text.end(), IsControl)))
         return false;
     SetField(field, width, text);
     return true;
 }
-#define SET_FROM_ROW(field, row, column) SetText((field), sizeof(field) / 2, (row), (column))
+#define SET_FROM_ROW(field, row, column) SetText((field), sizeof(field) / 2, (row), (column), true)
+#define SET_EXTRA_FROM_ROW(field, row, column)                                                     \
+    SetText((field), sizeof(field) / 2, (row), (column), false)
 
 bool RowIsBlank(const Row& row)
 {
@@ -424,8 +436,8 @@ DLNKRESULT ImportCsv(std::string_view file, const CsvLimits& limits, Book& into)
                     : std::string();
             if (!SET_FROM_ROW(r.szName, row, col[COL_NAME]) ||
                 !SET_FROM_ROW(r.szFaxNumber, row, col[COL_FAX]) ||
-                !SET_FROM_ROW(r.szExtra1, row, col[COL_EXTRA1]) ||
-                !SET_FROM_ROW(r.szExtra2, row, col[COL_EXTRA2]) ||
+                !SET_EXTRA_FROM_ROW(r.szExtra1, row, col[COL_EXTRA1]) ||
+                !SET_EXTRA_FROM_ROW(r.szExtra2, row, col[COL_EXTRA2]) ||
                 (!modeText.empty() && !ParseUnsigned(modeText, 0xFF, mode)) ||
                 !ParseUpdated(updatedText, updated))
                 return DLNK_E_BAD_DATA;

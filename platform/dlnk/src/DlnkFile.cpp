@@ -3,7 +3,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +28,60 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size)
         size -= std::size_t(n);
     }
     return true;
+}
+
+bool AllDigits(const char* s, std::size_t n)
+{
+    if (n == 0)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
+// The process id in a temporary name of ours beside `name`
+// ("<name>.tmp-<pid>-<n>"), or 0 for any other name.
+long TemporaryOwner(const char* entry, const std::string& name)
+{
+    static constexpr char kTag[] = ".tmp-";
+    const std::size_t prefix = name.size() + sizeof kTag - 1;
+    if (std::strncmp(entry, name.c_str(), name.size()) != 0 ||
+        std::strncmp(entry + name.size(), kTag, sizeof kTag - 1) != 0)
+        return 0;
+    const char* pid = entry + prefix;
+    const char* dash = std::strchr(pid, '-');
+    if (!dash || !AllDigits(pid, std::size_t(dash - pid)) ||
+        !AllDigits(dash + 1, std::strlen(dash + 1)) || dash - pid > 9)
+        return 0;
+    return std::strtol(pid, nullptr, 10);
+}
+
+// A writer killed between writing its temporary file and renaming it leaves
+// a full copy of the file behind, passwords included. Whoever writes the
+// same file next removes such copies, except those of a process still alive
+// (it may be writing right now).
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir))
+    {
+        long pid = TemporaryOwner(e->d_name, name);
+        if (pid <= 0 || pid == long(::getpid()))
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
+            continue;
+        struct stat st;
+        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 void SyncFolder(const std::string& folder)
@@ -50,11 +108,14 @@ std::string FolderOf(const std::string& path)
 FileRead ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector<uint8_t>& out)
 {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that may
+    // never come; the type is checked before anything is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
     {
         ::close(fd);
         return FileRead::Failed;
@@ -102,6 +163,7 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, mode_t mode)
 {
     static std::atomic<unsigned> counter{0};
+    RemoveStaleTemporaries(path);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)

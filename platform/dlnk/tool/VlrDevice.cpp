@@ -229,10 +229,13 @@ int SetPassword(DeviceStore& store)
     std::u16string password;
     bool utf8 = FromUtf8(first, password);
     explicit_bzero(first.data(), first.size());
-    if (!utf8 || password.empty() || password.size() > kMaxDevicePassword)
+    // A NUL ends the password at every caller, so one holding it could
+    // never be entered.
+    if (!utf8 || password.empty() || password.size() > kMaxDevicePassword ||
+        password.find(u'\0') != std::u16string::npos)
     {
         WipeText(password);
-        return Fail("the password must be 1 to 31 characters of UTF-8 text");
+        return Fail("the password must be 1 to 31 characters of UTF-8 text, without NUL");
     }
     bool ok = SetDevicePassword(store.state, password);
     WipeText(password);

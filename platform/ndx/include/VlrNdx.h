@@ -4,10 +4,11 @@
  * The library finds devices on the network with SNMPv1 and reads their name
  * and location. The program does not link it: it loads the file named
  * NDX_LIBRARY_NAME from its own folder at run time and looks up the ten
- * functions below by name.
+ * functions below by name, and NDXSetCancel when the library has it.
  *
  * Texts are NUL-terminated UTF-8. Every call that takes a handle works on the
- * session that NDXInit opened; a session is used by one thread at a time and
+ * session that NDXInit opened; a session is used by one thread at a time
+ * (NDXSetCancel aside, which any thread may call while the session works) and
  * every handle from NDXInit goes back to NDXUnInit.
  */
 #ifndef VLRNDX_H
@@ -45,6 +46,7 @@ extern "C" {
 #define NDX_ERR_NO_ANSWER   (-5) /* the device did not answer in time */
 #define NDX_ERR_NO_MORE     (-6) /* every result has been read */
 #define NDX_ERR_MEMORY      (-7)
+#define NDX_ERR_CANCELLED   (-9) /* NDXSetCancel stopped the session */
 
 /* ---- Protocols and variants of the searches ---------------------------- */
 #define NDX_PROTOCOL_IPV4 1 /* SNMP over UDP/IPv4 */
@@ -127,6 +129,13 @@ NDXAPI int NDXRefreshOptions(int handle);
  * An unknown option gives NDX_ERR_ARGUMENT and an empty value. */
 NDXAPI int NDXGetOptionValueString(int handle, const char* option, int index, char* value);
 
+/* With `cancel` non-zero, stops the session: a search or opening under way
+ * returns NDX_ERR_CANCELLED within a few tens of milliseconds, and so does
+ * every later one until NDXSetCancel with `cancel` 0 lets the session work
+ * again. The one call that may come from another thread while a call of the
+ * session runs. */
+NDXAPI int NDXSetCancel(int handle, int cancel);
+
 /* The functions' types, for the program's run-time binding. */
 typedef int (*PFN_NDXInit)(int*);
 typedef void (*PFN_NDXUnInit)(int);
@@ -139,6 +148,7 @@ typedef int (*PFN_NDXGetDeviceNext)(int, char*, char*, char*, char*);
 typedef int (*PFN_NDXRefreshOptions)(int);
 typedef int (*PFN_NDXGetOptionValueString)(int, const char*, int, char*);
 typedef int (*PFN_NDXInitDeviceEx)(int, const char*, int, int, NDXSEARCHPARAMS, int, int);
+typedef int (*PFN_NDXSetCancel)(int, int);
 
 #ifdef __cplusplus
 }

@@ -141,3 +141,13 @@ NDXAPI int NDXGetOptionValueString(int handle, const char* option, int index, ch
         value[0] = '\0';
     return Guarded(handle, [&](ndx::Session& s) { return s.GetOption(option, index, value); });
 }
+
+NDXAPI int NDXSetCancel(int handle, int cancel)
+{
+    return Guarded(handle,
+                   [cancel](ndx::Session& s)
+                   {
+                       s.SetCancel(cancel != 0);
+                       return NDX_OK;
+                   });
+}

@@ -114,6 +114,7 @@ int Session::Find(const char* address, int protocol, int variant, const NDXSEARC
     exchange.request =
         EncodeSnmpMessage(MakeGetRequest(m_communityFind, requestId, {kOidSysDescr}));
     exchange.deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    exchange.cancelled = &m_cancelled;
 
     std::set<std::string> seen;
     const bool single = !exchange.targets.broadcast && exchange.targets.endpoints.size() == 1;
@@ -178,6 +179,7 @@ int Session::OpenDevice(const char* address, int protocol, int variant,
     const auto time = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds));
     exchange.deadline = Clock::now() + time;
     exchange.resendEvery = time / (retries + 1);
+    exchange.cancelled = &m_cancelled;
 
     bool answered = false;
     const int result =

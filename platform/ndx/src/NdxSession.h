@@ -5,6 +5,7 @@
 #include "SnmpCodec.h"
 #include "VlrNdx.h"
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -30,10 +31,13 @@ public:
                    int seconds);
     void RefreshOptions() { m_options = m_opened; }
     int GetOption(const char* option, int index, char* value) const;
+    // May come from any thread, also while Find or OpenDevice runs.
+    void SetCancel(bool cancel) { m_cancelled = cancel; }
 
     const std::vector<DeviceResult>& Results() const { return m_results; }
 
 private:
+    std::atomic<bool> m_cancelled{false};
     Bytes m_communityFind;
     Bytes m_communityOption;
     std::vector<DeviceResult> m_results;

@@ -52,6 +52,15 @@ bool SendToAll(int fd, const UdpExchange& exchange)
     return sent;
 }
 
+// How long one wait for datagrams lasts at most, so that a cancel is seen
+// soon, whatever the search time.
+constexpr std::chrono::milliseconds kCancelCheck{20};
+
+bool IsCancelled(const UdpExchange& exchange)
+{
+    return exchange.cancelled && exchange.cancelled->load();
+}
+
 bool Accepts(const UdpExchange& exchange, const Endpoint& from)
 {
     for (const Endpoint& target : exchange.targets.endpoints)
@@ -63,6 +72,8 @@ bool Accepts(const UdpExchange& exchange, const Endpoint& from)
 
 int RunUdpExchange(const UdpExchange& exchange, const DatagramHandler& handler)
 {
+    if (IsCancelled(exchange))
+        return NDX_ERR_CANCELLED;
     Socket sock(exchange.family);
     if (sock.Fd() < 0)
         return IsUnavailable(errno) ? NDX_ERR_UNAVAILABLE : NDX_ERR_NETWORK;
@@ -81,6 +92,8 @@ int RunUdpExchange(const UdpExchange& exchange, const DatagramHandler& handler)
     std::vector<std::uint8_t> buffer(65536);
     for (;;)
     {
+        if (IsCancelled(exchange))
+            return NDX_ERR_CANCELLED;
         const Clock::time_point now = Clock::now();
         if (now >= exchange.deadline)
             return NDX_OK;
@@ -92,7 +105,8 @@ int RunUdpExchange(const UdpExchange& exchange, const DatagramHandler& handler)
         const Clock::time_point wakeAt = std::min(exchange.deadline, nextSend);
         const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count();
         pollfd pfd{sock.Fd(), POLLIN, 0};
-        const int ready = poll(&pfd, 1, static_cast<int>(std::min<long long>(waitMs, 60000)));
+        const int ready =
+            poll(&pfd, 1, static_cast<int>(std::min<long long>(waitMs, kCancelCheck.count())));
         if (ready < 0 && errno != EINTR)
             return NDX_ERR_NETWORK;
         if (ready <= 0)
@@ -100,7 +114,7 @@ int RunUdpExchange(const UdpExchange& exchange, const DatagramHandler& handler)
 
         // Drain what has arrived; the socket does not block, and a flood of
         // datagrams does not stretch the deadline.
-        while (Clock::now() < exchange.deadline)
+        while (Clock::now() < exchange.deadline && !IsCancelled(exchange))
         {
             Endpoint from;
             from.len = sizeof from.addr;

@@ -4,6 +4,7 @@
 
 #include "NdxAddress.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +26,15 @@ struct UdpExchange
     std::vector<std::uint8_t> request;
     Clock::time_point deadline;
     Clock::duration resendEvery{}; // zero: the request goes out once
+    // Looked at between receives; once set, the exchange ends.
+    const std::atomic<bool>* cancelled = nullptr;
 };
 
 // Sends the request to every target (again after each resend interval) and
 // hands the handler each datagram that comes from a target's port (from a
 // target itself unless the targets are broadcast ones) until the deadline or
 // until the handler has had enough. NDX_OK, NDX_ERR_UNAVAILABLE when the
-// family cannot be used here, or NDX_ERR_NETWORK when no request went out.
+// family cannot be used here, NDX_ERR_NETWORK when no request went out, or
+// NDX_ERR_CANCELLED once the cancel flag is set.
 int RunUdpExchange(const UdpExchange& exchange, const DatagramHandler& handler);
 } // namespace ndx

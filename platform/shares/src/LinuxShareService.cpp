@@ -4,6 +4,7 @@
 #include "PosixAcl.h"
 #include "ShareNames.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
 #include <netdb.h>
@@ -25,6 +26,20 @@ bool LookupUid(const std::string& name, uid_t& uid)
         return false;
     uid = found->pw_uid;
     return true;
+}
+
+// Samba keeps share names case-insensitively (ASCII letters; others as
+// written).
+bool SameShareName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y)
+                      {
+                          auto lower = [](char c)
+                          { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+                          return lower(x) == lower(y);
+                      });
 }
 
 void Wipe(std::string& secret)
@@ -58,9 +73,19 @@ std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
 
 CLinuxShareService::CLinuxShareService() : m_arrToolFolders(DefaultToolFolders()) {}
 
-CLinuxShareService::CLinuxShareService(std::vector<std::string> toolFolders)
-    : m_arrToolFolders(std::move(toolFolders))
+CLinuxShareService::CLinuxShareService(std::vector<std::string> toolFolders,
+                                       std::string sambaConfig)
+    : m_arrToolFolders(std::move(toolFolders)), m_strSambaConfig(std::move(sambaConfig))
 {
+}
+
+std::vector<std::string> CLinuxShareService::Net(std::initializer_list<std::string> args) const
+{
+    std::vector<std::string> line{"net"};
+    if (!m_strSambaConfig.empty())
+        line.insert(line.end(), {"-s", m_strSambaConfig});
+    line.insert(line.end(), args);
+    return line;
 }
 
 int CLinuxShareService::Run(const std::vector<std::string>& args, const std::string& input,
@@ -78,8 +103,9 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares)
 {
     shares.clear();
     std::string text;
-    // -l: the shares of every user, as the share list of the whole computer.
-    int r = Run({"net", "usershare", "info", "-l"}, std::string(), &text);
+    // --long: the shares of every user, as the share list of the whole
+    // computer. ("-l" is Samba's --log-basename, which takes an argument.)
+    int r = Run(Net({"usershare", "info", "--long"}), std::string(), &text);
     if (r == SHARE_OK)
         shares = ParseUsershareInfo(text);
     return r;
@@ -91,16 +117,27 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
     if (!IsValidShareName(name) || !IsValidSharePath(path) || !IsValidShareText(remark) ||
         !IsValidAccountName(account))
         return SHARE_BAD_NAME;
+    // "net usershare add" silently re-points a share of that name (in any
+    // letter case) to the new folder; a share that exists is refused instead,
+    // and so is adding while the shares cannot be listed to make sure.
+    std::vector<ShareEntry> existing;
+    if (int r = EnumShares(existing); r != SHARE_OK)
+        return r;
+    for (const auto& share : existing)
+    {
+        if (SameShareName(share.strName, name))
+            return SHARE_FAILED;
+    }
     // Only the account may use the share ("F": read, write, delete); guests
     // are turned away.
-    return Run({"net", "usershare", "add", name, path, remark, account + ":F", "guest_ok=n"});
+    return Run(Net({"usershare", "add", name, path, remark, account + ":F", "guest_ok=n"}));
 }
 
 int CLinuxShareService::DeleteShare(const std::string& name)
 {
     if (!IsValidShareName(name))
         return SHARE_BAD_NAME;
-    return Run({"net", "usershare", "delete", name});
+    return Run(Net({"usershare", "delete", name}));
 }
 
 int CLinuxShareService::GrantFolderAccess(const std::string& path, const std::string& account)
@@ -146,7 +183,10 @@ int CLinuxShareService::CreateAccount(const std::string& name, const std::string
     if (r != SHARE_OK)
         return r;
     std::string input = password + "\n" + password + "\n";
-    r = Run({"smbpasswd", "-a", "-s", name}, input);
+    std::vector<std::string> smbpasswd{"smbpasswd", "-a", "-s", name};
+    if (!m_strSambaConfig.empty())
+        smbpasswd.insert(smbpasswd.begin() + 1, {"-c", m_strSambaConfig});
+    r = Run(smbpasswd, input);
     Wipe(input);
     if (r != SHARE_OK)
     {

@@ -13,7 +13,10 @@ class CLinuxShareService : public IShareService
 public:
     CLinuxShareService();
     // Looks for the tools in `toolFolders` only (tests put stand-ins there).
-    explicit CLinuxShareService(std::vector<std::string> toolFolders);
+    // With `sambaConfig`, Samba's tools read that configuration file in place
+    // of the system's (tests run a private Samba).
+    explicit CLinuxShareService(std::vector<std::string> toolFolders,
+                                std::string sambaConfig = std::string());
 
     int EnumShares(std::vector<ShareEntry>& shares) override;
     int AddShare(const std::string& name, const std::string& path, const std::string& remark,
@@ -33,9 +36,13 @@ private:
     int Run(const std::vector<std::string>& args, const std::string& input = std::string(),
             std::string* output = nullptr);
 
+    // "net" with the configuration option when one is set.
+    std::vector<std::string> Net(std::initializer_list<std::string> args) const;
+
     std::vector<std::string> m_arrToolFolders;
+    std::string m_strSambaConfig;
 };
 
-// The shares listed by "net usershare info": sections "[name]" with a
+// The shares listed by "net usershare info --long": sections "[name]" with a
 // "path=" line each. Lines it does not know are skipped.
 std::vector<ShareEntry> ParseUsershareInfo(const std::string& text);

@@ -1,91 +1,14 @@
 #include "PosixAcl.h"
 
-#include <algorithm>
+#include <acl/libacl.h>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
 {
-constexpr std::uint32_t kAclVersion = 2;
-constexpr char kAccessAttr[] = "system.posix_acl_access";
-constexpr char kDefaultAttr[] = "system.posix_acl_default";
-constexpr std::size_t kMaxAclBytes = 64 * 1024;
-
-std::uint32_t Get32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v)
-{
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
-}
-
-bool IsKnownTag(std::uint16_t tag)
-{
-    switch (tag)
-    {
-    case ACL_TAG_USER_OBJ:
-    case ACL_TAG_USER:
-    case ACL_TAG_GROUP_OBJ:
-    case ACL_TAG_GROUP:
-    case ACL_TAG_MASK:
-    case ACL_TAG_OTHER:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsGroupClass(std::uint16_t tag)
-{
-    return tag == ACL_TAG_USER || tag == ACL_TAG_GROUP_OBJ || tag == ACL_TAG_GROUP;
-}
-
-// The kernel wants the entries by tag, named ones by ID.
-void Sort(std::vector<AclEntry>& acl)
-{
-    std::sort(acl.begin(), acl.end(),
-              [](const AclEntry& a, const AclEntry& b)
-              { return a.wTag != b.wTag ? a.wTag < b.wTag : a.dwId < b.dwId; });
-}
-
-void SetMask(std::vector<AclEntry>& acl)
-{
-    std::uint16_t perm = 0;
-    bool named = false;
-    for (const auto& e : acl)
-    {
-        if (IsGroupClass(e.wTag))
-            perm |= e.wPerm;
-        named = named || e.wTag == ACL_TAG_USER || e.wTag == ACL_TAG_GROUP;
-    }
-    acl.erase(std::remove_if(acl.begin(), acl.end(),
-                             [](const AclEntry& e) { return e.wTag == ACL_TAG_MASK; }),
-              acl.end());
-    if (named)
-        acl.push_back({ACL_TAG_MASK, perm, ACL_NO_ID});
-    Sort(acl);
-}
-
-bool HasUser(const std::vector<AclEntry>& acl, std::uint32_t uid)
-{
-    return std::any_of(acl.begin(), acl.end(),
-                       [uid](const AclEntry& e)
-                       { return e.wTag == ACL_TAG_USER && e.dwId == uid; });
-}
-
 int ErrnoResult(int error)
 {
     switch (error)
@@ -103,171 +26,212 @@ int ErrnoResult(int error)
     }
 }
 
-// Reads one list of the folder: `present` false when it has none.
-int ReadAcl(int fd, const char* attr, std::vector<AclEntry>& acl, bool& present)
-{
-    acl.clear();
-    present = false;
-    std::vector<std::uint8_t> bytes(kMaxAclBytes);
-    ssize_t n = fgetxattr(fd, attr, bytes.data(), bytes.size());
-    if (n < 0)
-        return errno == ENODATA ? SHARE_OK : ErrnoResult(errno);
-    if (!DecodeAcl(bytes.data(), static_cast<std::size_t>(n), acl))
-        return SHARE_FAILED;
-    present = true;
-    return SHARE_OK;
-}
-
-int WriteAcl(int fd, const char* attr, const std::vector<AclEntry>& acl)
-{
-    std::vector<std::uint8_t> bytes = EncodeAcl(acl);
-    if (fsetxattr(fd, attr, bytes.data(), bytes.size(), 0) != 0)
-        return ErrnoResult(errno);
-    return SHARE_OK;
-}
-
-int OpenFolder(const std::string& path, int& fd)
-{
-    fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd < 0 ? ErrnoResult(errno) : SHARE_OK;
-}
-
-class FdGuard
+class Acl
 {
 public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    ~FdGuard()
+    explicit Acl(acl_t acl = nullptr) : m_acl(acl) {}
+    ~Acl()
+    {
+        if (m_acl)
+            acl_free(m_acl);
+    }
+    Acl(const Acl&) = delete;
+    Acl& operator=(const Acl&) = delete;
+
+    acl_t Get() const { return m_acl; }
+    acl_t* Ptr() { return &m_acl; }
+
+private:
+    acl_t m_acl;
+};
+
+class Fd
+{
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd()
     {
         if (m_fd >= 0)
             close(m_fd);
     }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    int Get() const { return m_fd; }
 
 private:
     int m_fd;
 };
-} // namespace
 
-bool DecodeAcl(const void* data, std::size_t size, std::vector<AclEntry>& acl)
+// The first named-user entry for `uid`; null when there is none.
+acl_entry_t FindUser(acl_t acl, uid_t uid)
 {
-    acl.clear();
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    if (!p || size < 4 || (size - 4) % 8 != 0 || Get32(p) != kAclVersion)
-        return false;
-    for (std::size_t off = 4; off < size; off += 8)
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY)
     {
-        AclEntry e;
-        e.wTag = static_cast<std::uint16_t>(p[off] | p[off + 1] << 8);
-        e.wPerm = static_cast<std::uint16_t>(p[off + 2] | p[off + 3] << 8);
-        e.dwId = Get32(p + off + 4);
-        if (!IsKnownTag(e.wTag) || e.wPerm > ACL_PERM_RWX)
-        {
-            acl.clear();
+        acl_tag_t tag;
+        if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_USER)
+            continue;
+        auto* qualifier = static_cast<uid_t*>(acl_get_qualifier(entry));
+        bool match = qualifier && *qualifier == uid;
+        if (qualifier)
+            acl_free(qualifier);
+        if (match)
+            return entry;
+    }
+    return nullptr;
+}
+
+bool HasNamedEntry(acl_t acl)
+{
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY)
+    {
+        acl_tag_t tag;
+        if (acl_get_tag_type(entry, &tag) == 0 && (tag == ACL_USER || tag == ACL_GROUP))
+            return true;
+    }
+    return false;
+}
+
+// A copy of the owner, owning group and other entries: the folder's own
+// access, to seed a default list where the folder has none.
+bool CopyBaseEntries(acl_t from, acl_t* to)
+{
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(from, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY)
+    {
+        acl_tag_t tag;
+        if (acl_get_tag_type(entry, &tag) != 0)
             return false;
-        }
-        acl.push_back(e);
+        if (tag != ACL_USER_OBJ && tag != ACL_GROUP_OBJ && tag != ACL_OTHER)
+            continue;
+        acl_entry_t copy;
+        if (acl_create_entry(to, &copy) != 0 || acl_copy_entry(copy, entry) != 0)
+            return false;
     }
     return true;
 }
 
-std::vector<std::uint8_t> EncodeAcl(const std::vector<AclEntry>& acl)
+// Adds the user with rwx and recomputes the mask. False on a libacl failure.
+bool AddUser(acl_t* acl, uid_t uid)
 {
-    std::vector<std::uint8_t> out;
-    Put32(out, kAclVersion);
-    for (const auto& e : acl)
+    acl_entry_t entry;
+    acl_permset_t perms;
+    return acl_create_entry(acl, &entry) == 0 && acl_set_tag_type(entry, ACL_USER) == 0 &&
+           acl_set_qualifier(entry, &uid) == 0 && acl_get_permset(entry, &perms) == 0 &&
+           acl_clear_perms(perms) == 0 && acl_add_perm(perms, ACL_READ) == 0 &&
+           acl_add_perm(perms, ACL_WRITE) == 0 && acl_add_perm(perms, ACL_EXECUTE) == 0 &&
+           acl_calc_mask(acl) == 0 && acl_valid(*acl) == 0;
+}
+
+// Without named entries the mask only hides the owning group's bits: it goes,
+// so that the list is the folder's mode again.
+bool DropMaskWhenUnneeded(acl_t* acl)
+{
+    if (HasNamedEntry(*acl))
+        return acl_calc_mask(acl) == 0;
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(*acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY)
     {
-        Put16(out, e.wTag);
-        Put16(out, e.wPerm);
-        Put32(out, e.wTag == ACL_TAG_USER || e.wTag == ACL_TAG_GROUP ? e.dwId : ACL_NO_ID);
+        acl_tag_t tag;
+        if (acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK)
+            return acl_delete_entry(*acl, entry) == 0;
     }
-    return out;
-}
-
-std::vector<AclEntry> AclFromMode(mode_t mode)
-{
-    return {{ACL_TAG_USER_OBJ, static_cast<std::uint16_t>((mode >> 6) & 7), ACL_NO_ID},
-            {ACL_TAG_GROUP_OBJ, static_cast<std::uint16_t>((mode >> 3) & 7), ACL_NO_ID},
-            {ACL_TAG_OTHER, static_cast<std::uint16_t>(mode & 7), ACL_NO_ID}};
-}
-
-bool AclAddUser(std::vector<AclEntry>& acl, std::uint32_t uid, std::uint16_t perm)
-{
-    if (HasUser(acl, uid))
-        return false;
-    acl.push_back({ACL_TAG_USER, static_cast<std::uint16_t>(perm & ACL_PERM_RWX), uid});
-    SetMask(acl);
     return true;
 }
 
-bool AclRemoveUser(std::vector<AclEntry>& acl, std::uint32_t uid)
+// The folder opened once: the access list goes through the descriptor, the
+// default list (which has no descriptor call) through the descriptor's name
+// in /proc, so both name the folder that was opened, whatever the path
+// comes to name meanwhile.
+int OpenFolder(const std::string& path, int& fd, std::string& procPath)
 {
-    auto it =
-        std::find_if(acl.begin(), acl.end(),
-                     [uid](const AclEntry& e) { return e.wTag == ACL_TAG_USER && e.dwId == uid; });
-    if (it == acl.end())
-        return false;
-    acl.erase(it);
-    SetMask(acl);
-    return true;
+    fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return ErrnoResult(errno);
+    procPath = "/proc/self/fd/" + std::to_string(fd);
+    return SHARE_OK;
 }
+
+int Failed()
+{
+    return errno != 0 ? ErrnoResult(errno) : SHARE_FAILED;
+}
+} // namespace
 
 int GrantUserOnFolder(const std::string& path, std::uint32_t uid)
 {
-    int fd = -1;
-    if (int r = OpenFolder(path, fd); r != SHARE_OK)
+    int rawFd = -1;
+    std::string procPath;
+    if (int r = OpenFolder(path, rawFd, procPath); r != SHARE_OK)
         return r;
-    FdGuard guard(fd);
-    struct stat st;
-    if (fstat(fd, &st) != 0)
-        return ErrnoResult(errno);
+    Fd fd(rawFd);
 
-    std::vector<AclEntry> access;
-    bool present = false;
-    if (int r = ReadAcl(fd, kAccessAttr, access, present); r != SHARE_OK)
-        return r;
-    if (!present)
-        access = AclFromMode(st.st_mode);
-    // The list as it stands before the change seeds a new default list, so
-    // that what is created in the folder gets the folder's own access.
-    std::vector<AclEntry> seed;
-    for (const auto& e : access)
-    {
-        if (e.wTag == ACL_TAG_USER_OBJ || e.wTag == ACL_TAG_GROUP_OBJ || e.wTag == ACL_TAG_OTHER)
-            seed.push_back(e);
-    }
-    if (!AclAddUser(access, uid, ACL_PERM_RWX))
+    errno = 0;
+    Acl access(acl_get_fd(fd.Get()));
+    if (!access.Get())
+        return Failed();
+    if (FindUser(access.Get(), uid))
         return SHARE_OK;
 
-    std::vector<AclEntry> inherited;
-    if (int r = ReadAcl(fd, kDefaultAttr, inherited, present); r != SHARE_OK)
-        return r;
-    if (!present)
-        inherited = seed;
-    bool inheritChanged = AclAddUser(inherited, uid, ACL_PERM_RWX);
+    Acl inherited(acl_get_file(procPath.c_str(), ACL_TYPE_DEFAULT));
+    if (!inherited.Get())
+        return Failed();
+    bool inheritChanged = false;
+    if (!FindUser(inherited.Get(), uid))
+    {
+        // A folder without a default list gets one from its own access as it
+        // stands before the change.
+        if (acl_entries(inherited.Get()) == 0 && !CopyBaseEntries(access.Get(), inherited.Ptr()))
+            return Failed();
+        if (!AddUser(inherited.Ptr(), uid))
+            return Failed();
+        inheritChanged = true;
+    }
+    if (!AddUser(access.Ptr(), uid))
+        return Failed();
 
-    if (int r = WriteAcl(fd, kAccessAttr, access); r != SHARE_OK)
-        return r;
-    return inheritChanged ? WriteAcl(fd, kDefaultAttr, inherited) : SHARE_OK;
+    errno = 0;
+    if (acl_set_fd(fd.Get(), access.Get()) != 0)
+        return Failed();
+    if (inheritChanged && acl_set_file(procPath.c_str(), ACL_TYPE_DEFAULT, inherited.Get()) != 0)
+        return Failed();
+    return SHARE_OK;
 }
 
 int RevokeUserOnFolder(const std::string& path, std::uint32_t uid)
 {
-    int fd = -1;
-    if (int r = OpenFolder(path, fd); r != SHARE_OK)
+    int rawFd = -1;
+    std::string procPath;
+    if (int r = OpenFolder(path, rawFd, procPath); r != SHARE_OK)
         return r;
-    FdGuard guard(fd);
-    for (const char* attr : {kAccessAttr, kDefaultAttr})
+    Fd fd(rawFd);
+
+    errno = 0;
+    Acl access(acl_get_fd(fd.Get()));
+    if (!access.Get())
+        return Failed();
+    if (acl_entry_t entry = FindUser(access.Get(), uid))
     {
-        std::vector<AclEntry> acl;
-        bool present = false;
-        if (int r = ReadAcl(fd, attr, acl, present); r != SHARE_OK)
-            return r;
-        if (present && AclRemoveUser(acl, uid))
-        {
-            if (int r = WriteAcl(fd, attr, acl); r != SHARE_OK)
-                return r;
-        }
+        if (acl_delete_entry(access.Get(), entry) != 0 || !DropMaskWhenUnneeded(access.Ptr()) ||
+            acl_set_fd(fd.Get(), access.Get()) != 0)
+            return Failed();
+    }
+
+    Acl inherited(acl_get_file(procPath.c_str(), ACL_TYPE_DEFAULT));
+    if (!inherited.Get())
+        return Failed();
+    if (acl_entry_t entry = FindUser(inherited.Get(), uid))
+    {
+        if (acl_delete_entry(inherited.Get(), entry) != 0 ||
+            !DropMaskWhenUnneeded(inherited.Ptr()) ||
+            acl_set_file(procPath.c_str(), ACL_TYPE_DEFAULT, inherited.Get()) != 0)
+            return Failed();
     }
     return SHARE_OK;
 }

@@ -1,0 +1,78 @@
+// What the document's new and edit roads need to know of one book of
+// members and groups (device fax, device e-mail, PC-fax): the entry and
+// group classes, where the data set keeps them, how the history records
+// them, which dialogs show them and which tree node lists them. Private to
+// the roads' sources.
+#pragma once
+
+#include "AdrData.h"
+#include "AdrHistory.h"
+#include "AdrNodeType.h"
+#include "EntryDialogs.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+namespace vlr_roads
+{
+struct FaxBook
+{
+    using Entry = CAdrMemberAioFax;
+    using Group = CAdrGroupAioFax;
+    static constexpr WORD MEMBER_KIND = ADRK_AIOFAX;
+    static constexpr WORD GROUP_KIND = ADRK_AIOFAXGROUP;
+    static constexpr WORD NODE = NODE_FAX;
+    static constexpr auto MemberDialog = &IEntryDialogs::EditFaxMember;
+    static constexpr auto GroupDialog = &IEntryDialogs::EditFaxGroup;
+    static const CAdrMap<Entry>& Members(const CAdrData& d) { return d.m_mapAioFax; }
+    static const CAdrMap<Group>& Groups(const CAdrData& d) { return d.m_mapAioFaxGroup; }
+    static int Record(CAdrHistory& h, const Entry* p) { return h.RecordAioFaxMember(p); }
+    static int Record(CAdrHistory& h, const Group* p) { return h.RecordAioFaxGroup(p); }
+};
+
+struct EmailBook
+{
+    using Entry = CAdrMemberAioEmail;
+    using Group = CAdrGroupAioEmail;
+    static constexpr WORD MEMBER_KIND = ADRK_AIOEMAIL;
+    static constexpr WORD GROUP_KIND = ADRK_AIOEMAILGROUP;
+    static constexpr WORD NODE = NODE_EMAIL;
+    static constexpr auto MemberDialog = &IEntryDialogs::EditEmailMember;
+    static constexpr auto GroupDialog = &IEntryDialogs::EditEmailGroup;
+    static const CAdrMap<Entry>& Members(const CAdrData& d) { return d.m_mapAioEmail; }
+    static const CAdrMap<Group>& Groups(const CAdrData& d) { return d.m_mapAioEmailGroup; }
+    static int Record(CAdrHistory& h, const Entry* p) { return h.RecordAioEmailMember(p); }
+    static int Record(CAdrHistory& h, const Group* p) { return h.RecordAioEmailGroup(p); }
+};
+
+// The PC-fax book never goes to the device, and its entries carry the time
+// they last changed.
+struct PcFaxBook
+{
+    using Entry = CAdrMemberPcFax;
+    using Group = CAdrGroupPcFax;
+    static constexpr WORD MEMBER_KIND = ADRK_PCFAX;
+    static constexpr WORD GROUP_KIND = ADRK_PCFAXGROUP;
+    static constexpr WORD NODE = NODE_PCFAX;
+    static constexpr auto MemberDialog = &IEntryDialogs::EditPcFaxMember;
+    static constexpr auto GroupDialog = &IEntryDialogs::EditPcFaxGroup;
+    static const CAdrMap<Entry>& Members(const CAdrData& d) { return d.m_mapPcFax; }
+    static const CAdrMap<Group>& Groups(const CAdrData& d) { return d.m_mapPcFaxGroup; }
+    static int Record(CAdrHistory& h, const Entry* p) { return h.RecordPcFaxMember(p); }
+    static int Record(CAdrHistory& h, const Group* p) { return h.RecordPcFaxGroup(p); }
+};
+
+// Stamps an entry of a book that keeps updated-on times; others have none.
+template <class T> void StampNow(T& entry)
+{
+    if constexpr (requires { entry.m_tUpdatedOn; })
+        entry.m_tUpdatedOn = static_cast<std::int64_t>(std::time(nullptr));
+}
+
+inline bool Contains(const std::vector<WORD>& ids, WORD id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+} // namespace vlr_roads

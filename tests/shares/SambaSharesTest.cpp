@@ -1,0 +1,384 @@
+// The folder sharing for the scanner against the real Samba tools and the
+// real access lists: a private Samba configuration (its own user-share,
+// password, lock and state folders in a temporary folder), its own smbd on
+// the loopback interface when none answers there, and a throw-away account.
+// Nothing of the machine's own shares or accounts is touched. It needs root
+// (creating accounts, user shares for another account); otherwise it skips.
+#include "ChildProcess.h"
+#include "LinuxShareService.h"
+#include "MsgRecorder.h"
+#include "ScanShares.h"
+#include "AdrHistoryRecord.h"
+#include "ShareSync.h"
+
+#include "../app/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <netinet/in.h>
+#include <random>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+bool LoopbackAnswersOn445()
+{
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(445);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool open = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    close(fd);
+    return open;
+}
+
+// smbd in the foreground with the private configuration; its log goes to a
+// pipe that a thread drains, and "waiting for connections" there says it is
+// ready. Samba's "net" asks the smbd on 127.0.0.1:445 to turn an account
+// name into an ID when it adds a user share, so it must listen there; where
+// one answers already, only that look-up goes to it.
+class PrivateSmbd
+{
+public:
+    bool Start(const std::string& config, std::string& why)
+    {
+        if (LoopbackAnswersOn445())
+            return true;
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return why = "no pipe", false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        // In a process group of its own, made here (smbd's own would fail on
+        // a group leader): smbd ends by signalling its whole group.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        std::vector<std::string> args = {"/usr/sbin/smbd",     "--foreground",
+                                         "--no-process-group", "--debug-stdout",
+                                         "--debuglevel=3",     "--configfile=" + config};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int spawned = posix_spawn(&m_pid, argv[0], &actions, &attributes, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        close(out[1]);
+        if (spawned != 0)
+        {
+            close(out[0]);
+            m_pid = -1;
+            return why = "smbd cannot be started (scripts/deps installs samba)", false;
+        }
+        m_reader = std::thread([this, fd = out[0]] { Drain(fd); });
+        std::unique_lock lock(m_mutex);
+        // A guard against a hang only: smbd says it is ready within moments.
+        m_cv.wait_for(lock, std::chrono::seconds(60), [this] { return m_bReady || m_bEnded; });
+        if (!m_bReady)
+            why = "smbd did not start:\n" + m_strLog;
+        return m_bReady;
+    }
+
+    ~PrivateSmbd()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGTERM);
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+        }
+        if (m_reader.joinable())
+            m_reader.join();
+    }
+
+private:
+    void Drain(int fd)
+    {
+        char buffer[4096];
+        for (;;)
+        {
+            ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            std::lock_guard lock(m_mutex);
+            if (n <= 0)
+            {
+                m_bEnded = true;
+                m_cv.notify_all();
+                break;
+            }
+            if (!m_bReady)
+            {
+                m_strLog.append(buffer, static_cast<std::size_t>(n));
+                m_bReady = m_strLog.find("waiting for connections") != std::string::npos;
+                if (m_bReady)
+                    m_cv.notify_all();
+            }
+        }
+        close(fd);
+    }
+
+    pid_t m_pid = -1;
+    std::thread m_reader;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_bReady = false;
+    bool m_bEnded = false;
+    std::string m_strLog;
+};
+
+std::string RunOutput(const std::vector<std::string>& args)
+{
+    ChildResult r = RunTool(DefaultToolFolders(), args);
+    EXPECT_TRUE(r.bStarted) << args[0] << " is missing (scripts/deps installs samba and acl)";
+    return r.strOutput;
+}
+
+class SambaShares : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (geteuid() != 0)
+            return;
+        s_env = new Env;
+        s_env->Set();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_env;
+        s_env = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!s_env)
+            GTEST_SKIP() << "needs root: it creates an account and user shares for it";
+        ASSERT_TRUE(s_env->strFailure.empty()) << s_env->strFailure;
+        m_folder = m_temp / "Scans";
+        m_other = m_temp / "Other";
+        ASSERT_EQ(mkdir(m_folder.c_str(), 0750), 0);
+        ASSERT_EQ(mkdir(m_other.c_str(), 0750), 0);
+    }
+    void TearDown() override
+    {
+        // No share of a test outlives it, whatever it left.
+        if (s_env)
+            for (const auto& share : Shares())
+                Service().DeleteShare(share.strName);
+    }
+
+    static CLinuxShareService& Service() { return s_env->service; }
+    static const std::string& Account() { return s_env->strAccount; }
+    static std::string Net(std::initializer_list<std::string> args)
+    {
+        std::vector<std::string> line{"net", "-s", s_env->strConfig};
+        line.insert(line.end(), args);
+        return RunOutput(line);
+    }
+    static std::vector<ShareEntry> Shares()
+    {
+        std::vector<ShareEntry> shares;
+        EXPECT_EQ(Service().EnumShares(shares), SHARE_OK);
+        return shares;
+    }
+    static std::string Getfacl(const std::string& path)
+    {
+        return RunOutput({"getfacl", "-p", "--omit-header", path});
+    }
+
+    struct Env
+    {
+        void Set()
+        {
+            for (const char* sub : {"usershares", "lock", "state", "cache", "private", "pid"})
+                mkdir((folder / sub).c_str(), 0700);
+            chmod((folder / "usershares").c_str(), 01770);
+            std::ofstream conf(strConfig);
+            conf << "[global]\n"
+                 << "  interfaces = lo\n  bind interfaces only = yes\n  smb ports = 445\n"
+                 << "  lock directory = " << folder / "lock"
+                 << "\n"
+                 << "  state directory = " << folder / "state"
+                 << "\n"
+                 << "  cache directory = " << folder / "cache"
+                 << "\n"
+                 << "  private dir = " << folder / "private"
+                 << "\n"
+                 << "  pid directory = " << folder / "pid"
+                 << "\n"
+                 << "  ncalrpc dir = " << folder / "ncalrpc"
+                 << "\n"
+                 << "  log file = " << folder / "log"
+                 << "\n"
+                 << "  usershare path = " << folder / "usershares"
+                 << "\n"
+                 << "  usershare max shares = 10\n  usershare allow guests = no\n";
+            conf.close();
+            if (!smbd.Start(strConfig, strFailure))
+                return;
+            // The account the scanner signs in with, made as the program
+            // makes it: a system account with a Samba password (in the
+            // private password database).
+            MsgRecorder boxes;
+            if (CreateScanServiceUser(service, strAccount, "Scan-pw 1") != 0)
+                strFailure = "the throw-away account could not be made";
+            else
+                bCreated = true;
+        }
+        ~Env()
+        {
+            if (bCreated || service.AccountExists(strAccount))
+                RunTool(DefaultToolFolders(), {"userdel", strAccount});
+        }
+
+        static std::string ThrowAwayName()
+        {
+            std::random_device random;
+            return "vlrscan" + std::to_string(random() % 1000000);
+        }
+
+        TestFolder folder;
+        std::string strConfig = folder / "smb.conf";
+        std::string strAccount = ThrowAwayName();
+        std::string strFailure;
+        bool bCreated = false;
+        CLinuxShareService service{DefaultToolFolders(), strConfig};
+        PrivateSmbd smbd;
+    };
+    static Env* s_env;
+
+    TestFolder m_temp;
+    std::string m_folder, m_other;
+};
+SambaShares::Env* SambaShares::s_env = nullptr;
+} // namespace
+
+TEST_F(SambaShares, TheScanAccountIsASystemAndSambaAccount)
+{
+    EXPECT_TRUE(Service().AccountExists(Account()));
+    EXPECT_NE(RunOutput({"pdbedit", "-s", s_env->strConfig, "-L"}).find(Account() + ":"),
+              std::string::npos);
+    MsgRecorder boxes;
+    EXPECT_EQ(CreateScanServiceUser(Service(), Account(), "again"), -1); // it exists
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11318});
+}
+
+TEST_F(SambaShares, AShareIsForTheAccountAloneAndNeverRepointed)
+{
+    ASSERT_EQ(Service().AddShare("Vlr Scans", m_folder, "For the scanner", Account()), SHARE_OK);
+    const std::string info = Net({"usershare", "info", "--long"});
+    // The account alone, with full control, as Samba's <domain>\<name>.
+    const std::string acl = "usershare_acl=";
+    const std::size_t aclAt = info.find(acl), nameAt = info.find("\\" + Account() + ":F,\n");
+    ASSERT_NE(aclAt, std::string::npos) << info;
+    ASSERT_NE(nameAt, std::string::npos) << info;
+    EXPECT_EQ(info.substr(0, aclAt) + info.substr(nameAt), "[Vlr Scans]\npath=" + m_folder +
+                                                               "\ncomment=For the scanner\n\\" +
+                                                               Account() + ":F,\nguest_ok=n\n\n");
+    EXPECT_EQ(info.substr(aclAt + acl.size(), nameAt - aclAt - acl.size()).find(','),
+              std::string::npos);
+    auto shares = Shares();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].strName, "Vlr Scans");
+    EXPECT_EQ(shares[0].strPath, m_folder);
+
+    // Samba itself would move the share to the other folder.
+    EXPECT_EQ(Service().AddShare("VLR SCANS", m_other, "x", Account()), SHARE_FAILED);
+    EXPECT_EQ(Net({"usershare", "info", "--long"}), info);
+
+    ASSERT_EQ(Service().DeleteShare("Vlr Scans"), SHARE_OK);
+    EXPECT_EQ(Net({"usershare", "list", "--long"}), "");
+}
+
+TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
+{
+    MsgRecorder boxes;
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrScan", Account()), 0);
+    EXPECT_EQ(GetShareNameForPath(Service(), m_folder + "/"), "VlrScan");
+    std::string acl = Getfacl(m_folder);
+    EXPECT_NE(acl.find("\nuser:" + Account() + ":rwx\n"), std::string::npos) << acl;
+    EXPECT_NE(acl.find("\ndefault:user:" + Account() + ":rwx\n"), std::string::npos) << acl;
+
+    // A share of that name in any case counts as done and stays as it is.
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_other, "vlrscan", Account()), 0);
+    EXPECT_EQ(GetShareNameForPath(Service(), m_other), "");
+    EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrScan");
+    EXPECT_TRUE(boxes.Ids().empty());
+
+    // This computer's share goes, and with it the account's access.
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    ASSERT_EQ(UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", Account(), TRUE), 0);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
+    EXPECT_EQ(Net({"usershare", "list", "--long"}), "");
+    acl = Getfacl(m_folder);
+    EXPECT_EQ(acl.find(Account()), std::string::npos) << acl;
+
+    // Once more: nothing is left to remove, and it still says so.
+    boxes.Clear();
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", Account(), TRUE), 0);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
+    EXPECT_EQ(Getfacl(m_folder), acl);
+}
+
+TEST_F(SambaShares, AtStartOnlyAShareThatIsGoneIsOfferedBack)
+{
+    // A book whose server entry is bound to an automatic share of the folder.
+    CAdrShareData record;
+    record.m_bShared = 1;
+    record.m_bAutoShare = 1;
+    record.m_strHostName = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    record.m_strShareName = "VlrStart";
+    record.m_strLocalPath = wxString::FromUTF8(m_folder.c_str());
+    record.m_strLoginName = wxString::FromUTF8(Account().c_str());
+    record.m_strPassword = "Scan-pw 1";
+    record.m_wServerId = 1;
+    CAdrMemberAioServer server;
+    server.SetId(1);
+    server.SetName("PC");
+    server.m_strServerName = record.m_strHostName;
+    server.m_strShareName = record.m_strShareName;
+    server.m_strLoginName = record.m_strLoginName;
+    server.m_strPassword = record.m_strPassword;
+    CAdrHistory history;
+    history.AddShareData(&record);
+    CAdrData book;
+    book.SetAioServer(&server, nullptr);
+    {
+        CAdrHistoryRecord step(history);
+        ASSERT_EQ(history.LinkSharesToServers(&book), 1);
+        ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+        ASSERT_EQ(step.End(), 1);
+    }
+    _SCANUSERINFO user{0, record.m_strLoginName, record.m_strPassword};
+    CShareSync sync(history, user, Service());
+
+    MsgRecorder boxes(wxID_YES);
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrStart", Account()), 0);
+    sync.CheckAutoShares(TRUE);
+    EXPECT_TRUE(boxes.Ids().empty()); // shared: nothing to ask
+
+    ASSERT_EQ(Service().DeleteShare("VlrStart"), SHARE_OK);
+    sync.CheckAutoShares(TRUE);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{104});
+    EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrStart");
+}
