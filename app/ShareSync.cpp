@@ -3,6 +3,7 @@
 #include "AdrMember.h"
 #include "MsgHook.h"
 #include "ScanShares.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 
 #include <memory>
@@ -100,7 +101,7 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
         if (!GetShareNameForPath(m_shares, record.m_strLocalPath).empty())
             continue;
         wxString question =
-            wxString::Format(VlrLoadString(IDS_RESTORE_SHARE), record.m_strShareName);
+            VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
         if (VlrMessageBoxText(question, wxYES_NO, IDS_RESTORE_SHARE) != wxID_YES)
             continue;
         if (m_scanUser.bScanUserCreated == 1 &&

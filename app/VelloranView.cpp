@@ -1,6 +1,9 @@
 #include "VelloranView.h"
 
 #include "MainFrame.h"
+#include "SessionEnd.h"
+#include "VelloranApp.h"
+#include "VelloranDoc.h"
 
 #include <wx/app.h>
 
@@ -10,17 +13,26 @@ bool CVelloranView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags))
         return false;
-    auto* frame = new CMainFrame;
+    auto* pDoc = dynamic_cast<CVelloranDoc*>(doc);
+    auto* frame = new CMainFrame(doc->GetDocumentManager(), pDoc);
     SetFrame(frame);
     // The view outlives a window closed by the user until the documents close.
     frame->Bind(wxEVT_DESTROY, &CVelloranView::OnFrameDestroy, this);
     wxTheApp->SetTopWindow(frame);
+    if (auto* pApp = dynamic_cast<CVelloranApp*>(wxTheApp))
+        pApp->SetCloseRequestHandler([frame] { return frame->OnCloseRequest(); });
+    VlrWatchSessionEnd([frame] { frame->OnEndSession(); });
     return true;
 }
 
 void CVelloranView::OnFrameDestroy(wxWindowDestroyEvent& event)
 {
     if (event.GetEventObject() == GetFrame())
+    {
+        if (auto* pApp = dynamic_cast<CVelloranApp*>(wxTheApp))
+            pApp->SetCloseRequestHandler(nullptr);
+        VlrWatchSessionEnd(nullptr);
         SetFrame(nullptr);
+    }
     event.Skip();
 }

@@ -1,6 +1,7 @@
 #include "AdrGroup.h"
 
 #include "AdrTimeText.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ wxString CAdrGroup::GetMemberCountText() const
     wxString format;
     if (!VlrLoadString(61246, format))
         return wxString();
-    return wxString::Format(format, static_cast<int>(GetMemberCount()));
+    return VlrFormat(format, {static_cast<long>(GetMemberCount())});
 }
 
 int CAdrGroup::GetMembershipDifference(const CAdrGroup* group, const CAdrGroup* other,

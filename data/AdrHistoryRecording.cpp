@@ -3,6 +3,7 @@
 #include "AdrHistory.h"
 
 #include "MsgHook.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 
 namespace
@@ -240,7 +241,7 @@ int CAdrHistory::RecordDelete(WORD kind, WORD id)
         if (share.IsBound() && share.m_bShared)
         {
             wxString text =
-                wxString::Format(VlrLoadString(112), share.m_strLocalPath, share.m_strShareName);
+                VlrFormat(VlrLoadString(112), {share.m_strLocalPath, share.m_strShareName});
             int answer = VlrMessageBoxText(text, wxYES_NO | wxCANCEL | wxICON_INFORMATION, 112);
             if (answer == wxID_CANCEL)
                 return 0;

@@ -1,6 +1,7 @@
 #include "AdrValidation.h"
 
 #include "MsgHook.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 #include "Utf16.h"
 
@@ -74,15 +75,15 @@ BOOL IsValidEmailAddress(const wxString& text)
 
 void ShowIdRangeError(int max)
 {
-    wxString text = wxString::Format(VlrLoadString(61343), VlrLoadString(61215));
+    wxString text = VlrFormat(VlrLoadString(61343), {VlrLoadString(61215)});
     text += "\n";
-    text += wxString::Format(VlrLoadString(61342), 1, max);
+    text += VlrFormat(VlrLoadString(61342), {1L, static_cast<long>(max)});
     VlrMessageBoxText(text, wxOK, 61343);
 }
 
 void ShowInvalidCharsError(unsigned fieldNameId, unsigned hintId)
 {
-    wxString text = wxString::Format(VlrLoadString(61282), VlrLoadString(fieldNameId));
+    wxString text = VlrFormat(VlrLoadString(61282), {VlrLoadString(fieldNameId)});
     text += "\n";
     text += VlrLoadString(hintId);
     VlrMessageBoxText(text, wxOK, 61282);

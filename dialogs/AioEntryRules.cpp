@@ -42,8 +42,65 @@ bool FormatEntryCaption(unsigned formatId, const wxString& idText, const wxStrin
     wxString format;
     if (!VlrLoadString(formatId, format) || format.empty())
         return false;
-    caption = wxString::Format(format, EntryIdValue(idText), name);
+    caption = FillEntryCaption(format, EntryIdValue(idText), name);
     return true;
+}
+
+wxString FillEntryCaption(const wxString& format, int id, const wxString& name)
+{
+    // The format comes from the string table, which a language bundle may
+    // replace: it never reaches a printf-style formatter. The first integer
+    // placeholder ("%d", with an optional 0 flag and width) takes the ID, the
+    // first "%s" the name, "%%" is a percent sign; anything else stays as
+    // it stands.
+    wxString out;
+    bool bIdDone = false;
+    bool bNameDone = false;
+    for (size_t i = 0; i < format.length(); ++i)
+    {
+        const wxUniChar ch = format[i];
+        if (ch != '%' || i + 1 >= format.length())
+        {
+            out += ch;
+            continue;
+        }
+        if (format[i + 1] == '%')
+        {
+            out += '%';
+            ++i;
+            continue;
+        }
+        if (format[i + 1] == 's' && !bNameDone)
+        {
+            out += name;
+            bNameDone = true;
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        const bool bZeroPad = format[j] == '0';
+        if (bZeroPad)
+            ++j;
+        size_t width = 0;
+        while (j < format.length() && format[j] >= '0' && format[j] <= '9' && width < 100)
+            width = width * 10 + (format[j++].GetValue() - '0');
+        if (j < format.length() && format[j] == 'd' && !bIdDone)
+        {
+            wxString digits = wxString::Format("%d", id);
+            const wxString sign = id < 0 ? "-" : "";
+            if (id < 0)
+                digits.erase(0, 1);
+            const size_t used = sign.length() + digits.length();
+            const size_t pad = width > used ? width - used : 0;
+            out +=
+                bZeroPad ? sign + wxString(pad, '0') + digits : wxString(pad, ' ') + sign + digits;
+            bIdDone = true;
+            i = j;
+            continue;
+        }
+        out += ch;
+    }
+    return out;
 }
 
 bool CheckRequiredFields(const std::vector<CRequiredField>& fields)

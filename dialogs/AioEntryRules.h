@@ -21,6 +21,10 @@ bool IsEntryIdInRange(int value, int max);
 bool FormatEntryCaption(unsigned formatId, const wxString& idText, const wxString& name,
                         wxString& caption);
 
+// `format` with its first integer placeholder filled with `id` and its first
+// "%s" with `name`, by hand.
+wxString FillEntryCaption(const wxString& format, int id, const wxString& name);
+
 // A field that must not be empty: its text and the string ID of its label.
 using CRequiredField = std::pair<wxString, unsigned>;
 

@@ -112,6 +112,9 @@ CIdMemberArray CAioGroupForm::GetSelectable() const
 CIdMemberArray CAioGroupForm::GetMembers() const
 {
     CIdMemberArray items;
+    // Member sets are kept in ascending ID order (not in a hash table's
+    // order), so rows, picker and confirmation list the members the same
+    // way on every run.
     for (WORD id : Group()->m_mapMembers)
     {
         wxString name;
@@ -126,7 +129,10 @@ void CAioGroupForm::PrepareMembership()
     if (m_dwReloaded)
         return;
     m_dwReloaded = 1;
-    const WORD id = Group()->GetId();
+    // An OK press whose "ID is taken" question was cancelled has already
+    // written the new ID into the group: reloading by that ID would bring in
+    // another group's members.
+    const WORD id = IsFax() ? m_initialFax.GetId() : m_initialEmail.GetId();
     try
     {
         if (IsFax())

@@ -9,7 +9,6 @@
 namespace
 {
 constexpr int ICON_FAX = 133;
-constexpr unsigned IDS_COLUMN_ID = 61215;
 constexpr unsigned IDS_COLUMN_GROUP_NAME = 61247;
 constexpr int kIdColumnWidth = 60;
 constexpr int kNameColumnWidth = 150;
@@ -26,29 +25,14 @@ CDlgAioFaxMember::CDlgAioFaxMember(const CAdrData* pBook, CAdrMemberAioFax* pEnt
     Bind(wxEVT_LIST_COL_CLICK, &CDlgAioFaxMember::OnColumnClick, this, IDC_MEMBER_OF_LIST);
 }
 
-wxListCtrl* CDlgAioFaxMember::GetList() const
-{
-    return GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST);
-}
-
 void CDlgAioFaxMember::OnInitControls()
 {
     m_form.Init();
     ShowFields();
 
-    if (wxListCtrl* pList = GetList())
-    {
-        pList->AssignImageList(VlrCreateListImages(ICON_FAX, &m_bRowImage), wxIMAGE_LIST_SMALL);
-        pList->DeleteAllColumns();
-        pList->AppendColumn(VlrLoadString(IDS_COLUMN_ID), wxLIST_FORMAT_LEFT, kIdColumnWidth);
-        pList->AppendColumn(VlrLoadString(IDS_COLUMN_GROUP_NAME), wxLIST_FORMAT_LEFT,
-                            kNameColumnWidth);
-    }
-    FillRows();
-    m_rows.ClickColumn(0, true);
-    ShowRows();
-    if (wxListCtrl* pList = GetList())
-        VlrShowSortMark(*pList, 0, 0, true);
+    m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST), ICON_FAX, true, IDS_COLUMN_GROUP_NAME,
+                  kIdColumnWidth, kNameColumnWidth);
+    m_list.Open(m_form.GetChosenGroups());
 
     SetBigIcon(ICON_FAX);
     UpdateTitle();
@@ -84,23 +68,9 @@ void CDlgAioFaxMember::ApplySpecifyId(bool bSpecify)
     m_form.ApplySpecifyId();
 }
 
-void CDlgAioFaxMember::FillRows()
-{
-    m_rows.Clear();
-    for (const auto& group : m_form.GetChosenGroups())
-        m_rows.Append(group.id, group.name);
-}
-
-void CDlgAioFaxMember::ShowRows()
-{
-    if (wxListCtrl* pList = GetList())
-        VlrShowPickList(*pList, m_rows, true, m_bRowImage ? LIST_IMAGE_ROW : -1);
-}
-
 void CDlgAioFaxMember::ClickColumn(int column)
 {
-    if (wxListCtrl* pList = GetList())
-        VlrClickPickListColumn(*pList, m_rows, column, true, m_bRowImage ? LIST_IMAGE_ROW : -1);
+    m_list.ClickColumn(column);
 }
 
 void CDlgAioFaxMember::OnGroupMembership(wxCommandEvent&)
@@ -124,17 +94,7 @@ void CDlgAioFaxMember::OnGroupMembership(wxCommandEvent&)
     if (picker.ShowModal() != wxID_OK)
         return;
     m_form.SetChosenGroups(result);
-    FillRows();
-
-    // The new rows are sorted by ID in the direction last used, and the mark
-    // moves to the ID column so that it shows the order applied.
-    const int oldColumn = m_rows.m_nSortColumn;
-    m_rows.m_bSortAscending = !m_rows.m_bSortAscending;
-    m_rows.m_nSortColumn = 0;
-    const bool bAscending = m_rows.ClickColumn(0, true);
-    ShowRows();
-    if (wxListCtrl* pList = GetList())
-        VlrShowSortMark(*pList, oldColumn, 0, bAscending);
+    m_list.Replace(m_form.GetChosenGroups());
 }
 
 void CDlgAioFaxMember::OnColumnClick(wxListEvent& event)

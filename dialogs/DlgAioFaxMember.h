@@ -6,6 +6,7 @@
 
 #include "AioMemberForm.h"
 #include "DlgAioEntry.h"
+#include "DlgListCtrl.h"
 #include "PickList.h"
 
 class wxListCtrl;
@@ -21,7 +22,7 @@ public:
 
     // A click on header column `column` of the member-of list.
     void ClickColumn(int column);
-    const CPickList& GetGroupRows() const { return m_rows; }
+    const CPickList& GetGroupRows() const { return m_list.GetRows(); }
     const CAioMemberForm& GetForm() const { return m_form; }
 
 protected:
@@ -33,15 +34,10 @@ protected:
     CEntryOkResult CheckOk() override { return m_form.OnOk(); }
 
 private:
-    wxListCtrl* GetList() const;
-    // Shows the group-ID list's stored groups as rows.
-    void FillRows();
-    void ShowRows();
     void OnGroupMembership(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
 
     const CAdrData* m_pBook;
     CAioMemberForm m_form;
-    CPickList m_rows;
-    bool m_bRowImage = false;
+    CEntryRowList m_list;
 };

@@ -12,7 +12,6 @@ namespace
 {
 constexpr int ICON_EMAIL = 132;
 constexpr int ICON_FAX = 133;
-constexpr unsigned IDS_COLUMN_ID = 61215;
 constexpr unsigned IDS_COLUMN_NAME = 61216;
 constexpr int kIdColumnWidth = 60;
 constexpr int kNameColumnWidth = 150;
@@ -48,11 +47,6 @@ int CDlgAioGroupEntry::GetIcon() const
     return m_form.IsFax() ? ICON_FAX : ICON_EMAIL;
 }
 
-wxListCtrl* CDlgAioGroupEntry::GetList() const
-{
-    return GetCtrlAs<wxListCtrl>(IDC_MEMBERS_LIST);
-}
-
 void CDlgAioGroupEntry::OnInitControls()
 {
     m_form.Init();
@@ -61,18 +55,9 @@ void CDlgAioGroupEntry::OnInitControls()
     SetBigIcon(GetIcon());
     UpdateTitle();
 
-    if (wxListCtrl* pList = GetList())
-    {
-        pList->AssignImageList(VlrCreateListImages(GetIcon(), &m_bRowImage), wxIMAGE_LIST_SMALL);
-        pList->DeleteAllColumns();
-        pList->AppendColumn(VlrLoadString(IDS_COLUMN_ID), wxLIST_FORMAT_LEFT, kIdColumnWidth);
-        pList->AppendColumn(VlrLoadString(IDS_COLUMN_NAME), wxLIST_FORMAT_LEFT, kNameColumnWidth);
-    }
-    FillRows();
-    m_rows.ClickColumn(0, true);
-    ShowRows();
-    if (wxListCtrl* pList = GetList())
-        VlrShowSortMark(*pList, 0, 0, true);
+    m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBERS_LIST), GetIcon(), true, IDS_COLUMN_NAME,
+                  kIdColumnWidth, kNameColumnWidth);
+    m_list.Open(m_form.GetMembers());
 
     if (m_form.GetSelectable().empty())
     {
@@ -114,23 +99,9 @@ CEntryOkResult CDlgAioGroupEntry::CheckOk()
         });
 }
 
-void CDlgAioGroupEntry::FillRows()
-{
-    m_rows.Clear();
-    for (const auto& member : m_form.GetMembers())
-        m_rows.Append(member.id, member.name);
-}
-
-void CDlgAioGroupEntry::ShowRows()
-{
-    if (wxListCtrl* pList = GetList())
-        VlrShowPickList(*pList, m_rows, true, m_bRowImage ? LIST_IMAGE_ROW : -1);
-}
-
 void CDlgAioGroupEntry::ClickColumn(int column)
 {
-    if (wxListCtrl* pList = GetList())
-        VlrClickPickListColumn(*pList, m_rows, column, true, m_bRowImage ? LIST_IMAGE_ROW : -1);
+    m_list.ClickColumn(column);
 }
 
 void CDlgAioGroupEntry::OnGroupMembership(wxCommandEvent&)
@@ -155,17 +126,7 @@ void CDlgAioGroupEntry::OnGroupMembership(wxCommandEvent&)
     if (picker.ShowModal() != wxID_OK)
         return;
     m_form.SetMembers(result);
-    FillRows();
-
-    // The new rows are sorted by ID in the direction last used, and the mark
-    // moves to the ID column so that it shows the order applied.
-    const int oldColumn = m_rows.m_nSortColumn;
-    m_rows.m_bSortAscending = !m_rows.m_bSortAscending;
-    m_rows.m_nSortColumn = 0;
-    const bool bAscending = m_rows.ClickColumn(0, true);
-    ShowRows();
-    if (wxListCtrl* pList = GetList())
-        VlrShowSortMark(*pList, oldColumn, 0, bAscending);
+    m_list.Replace(m_form.GetMembers());
 }
 
 void CDlgAioGroupEntry::OnColumnClick(wxListEvent& event)

@@ -6,6 +6,7 @@
 
 #include "AioGroupForm.h"
 #include "DlgAioEntry.h"
+#include "DlgListCtrl.h"
 #include "PickList.h"
 
 class wxListCtrl;
@@ -16,7 +17,7 @@ class CDlgAioGroupEntry : public CDlgAioEntry
 public:
     // A click on header column `column` of the member list.
     void ClickColumn(int column);
-    const CPickList& GetMemberRows() const { return m_rows; }
+    const CPickList& GetMemberRows() const { return m_list.GetRows(); }
     const CAioGroupForm& GetForm() const { return m_form; }
 
 protected:
@@ -33,15 +34,11 @@ protected:
 private:
     void BindHandlers();
     int GetIcon() const;
-    wxListCtrl* GetList() const;
-    void FillRows();
-    void ShowRows();
     void OnGroupMembership(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnNameChanged(wxCommandEvent& event);
 
     const CAdrData* m_pBook;
     CAioGroupForm m_form;
-    CPickList m_rows;
-    bool m_bRowImage = false;
+    CEntryRowList m_list;
 };

@@ -1,6 +1,7 @@
 #include "DlgExportFrom.h"
 
 #include "MsgHook.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 #include "VlrFileDialog.h"
 
@@ -76,7 +77,7 @@ bool CDlgExportFrom::TransferDataFromWindow()
     // browsed for, is replaced only when the user says so.
     if (wxFileName::DirExists(path))
     {
-        VlrMessageBoxText(wxString::Format(VlrLoadString(IDS_EXPORT_PATH_IS_FOLDER), path), wxOK,
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_EXPORT_PATH_IS_FOLDER), {path}), wxOK,
                           IDS_EXPORT_PATH_IS_FOLDER);
         SelectField(IDC_EXPORT_PATH);
         return false;
@@ -84,7 +85,7 @@ bool CDlgExportFrom::TransferDataFromWindow()
     if (wxFileName::FileExists(path))
     {
         int answer =
-            VlrMessageBoxText(wxString::Format(VlrLoadString(IDS_EXPORT_REPLACE_FILE), path),
+            VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_EXPORT_REPLACE_FILE), {path}),
                               wxYES_NO, IDS_EXPORT_REPLACE_FILE);
         if (answer != wxID_YES)
         {

@@ -15,7 +15,8 @@ wxDECLARE_EVENT(VLR_EVT_USER_BEGINDRAG, wxCommandEvent);
 // parent asks the system where the cursor is), and the start of a drag
 // becomes VLR_EVT_USER_BEGINDRAG. Releases and moves also reach the list
 // itself, which needs them to finish a click and to notice a drag;
-// double-clicks do not.
+// double-clicks do not. Shift+Up/Down extends the selection from the row
+// where the run of presses began, also after the rows were rebuilt.
 //
 // Templates name it as the subclass of their wxListCtrl objects.
 class CDlgListCtrl : public wxListCtrl
@@ -29,6 +30,10 @@ private:
     void BindEvents();
     void OnForwardMouse(wxMouseEvent& event);
     void OnBeginDrag(wxListEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnRowsRebuilt(wxListEvent& event);
+
+    long m_nAnchor = -1; // where Shift+Up/Down extends the selection from; -1: the focused row
 
     wxDECLARE_DYNAMIC_CLASS(CDlgListCtrl);
 };
@@ -65,3 +70,32 @@ void VlrShowSortMark(wxListCtrl& ctrl, int nOldColumn, int nColumn, bool bAscend
 // reverses), shows the rows again and moves the sort mark.
 void VlrClickPickListColumn(wxListCtrl& ctrl, CPickList& list, int nColumn, bool bIdColumn,
                             int nImage);
+
+// The one list of an entry dialog (the groups an entry belongs to, or a
+// group's members) with its rows: the look, the rows at opening, header
+// clicks, and the rows a member choice hands back.
+class CEntryRowList
+{
+public:
+    // Sets up `pList` (nothing happens without one): the row picture
+    // `nRowIcon`; with `bIdColumn` an "ID" column `nIdWidth` wide, then the
+    // name column titled by string `nNameTitle`, `nNameWidth` wide.
+    void Attach(wxListCtrl* pList, int nRowIcon, bool bIdColumn, unsigned nNameTitle, int nIdWidth,
+                int nNameWidth);
+    // The rows at opening: sorted by column 0, ascending.
+    void Open(const CIdMemberArray& items);
+    // The rows a member choice hands back: sorted by column 0 in the
+    // direction last used, with the mark there.
+    void Replace(const CIdMemberArray& items);
+    void ClickColumn(int column);
+    const CPickList& GetRows() const { return m_rows; }
+
+private:
+    void SetRows(const CIdMemberArray& items);
+    void Show();
+
+    wxListCtrl* m_pList = nullptr;
+    CPickList m_rows;
+    bool m_bIdColumn = false;
+    int m_nImage = -1;
+};

@@ -25,33 +25,20 @@ CDlgPcFaxGroup::CDlgPcFaxGroup(const CAdrData* pBook, CAdrGroupPcFax* pGroup, wx
     Bind(wxEVT_TEXT, &CDlgPcFaxGroup::OnNameChanged, this, IDC_GROUP_NAME_EDIT);
 }
 
-wxListCtrl* CDlgPcFaxGroup::GetList() const
-{
-    return GetCtrlAs<wxListCtrl>(IDC_MEMBERS_LIST);
-}
-
 void CDlgPcFaxGroup::OnInitControls()
 {
     SetBigIcon(ICON_PCFAX);
     m_form.Init();
     ShowFields();
     UpdateTitle();
-    if (wxListCtrl* pList = GetList())
-    {
-        pList->AssignImageList(VlrCreateListImages(ICON_PCFAX, &m_bRowImage), wxIMAGE_LIST_SMALL);
-        pList->DeleteAllColumns();
-        pList->AppendColumn(VlrLoadString(IDS_COLUMN_NAME), wxLIST_FORMAT_LEFT, kNameColumnWidth);
-    }
-    FillRows();
+    m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBERS_LIST), ICON_PCFAX, false, IDS_COLUMN_NAME, 0,
+                  kNameColumnWidth);
+    m_list.Open(m_form.GetMembers());
     if (m_form.GetSelectable().empty())
     {
         EnableCtrl(IDC_MEMBERS_LIST, false);
         EnableCtrl(IDC_GROUP_MEMBERSHIP, false);
     }
-    m_rows.ClickColumn(0, false);
-    ShowRows();
-    if (wxListCtrl* pList = GetList())
-        VlrShowSortMark(*pList, 0, 0, true);
     if (wxWindow* pName = GetCtrl(IDC_GROUP_NAME_EDIT))
         pName->SetFocus();
 }
@@ -76,33 +63,9 @@ CEntryOkResult CDlgPcFaxGroup::CheckOk()
         });
 }
 
-void CDlgPcFaxGroup::FillRows()
-{
-    m_rows.Clear();
-    for (const auto& member : m_form.GetMembers())
-        m_rows.Append(member.id, member.name);
-}
-
-void CDlgPcFaxGroup::ShowRows()
-{
-    if (wxListCtrl* pList = GetList())
-        VlrShowPickList(*pList, m_rows, false, m_bRowImage ? LIST_IMAGE_ROW : -1);
-}
-
-void CDlgPcFaxGroup::ResortRows()
-{
-    // Sorted by name in the direction last used; the mark shows that order.
-    m_rows.m_bSortAscending = !m_rows.m_bSortAscending;
-    const bool bAscending = m_rows.ClickColumn(0, false);
-    ShowRows();
-    if (wxListCtrl* pList = GetList())
-        VlrShowSortMark(*pList, 0, 0, bAscending);
-}
-
 void CDlgPcFaxGroup::ClickColumn(int column)
 {
-    if (wxListCtrl* pList = GetList())
-        VlrClickPickListColumn(*pList, m_rows, column, false, m_bRowImage ? LIST_IMAGE_ROW : -1);
+    m_list.ClickColumn(column);
 }
 
 void CDlgPcFaxGroup::OnGroupMembership(wxCommandEvent&)
@@ -127,8 +90,7 @@ void CDlgPcFaxGroup::OnGroupMembership(wxCommandEvent&)
     if (picker.ShowModal() != wxID_OK)
         return;
     m_form.SetMembers(result);
-    FillRows();
-    ResortRows();
+    m_list.Replace(m_form.GetMembers());
 }
 
 void CDlgPcFaxGroup::OnColumnClick(wxListEvent& event)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DlgAioEntry.h"
+#include "DlgListCtrl.h"
 #include "PcFaxForm.h"
 #include "PickList.h"
 
@@ -17,7 +18,7 @@ public:
 
     // A click on the header of the member list.
     void ClickColumn(int column);
-    const CPickList& GetMemberRows() const { return m_rows; }
+    const CPickList& GetMemberRows() const { return m_list.GetRows(); }
 
 protected:
     void OnInitControls() override;
@@ -28,16 +29,11 @@ protected:
     CEntryOkResult CheckOk() override;
 
 private:
-    wxListCtrl* GetList() const;
-    void FillRows();
-    void ResortRows();
-    void ShowRows();
     void OnGroupMembership(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnNameChanged(wxCommandEvent& event);
 
     const CAdrData* m_pBook;
     CPcFaxGroupForm m_form;
-    CPickList m_rows;
-    bool m_bRowImage = false;
+    CEntryRowList m_list;
 };

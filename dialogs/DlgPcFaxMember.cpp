@@ -24,23 +24,13 @@ CDlgPcFaxMember::CDlgPcFaxMember(const CAdrData* pBook, CAdrMemberPcFax* pEntry,
     Bind(wxEVT_LIST_COL_CLICK, &CDlgPcFaxMember::OnColumnClick, this, IDC_MEMBER_OF_LIST);
 }
 
-wxListCtrl* CDlgPcFaxMember::GetList() const
-{
-    return GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST);
-}
-
 void CDlgPcFaxMember::OnInitControls()
 {
     m_form.Init();
     ShowFields();
-    if (wxListCtrl* pList = GetList())
-    {
-        pList->AssignImageList(VlrCreateListImages(ICON_PCFAX, &m_bRowImage), wxIMAGE_LIST_SMALL);
-        pList->DeleteAllColumns();
-        pList->AppendColumn(VlrLoadString(IDS_COLUMN_GROUP_NAME), wxLIST_FORMAT_LEFT,
-                            kNameColumnWidth);
-    }
-    FillRows();
+    m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST), ICON_PCFAX, false,
+                  IDS_COLUMN_GROUP_NAME, 0, kNameColumnWidth);
+    m_list.Open(m_form.GetChosenGroups());
     SetBigIcon(ICON_PCFAX);
     UpdateTitle();
     if (m_form.GetStoredGroups().empty())
@@ -48,10 +38,6 @@ void CDlgPcFaxMember::OnInitControls()
         EnableCtrl(IDC_MEMBER_OF_LIST, false);
         EnableCtrl(IDC_GROUP_MEMBERSHIP, false);
     }
-    m_rows.ClickColumn(0, false);
-    ShowRows();
-    if (wxListCtrl* pList = GetList())
-        VlrShowSortMark(*pList, 0, 0, true);
     if (wxWindow* pName = GetCtrl(IDC_NAME_EDIT))
         pName->SetFocus();
 }
@@ -72,33 +58,9 @@ void CDlgPcFaxMember::ShowFields()
     ShowText(IDC_EXTRA_TEXT2_EDIT, m_form.m_strExtraText2, CPcFaxMemberForm::EXTRA2_LIMIT);
 }
 
-void CDlgPcFaxMember::FillRows()
-{
-    m_rows.Clear();
-    for (const auto& group : m_form.GetChosenGroups())
-        m_rows.Append(group.id, group.name);
-}
-
-void CDlgPcFaxMember::ShowRows()
-{
-    if (wxListCtrl* pList = GetList())
-        VlrShowPickList(*pList, m_rows, false, m_bRowImage ? LIST_IMAGE_ROW : -1);
-}
-
-void CDlgPcFaxMember::ResortRows()
-{
-    // Sorted by name in the direction last used; the mark shows that order.
-    m_rows.m_bSortAscending = !m_rows.m_bSortAscending;
-    const bool bAscending = m_rows.ClickColumn(0, false);
-    ShowRows();
-    if (wxListCtrl* pList = GetList())
-        VlrShowSortMark(*pList, 0, 0, bAscending);
-}
-
 void CDlgPcFaxMember::ClickColumn(int column)
 {
-    if (wxListCtrl* pList = GetList())
-        VlrClickPickListColumn(*pList, m_rows, column, false, m_bRowImage ? LIST_IMAGE_ROW : -1);
+    m_list.ClickColumn(column);
 }
 
 void CDlgPcFaxMember::OnGroupMembership(wxCommandEvent&)
@@ -122,8 +84,7 @@ void CDlgPcFaxMember::OnGroupMembership(wxCommandEvent&)
     if (picker.ShowModal() != wxID_OK)
         return;
     m_form.SetChosenGroups(result);
-    FillRows();
-    ResortRows();
+    m_list.Replace(m_form.GetChosenGroups());
 }
 
 void CDlgPcFaxMember::OnColumnClick(wxListEvent& event)

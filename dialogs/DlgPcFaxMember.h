@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DlgAioEntry.h"
+#include "DlgListCtrl.h"
 #include "PcFaxForm.h"
 #include "PickList.h"
 
@@ -20,7 +21,7 @@ public:
 
     // A click on the header of the member-of list.
     void ClickColumn(int column);
-    const CPickList& GetGroupRows() const { return m_rows; }
+    const CPickList& GetGroupRows() const { return m_list.GetRows(); }
 
 protected:
     void OnInitControls() override;
@@ -31,16 +32,10 @@ protected:
     CEntryOkResult CheckOk() override { return m_form.OnOk(); }
 
 private:
-    wxListCtrl* GetList() const;
-    void FillRows();
-    // Sorts by name in the direction last used and shows the rows.
-    void ResortRows();
-    void ShowRows();
     void OnGroupMembership(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
 
     const CAdrData* m_pBook;
     CPcFaxMemberForm m_form;
-    CPickList m_rows;
-    bool m_bRowImage = false;
+    CEntryRowList m_list;
 };

@@ -82,6 +82,14 @@ CDlgTwoList::CDlgTwoList(wxWindow* pParent, int nTemplate, int nLeftList, int nR
     Bind(wxEVT_LEFT_DCLICK, &CDlgTwoList::OnDoubleClick, this);
     Bind(wxEVT_CHAR_HOOK, &CDlgTwoList::OnCharHook, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CDlgTwoList::OnCaptureLost, this);
+    for (EPickSide side : {PICK_LEFT, PICK_RIGHT})
+        if (wxListCtrl* pList = GetList(side))
+        {
+            // While the dialog holds the mouse, GTK sends no char hook: Esc
+            // during a drag reaches only the focused list.
+            pList->Bind(wxEVT_KEY_DOWN, &CDlgTwoList::OnListKeyDown, this);
+            pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDlgTwoList::OnItemActivated, this);
+        }
 }
 
 CDlgTwoList::~CDlgTwoList()
@@ -210,6 +218,24 @@ void CDlgTwoList::OnCharHook(wxKeyEvent& event)
         return;
     }
     event.Skip();
+}
+
+void CDlgTwoList::OnListKeyDown(wxKeyEvent& event)
+{
+    if (IsDragging() && event.GetKeyCode() == WXK_ESCAPE)
+    {
+        CancelDrag();
+        return;
+    }
+    event.Skip();
+}
+
+void CDlgTwoList::OnItemActivated(wxListEvent&)
+{
+    // The lists hand double-clicks to the dialog, so an activation is Enter
+    // on a focused row: it presses the default button, as Enter does
+    // elsewhere in the dialog.
+    EmulateButtonClickIfPresent(wxID_OK);
 }
 
 void CDlgTwoList::OnCaptureLost(wxMouseCaptureLostEvent&)

@@ -10,6 +10,7 @@
 #include "VlrDialog.h"
 
 class wxListCtrl;
+class wxListEvent;
 class wxPopupWindow;
 
 class CDlgTwoList : public CVlrDialog
@@ -53,6 +54,8 @@ private:
     void OnMouseMove(wxMouseEvent& event);
     void OnDoubleClick(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnListKeyDown(wxKeyEvent& event);
+    void OnItemActivated(wxListEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
     int m_nLeftList;

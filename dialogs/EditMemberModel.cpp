@@ -42,14 +42,24 @@ unsigned CEditMemberModel::CheckCapacity(int count) const
     }
     else if (m_param.wKind == EDITMEMBER_KIND_GROUPS)
     {
-        // One full group among the selected ones refuses the whole move.
+        // One full group among the selected ones refuses the whole move. A
+        // group that held the entry when the picker opened counts the entry
+        // already, so taking it back needs no new room.
         for (const CPickRow& row : m_left.m_arrRows)
-            if (row.bSelected && IsGroupFull(row.id))
+            if (row.bSelected && !WasChosenAtOpening(row.id) && IsGroupFull(row.id))
                 bFits = false;
     }
     if (bFits)
         return 0;
     return count == 1 ? IDS_ONE_OVER_CAPACITY : IDS_MANY_OVER_CAPACITY;
+}
+
+bool CEditMemberModel::WasChosenAtOpening(WORD id) const
+{
+    if (!m_param.pChosen)
+        return false;
+    return std::any_of(m_param.pChosen->begin(), m_param.pChosen->end(),
+                       [id](const _IDMEMBER& item) { return item.id == id; });
 }
 
 bool CEditMemberModel::IsGroupFull(WORD id) const

@@ -78,6 +78,7 @@ public:
     CIdMemberArray GetChosen() const;
 
 private:
+    bool WasChosenAtOpening(WORD id) const;
     bool IsGroupFull(WORD id) const;
 
     _EDITMEMBERPARAM m_param;

@@ -1,6 +1,7 @@
 #include "FileChooserByDialog.h"
 
 #include "MsgHook.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 #include "VlrFileDialog.h"
 
@@ -35,7 +36,7 @@ bool CFileChooserByDialog::ChooseBackupPath(wxString& path)
     const wxString final = BackupFilePath(chosen);
     if (wxFileName::Exists(final))
     {
-        wxString text = wxString::Format(VlrLoadString(IDS_REPLACE_FILE), final);
+        wxString text = VlrFormat(VlrLoadString(IDS_REPLACE_FILE), {final});
         if (VlrMessageBoxText(text, wxYES_NO, IDS_REPLACE_FILE) != wxID_YES)
             return false;
     }

@@ -188,6 +188,8 @@ CIdMemberArray CPcFaxGroupForm::GetSelectable() const
 CIdMemberArray CPcFaxGroupForm::GetMembers() const
 {
     CIdMemberArray items;
+    // In ascending ID order, as the member set keeps them, rather than a
+    // hash table's order, so every run lists the members the same way.
     for (WORD id : m_pGroup->m_mapMembers)
     {
         wxString name;

@@ -159,7 +159,10 @@ CListSorter::Value CListSorter::ValueOf(const CAdrData& data, AdrEntryKey key,
         break;
     default:
         // What the row shows in the column: a sort by a column puts its
-        // cells in order as the user sees them.
+        // cells in order as the user sees them. This holds for Share Name
+        // too, on purpose: an FTP entry keeps the share name it had as SMB
+        // in a field the row does not show, and sorting by that hidden text
+        // put blank cells among the named ones.
         v.strText =
             collator.SortKey(GetEntryColumnText(data, key, static_cast<WORD>(m_nColumnKey)));
         break;

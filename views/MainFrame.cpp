@@ -1,8 +1,393 @@
 #include "MainFrame.h"
 
+#include "CmdIds.h"
+#include "DocCore.h"
 #include "StringTable.h"
+#include "VlrListView.h"
+#include "VlrSplitterWnd.h"
+#include "VlrTreeView.h"
 
-CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, VlrLoadString(57344), wxDefaultPosition, wxSize(800, 560))
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace
 {
+constexpr unsigned IDS_APP_TITLE = 57344;
+constexpr int MIN_TREE_WIDTH = 10;
+
+// Counts the modal dialogs that run, message boxes and native dialogs
+// included: a close request must not destroy the window under one.
+class CModalCounter : public wxModalDialogHook
+{
+public:
+    int m_nRunning = 0;
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        ++m_nRunning;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { --m_nRunning; }
+};
+
+CModalCounter& ModalCounter()
+{
+    static CModalCounter* counter = []
+    {
+        auto* p = new CModalCounter;
+        p->Register();
+        return p;
+    }();
+    return *counter;
+}
+
+bool IsInside(const wxWindow* pWindow, const wxWindow* pAncestor)
+{
+    for (; pWindow; pWindow = pWindow->GetParent())
+        if (pWindow == pAncestor)
+            return true;
+    return false;
+}
+} // namespace
+
+CMainFrame::CMainFrame(wxEvtHandler* pManager, CDocCore* pDoc)
+    : wxFrame(nullptr, wxID_ANY, VlrLoadString(IDS_APP_TITLE), wxDefaultPosition, wxSize(800, 560)),
+      m_pManager(pManager), m_pDoc(pDoc)
+{
+    ModalCounter();
+    CreateMenus();
+    CreateBars();
+    CPaneSize tree = DEFAULT_TREE_PANE, list = DEFAULT_LIST_PANE;
+    m_bPlacementLoaded = LoadPlacement(tree, list);
+    CreateClient(tree, list);
+    LoadBarSettings();
+    ApplyPlacement();
+
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
+
+    if (m_pDoc)
+        m_pDoc->SetViews(this);
+    FillList();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_pDoc && m_pDoc->GetViews() == this)
+        m_pDoc->SetViews(nullptr);
+    m_aui.UnInit();
+}
+
+void CMainFrame::CreateClient(const CPaneSize& tree, const CPaneSize& list)
+{
+    m_pSplitter = new CVlrSplitterWnd(this, [this] { OnFitTreePane(); });
+    m_pSplitterRight = new wxSplitterWindow(m_pSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                            wxSP_LIVE_UPDATE | wxSP_3DSASH | wxSP_NOBORDER);
+    m_pSplitterRight->SetMinimumPaneSize(1);
+    m_pTreeView = new CVlrTreeView(m_pSplitter, this, m_pDoc);
+    m_pListView = new CVlrListView(m_pSplitterRight, this, m_pDoc);
+    m_pDetailView = new wxPanel(m_pSplitterRight);
+    // The panes keep their sizes; the detail pane takes what is left.
+    m_pSplitter->SplitVertically(m_pTreeView, m_pSplitterRight, std::max(tree.cx, 1));
+    m_pSplitterRight->SplitHorizontally(m_pListView, m_pDetailView, std::max(list.cy, 1));
+    m_aui.AddPane(m_pSplitter, wxAuiPaneInfo().Name("client").CenterPane());
+    m_aui.Update();
+}
+
+// The document's handlers come before the frame's own, as with the
+// framework's document frames.
+bool CMainFrame::TryBefore(wxEvent& event)
+{
+    if (wxFrame::TryBefore(event))
+        return true;
+    if (!m_pManager || m_bClosing)
+        return false;
+    if (event.GetEventType() != wxEVT_MENU && event.GetEventType() != wxEVT_UPDATE_UI)
+        return false;
+    return m_pManager->ProcessEventLocally(event);
+}
+
+// ---- IDocViews ----
+
+WORD CMainFrame::GetSelectedNodeType()
+{
+    return m_pTreeView ? m_pTreeView->GetSelectedNodeType() : WORD(NODE_NONE);
+}
+
+void CMainFrame::SelectNode(WORD nodeType)
+{
+    if (m_pTreeView)
+        m_pTreeView->SelectNode(nodeType);
+}
+
+void CMainFrame::ResetNodeImages()
+{
+    if (m_pTreeView)
+        m_pTreeView->ResetNodeImages();
+}
+
+bool CMainFrame::IsListViewActive()
+{
+    return GetActivePaneKind() == 2;
+}
+
+int CMainFrame::GetSelectedCount()
+{
+    return m_pListView ? m_pListView->GetSelectedItemCount() : 0;
+}
+
+std::vector<AdrEntryKey> CMainFrame::GetSelectedKeys()
+{
+    return m_pListView ? m_pListView->GetSelectedKeys() : std::vector<AdrEntryKey>();
+}
+
+BOOL CMainFrame::GetSelectedData(const CAdrData* source, CAdrData* destination)
+{
+    return m_pListView && m_pListView->GetSelectedData(source, destination);
+}
+
+void CMainFrame::FillList()
+{
+    if (m_pListView)
+        m_pListView->FillList();
+}
+
+BOOL CMainFrame::UpdateChangedEntries(const CAdrData* pNewData, const CAdrData* pOldData)
+{
+    return m_pListView && m_pListView->UpdateChangedEntries(pNewData, pOldData);
+}
+
+BOOL CMainFrame::DeleteEntryRow(AdrEntryKey key)
+{
+    return m_pListView && m_pListView->DeleteEntryRow(key);
+}
+
+void CMainFrame::OnItemChanged()
+{
+    if (m_pListView)
+        m_pListView->OnItemChanged();
+}
+
+void CMainFrame::UpdateStatusText()
+{
+    if (m_pListView)
+        m_pListView->UpdateStatusText();
+}
+
+BOOL CMainFrame::BuildColumns()
+{
+    return m_pListView && m_pListView->BuildColumns();
+}
+
+void CMainFrame::SortByCommand(unsigned int command)
+{
+    if (m_pListView)
+        m_pListView->SortByCommand(command);
+}
+
+int CMainFrame::GetSortColumnKey()
+{
+    return m_pListView ? m_pListView->GetSortColumnKey() : -1;
+}
+
+void CMainFrame::OnEditFind()
+{
+    // The search dialog comes with the search feature.
+}
+
+// ---- the views' requests ----
+
+wxString CMainFrame::GetSearchText() const
+{
+    return m_pSearchText ? m_pSearchText->GetValue() : wxString();
+}
+
+void CMainFrame::OnTreeSelectionChanged()
+{
+    FillList();
+}
+
+void CMainFrame::OnListSelectionChanged()
+{
+    // The detail pane will show the selected entry here.
+}
+
+// ---- panes and keys ----
+
+int CMainFrame::GetActivePaneKind() const
+{
+    const wxWindow* pFocus = wxWindow::FindFocus();
+    if (IsInside(pFocus, m_pListView))
+        m_nActivePane = 2;
+    else if (IsInside(pFocus, m_pDetailView))
+        m_nActivePane = 3;
+    else if (IsInside(pFocus, m_pTreeView))
+        m_nActivePane = 1;
+    return m_nActivePane;
+}
+
+void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    // The focus is moved over when this arrives: look once it is in place.
+    CallAfter([this] { GetActivePaneKind(); });
+    event.Skip();
+}
+
+void CMainFrame::SwitchPaneFocus()
+{
+    const int kind = GetActivePaneKind();
+    wxWindow* pTarget = (kind == 0 || kind == 1) ? static_cast<wxWindow*>(m_pListView)
+                                                 : static_cast<wxWindow*>(m_pTreeView);
+    if (pTarget)
+        pTarget->SetFocus();
+}
+
+void CMainFrame::OnFitTreePane()
+{
+    if (!m_pTreeView || !m_pSplitter)
+        return;
+    m_pSplitter->SetSashPosition(std::max(m_pTreeView->GetContentWidth(), MIN_TREE_WIDTH));
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event)
+{
+    const wxWindow* pFocus = FindFocus();
+    const bool bInSearch = m_pSearchText && pFocus == m_pSearchText;
+    if (bInSearch)
+    {
+        OnSearchKey(event);
+        return;
+    }
+    if (!bInSearch && event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_NONE)
+    {
+        SwitchPaneFocus();
+        return;
+    }
+    event.Skip();
+}
+
+// GTK hands a key to the frame's accelerators before the focused entry:
+// in the search box every key edits the box, and no accelerator fires.
+// Keys the box does not take as edits go on to it unchanged (Skip).
+void CMainFrame::OnSearchKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const int mods = event.GetModifiers();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+    {
+        FillList();
+        return;
+    }
+    wxTextCtrl& box = *m_pSearchText;
+    if (mods == wxMOD_CONTROL)
+    {
+        switch (key)
+        {
+        case 'C':
+        case WXK_INSERT:
+            box.Copy();
+            return;
+        case 'V':
+            box.Paste();
+            return;
+        case 'X':
+            box.Cut();
+            return;
+        case 'A':
+            box.SelectAll();
+            return;
+        default:
+            break;
+        }
+    }
+    if (mods == wxMOD_SHIFT && key == WXK_INSERT)
+    {
+        box.Paste();
+        return;
+    }
+    if (mods == wxMOD_SHIFT && key == WXK_DELETE)
+    {
+        box.Cut();
+        return;
+    }
+    if (mods == wxMOD_NONE && (key == WXK_DELETE || key == WXK_NUMPAD_DELETE))
+    {
+        long from = 0, to = 0;
+        box.GetSelection(&from, &to);
+        if (from == to)
+            to = std::min(from + 1, box.GetLastPosition());
+        if (from < to)
+            box.Remove(from, to);
+        return;
+    }
+    // Other keys with Ctrl or Alt, and the function keys, would be accelerators.
+    const bool bAccelerator =
+        (mods & (wxMOD_CONTROL | wxMOD_ALT)) != 0 || (key >= WXK_F1 && key <= WXK_F24);
+    if (bAccelerator && key != WXK_LEFT && key != WXK_RIGHT && key != WXK_HOME && key != WXK_END &&
+        key != WXK_BACK && key != WXK_CONTROL && key != WXK_ALT && key != WXK_SHIFT)
+        return;
+    event.Skip();
+}
+
+void CMainFrame::OnSearchTextChanged(wxCommandEvent& event)
+{
+    event.Skip();
+    _CONFIGDATA config;
+    if (m_pDoc && m_pDoc->m_userInfo.LoadConfig(&config) && config.nSearchMode != 0)
+        FillList();
+}
+
+// ---- closing ----
+
+bool CMainFrame::IsModalRunning() const
+{
+    if (ModalCounter().m_nRunning > 0)
+        return true;
+    // Any nested loop (a menu, a dialog without the hook) counts as well.
+    const wxEventLoopBase* pActive = wxEventLoopBase::GetActive();
+    return pActive && wxTheApp && wxTheApp->GetMainLoop() && pActive != wxTheApp->GetMainLoop();
+}
+
+bool CMainFrame::OnCloseRequest()
+{
+    if (m_bClosing || IsBeingDeleted())
+        return false;
+    if (m_pDoc && m_pDoc->m_bDeviceDataModified)
+        return false;
+    if (IsModalRunning() || (m_pListView && m_pListView->IsDragging()))
+        return false;
+    CallAfter([this] { Close(); });
+    return true;
+}
+
+void CMainFrame::OnEndSession()
+{
+    if (m_bClosing || IsBeingDeleted() || IsModalRunning())
+        return;
+    Close();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (m_pDoc && !m_pDoc->SaveModifiedPrompt() && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
+    SavePlacement();
+    SaveBarSettings();
+    m_bClosing = true;
+    if (m_pDoc)
+        m_pDoc->SetViews(nullptr);
+    Destroy();
 }

@@ -15,10 +15,26 @@ inline constexpr int IDI_FAX = 133;             // fax speed dials and groups
 inline constexpr int IDI_SERVER = 135;          // server entries
 inline constexpr int IDB_SORT_DESCENDING = 181; // list header marks
 inline constexpr int IDB_SORT_ASCENDING = 182;
+inline constexpr int IDI_ADDRESS_BOOK = 128; // the tree's root
+inline constexpr int IDI_GROUP = 154;        // the group marker of list rows
+inline constexpr int IDB_HEADER_TYPE = 161;  // list header pictures
+inline constexpr int IDB_HEADER_MEMBERGROUP = 162;
+// The toolbar's 32 x 32 pictures.
+inline constexpr int IDB_TOOL_EDIT = 153;
+inline constexpr int IDB_TOOL_SAVE = 154;
+inline constexpr int IDB_TOOL_COPY = 155;
+inline constexpr int IDB_TOOL_PASTE = 156;
+inline constexpr int IDB_TOOL_DELETE = 157;
+inline constexpr int IDB_TOOL_UNDO = 158;
+inline constexpr int IDB_TOOL_REDO = 159;
+inline constexpr int IDB_TOOL_SEARCH = 160;
+inline constexpr int IDB_TOOL_NEW = 167;
 inline constexpr int IDR_CURSOR_DROP = 105;    // dragging: drop allowed
 inline constexpr int IDR_CURSOR_NO_DROP = 106; // dragging: no drop here
 
-// An invalid bitmap (or icon) when `id` names none.
+// An invalid bitmap (or icon) when `id` names none. Icons and bitmaps have
+// numbers of their own; where a number names only the other sort, that
+// picture is taken.
 wxBitmap VlrLoadBitmap(int id);
 wxIcon VlrLoadIcon(int id);
 // The standard cursor when `id` names none.

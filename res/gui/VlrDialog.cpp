@@ -3,12 +3,59 @@
 #include "VlrResources.h"
 #include "VlrResourceState.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/stockitem.h>
 #include <wx/textctrl.h>
+#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+
+namespace
+{
+// GTK gives buttons with stock IDs and stock labels its own labels with their
+// own mnemonics (_OK, _Cancel), which take Alt keys that the templates give
+// to other controls. The label is set again as if the ID were not a stock
+// one, so the button shows the template's text with the template's
+// mnemonics; the ID, and with it Enter, Esc and the OK handling, stays.
+void UseTemplateLabel(wxWindow* pWnd)
+{
+    auto* pButton = dynamic_cast<wxButton*>(pWnd);
+    if (!pButton || !wxIsStockID(pButton->GetId()))
+        return;
+    const wxWindowID id = pButton->GetId();
+    wxString label = pButton->GetLabel();
+    if (label.empty())
+        label = wxGetStockLabel(id, wxSTOCK_NOFLAGS);
+    pButton->SetId(wxID_HIGHEST + 1);
+    pButton->SetLabel(label);
+    pButton->SetId(id);
+}
+
+// The edit limits the template gives (<maxlength>), by window ID.
+void CollectEditLimits(const wxXmlNode* pNode, std::map<wxWindowID, long>& limits)
+{
+    for (const wxXmlNode* pChild = pNode ? pNode->GetChildren() : nullptr; pChild;
+         pChild = pChild->GetNext())
+    {
+        if (pChild->GetType() != wxXML_ELEMENT_NODE || pChild->GetName() != "object")
+            continue;
+        for (const wxXmlNode* pProp = pChild->GetChildren(); pProp; pProp = pProp->GetNext())
+        {
+            long limit = 0;
+            if (pProp->GetName() == "maxlength" &&
+                pProp->GetNodeContent().Trim().Trim(false).ToLong(&limit) && limit > 0)
+                limits[wxXmlResource::GetXRCID(pChild->GetAttribute("name"))] = limit;
+        }
+        CollectEditLimits(pChild, limits);
+    }
+}
+} // namespace
 
 CVlrDialog::CVlrDialog(wxWindow* pParent, int nTemplate) : m_nTemplate(nTemplate)
 {
@@ -30,6 +77,12 @@ CVlrDialog::CVlrDialog(wxWindow* pParent, int nTemplate) : m_nTemplate(nTemplate
     if (GetSizer())
         Fit();
     CentreOnParent();
+
+    for (wxWindowID id : {wxID_OK, wxID_CANCEL})
+        UseTemplateLabel(FindWindow(id));
+    CollectEditLimits(wxXmlResource::Get()->GetResourceNode(pTemplate->pszName), m_mapEditLimits);
+    if (!m_mapEditLimits.empty())
+        Bind(wxEVT_TEXT_PASTE, &CVlrDialog::OnPaste, this);
 
     m_nHelpContext = pTemplate->nHelpContext;
     if (m_nHelpContext != 0)
@@ -133,6 +186,37 @@ void CVlrDialog::OnOkButton(wxCommandEvent&)
         SetReturnCode(wxID_OK);
         Hide();
     }
+}
+
+void CVlrDialog::OnPaste(wxClipboardTextEvent& event)
+{
+    // GTK refuses a paste longer than the edit's free room as a whole (and
+    // still removes the selection it was to replace): the paste is cut to
+    // the room instead.
+    event.Skip();
+    auto* pEdit = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    const auto it = m_mapEditLimits.find(event.GetId());
+    if (!pEdit || it == m_mapEditLimits.end() || !pEdit->IsEditable())
+        return;
+    wxString text;
+    {
+        wxClipboardLocker lock;
+        if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+            return;
+        wxTextDataObject data;
+        if (!wxTheClipboard->GetData(data))
+            return;
+        text = data.GetText();
+    }
+    long from = 0;
+    long to = 0;
+    pEdit->GetSelection(&from, &to);
+    const long kept = pEdit->GetLastPosition() - (to - from);
+    const long room = std::max(0L, it->second - kept);
+    if (static_cast<long>(text.length()) <= room)
+        return; // fits: the edit pastes it itself
+    event.Skip(false);
+    pEdit->Replace(from, to, text.Left(static_cast<size_t>(room)));
 }
 
 void CVlrDialog::OnHelpButton(wxCommandEvent&)

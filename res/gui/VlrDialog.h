@@ -5,6 +5,10 @@
 
 #include <wx/dialog.h>
 
+#include <map>
+
+class wxClipboardTextEvent;
+
 // The window ID of template control `nCtrlId`: OK and Cancel carry wx's stock
 // IDs, every other control its own number (see DlgIds.h).
 constexpr wxWindowID VlrWindowId(int nCtrlId)
@@ -17,6 +21,9 @@ constexpr wxWindowID VlrWindowId(int nCtrlId)
 //   (templates give their client size and positions in dialog units);
 // - controls are found by their template IDs (GetCtrl);
 // - the template's help button opens the dialog's help context;
+// - OK and Cancel show the template's labels and mnemonics (not GTK's stock
+//   ones), and a paste into an edit with a template limit is cut to the
+//   edit's free room;
 // - OnInitControls runs once when the dialog starts, before wx moves the data
 //   into the controls with TransferDataToWindow; OK runs
 //   TransferDataFromWindow, and a false result keeps the dialog open. An
@@ -62,9 +69,11 @@ private:
     void OnInitDialogEvent(wxInitDialogEvent& event);
     void OnOkButton(wxCommandEvent& event);
     void OnHelpButton(wxCommandEvent& event);
+    void OnPaste(wxClipboardTextEvent& event);
 
     int m_nTemplate;
     int m_nHelpContext = 0;
     bool m_bLoaded = false;
     bool m_bInitDone = false;
+    std::map<wxWindowID, long> m_mapEditLimits; // the template's edit limits
 };

@@ -135,6 +135,25 @@ TEST_F(AioGroupFormTest, FirstChoiceStartsFromTheStoredGroupLaterOnesFromTheLast
     EXPECT_TRUE(freshForm.GetMembers().empty());
 }
 
+TEST_F(AioGroupFormTest, FirstChoiceReloadsTheGroupTheDialogWasOpenedWith)
+{
+    // Fax group 5 is stored too; OK wrote 5 into group 2, then the user
+    // cancelled the "ID is taken" question and chose members.
+    const CAdrGroupAioFax other = MakeGroup<CAdrGroupAioFax>(5, "Other", {40});
+    m_book.SetAioFaxGroup(&other);
+    CAdrGroupAioFax group = m_stored;
+    CAioGroupForm form(&m_book, &group);
+    form.Init();
+    form.m_bSpecifyId = true;
+    form.m_strId = "5";
+    m_msgs.Answer(wxID_CANCEL);
+    EXPECT_FALSE(form.OnOk(Confirm(true)).bAccepted);
+    ASSERT_EQ(group.GetId(), 5);
+
+    form.PrepareMembership();
+    EXPECT_EQ(Members(group), (std::vector<WORD>{5, 7, 12, 30}));
+}
+
 TEST_F(AioGroupFormTest, ChoiceIsCutToTheGroupCapacity)
 {
     struct Case

@@ -6,6 +6,7 @@
 #include "AioMemberForm.h"
 #include "DlgIds.h"
 #include "MsgRecorder.h"
+#include "StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -396,4 +397,27 @@ TEST(EmailFormTest, ChecksAndGroupsOfAnAddress)
     freshForm.OnOk();
     ASSERT_EQ(msgs.Shown().size(), 1u);
     EXPECT_EQ(msgs.Shown()[0].text, "Fill in\n\nAddress ID\nName\nE-mail Address\n");
+}
+
+TEST(EntryCaptionTest, BundleFormatsAreFilledByHand)
+{
+    // A language bundle may bring any placeholders: only the ID's and the
+    // name's are filled, once each, and the rest shows as it stands.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Speed Dial - %03d: %s", "Sales", "Speed Dial - 007: Sales"},
+        {"%s (%d)", "Sales", "Sales (7)"},
+        {"%s:%4d", "Sales", "Sales:   7"},
+        {"%s %s %n %x %ls %03d", "Sales", "Sales %s %n %x %ls 007"},
+        {"100%% %d: %s", "50%d %s", "100% 7: 50%d %s"},
+        {"%", "Sales", "%"},
+    };
+    for (const auto& [format, name, expected] : cases)
+    {
+        SCOPED_TRACE(format);
+        VlrSetStringTable({{61236, format}});
+        wxString caption;
+        ASSERT_TRUE(FormatEntryCaption(61236, "7", name, caption));
+        EXPECT_EQ(caption, expected);
+    }
+    VlrSetStringTable({});
 }

@@ -9,10 +9,12 @@
 #include "DlgListCtrl.h"
 #include "MsgRecorder.h"
 #include "PickerTestSupport.h"
+#include "RealInput.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -249,4 +251,65 @@ TEST_F(DlgAioFaxMemberTest, OverlongStoredTextsAreShownCutToTheFieldLimit)
     dlg.InitDialog();
     EXPECT_EQ(dlg.GetCtrlText(IDC_NAME_EDIT), longName.Left(32));
     EXPECT_EQ(dlg.GetCtrlText(IDC_FAX_EDIT), longNumber.Left(50));
+}
+
+TEST_F(DlgAioFaxMemberTest, AltKeysReachTheTemplatesOwnMnemonics)
+{
+    // GTK's stock OK and Cancel would take Alt+O and Alt+C for themselves.
+    CDlgAioFaxMember dlg(&m_book, &m_entry);
+    dlg.InitDialog();
+    ASSERT_TRUE(ShowForInput(dlg));
+    ASSERT_TRUE(FocusForInput(*dlg.GetCtrl(IDC_NAME_EDIT)));
+    wxUIActionSimulator sim;
+
+    sim.Char('c', wxMOD_ALT);
+    EXPECT_TRUE(PumpUntil([&] { return dlg.IsCtrlChecked(IDC_SPECIFY_ID); }));
+    EXPECT_TRUE(dlg.IsCtrlEnabled(IDC_ID_EDIT));
+    EXPECT_EQ(dlg.GetCtrl(IDC_OK)->GetLabel(), "OK");
+    EXPECT_EQ(dlg.GetCtrl(IDC_CANCEL)->GetLabel(), "Cancel");
+
+    // Esc still cancels (a dialog that is not modal hides).
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !dlg.IsShown(); }));
+}
+
+TEST_F(DlgAioFaxMemberTest, PastesAreCutToTheFieldsRoom)
+{
+    CDlgAioFaxMember dlg(&m_book, &m_entry);
+    dlg.InitDialog();
+    ClickSpecifyId(dlg, true);
+    ASSERT_TRUE(ShowForInput(dlg));
+    struct Case
+    {
+        int ctrl;
+        bool bSelectAll; // else the caret stands at the end
+        const char* clip;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {IDC_NAME_EDIT, false, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123",
+         "OfficeABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {IDC_ID_EDIT, true, "12345", "123"},
+        {IDC_FAX_EDIT, false, "66", "55566"},
+    };
+    wxUIActionSimulator sim;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.clip);
+        {
+            wxClipboardLocker lock;
+            ASSERT_TRUE(!!lock);
+            wxTheClipboard->SetData(new wxTextDataObject(c.clip));
+        }
+        auto* pEdit = dlg.GetCtrlAs<wxTextCtrl>(c.ctrl);
+        ASSERT_TRUE(FocusForInput(*pEdit));
+        if (c.bSelectAll)
+            pEdit->SelectAll();
+        else
+            pEdit->SetInsertionPointEnd();
+        sim.Char('v', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] { return pEdit->GetValue() == c.expected; }))
+            << pEdit->GetValue();
+    }
+    dlg.Hide();
 }

@@ -4,6 +4,7 @@
 #include "DlgListCtrl.h"
 #include "MsgRecorder.h"
 #include "PickerTestSupport.h"
+#include "RealInput.h"
 #include "VlrBitmaps.h"
 
 #include <gtest/gtest.h>
@@ -250,29 +251,81 @@ TEST_F(DlgAioPcEditMemberTest, DoubleClickAndDragMoveBetweenTheLists)
     dlg.Hide();
 }
 
+namespace
+{
+// A point inside row `row` of `list`, on the screen.
+wxPoint RowPoint(const wxListCtrl& list, long row)
+{
+    wxRect rect;
+    list.GetItemRect(row, rect);
+    return list.ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 4, rect.height / 2));
+}
+} // namespace
+
 TEST_F(DlgAioPcEditMemberTest, EscEndsADragFirstAndTheDialogThen)
 {
     CIdMemberArray result;
     CDlgAioPcEditMember dlg(Param(EDITMEMBER_KIND_MEMBERS, 0, 99), &result, nullptr);
     dlg.InitDialog();
-    dlg.Show();
-    PumpEvents();
+    ASSERT_TRUE(ShowForInput(dlg));
 
-    // The list reports a drag with the cursor over its selected row.
-    Left(dlg).WarpPointer(Left(dlg).GetClientSize().x / 2, Left(dlg).GetClientSize().y / 2);
-    wxListEvent begin(wxEVT_LIST_BEGIN_DRAG, IDC_SELECTABLE_LIST);
-    begin.SetEventObject(&Left(dlg));
-    Left(dlg).GetEventHandler()->ProcessEvent(begin);
-    ASSERT_TRUE(dlg.IsDragging());
+    // A real drag of the left list's first row towards the right list.
+    wxUIActionSimulator sim;
+    const wxPoint start = RowPoint(Left(dlg), 0);
+    ASSERT_TRUE(MoveMouseTo(sim, start));
+    sim.MouseDown();
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(MoveMouseTo(sim, start + wxPoint(0, 3 * step)));
+    ASSERT_TRUE(PumpUntil([&] { return dlg.IsDragging(); }));
 
-    PressKey(dlg, WXK_ESCAPE);
-    EXPECT_FALSE(dlg.IsDragging());
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !dlg.IsDragging(); }));
     EXPECT_EQ(dlg.GetDragImage(), nullptr);
-    EXPECT_TRUE(dlg.IsShown());
-    EXPECT_EQ(Right(dlg).GetItemCount(), 2);
 
-    // A window that is not modal closes on Cancel by hiding.
-    PressKey(dlg, WXK_ESCAPE);
-    EXPECT_FALSE(dlg.IsShown());
+    // The release over the right list then moves nothing.
+    ASSERT_TRUE(MoveMouseTo(sim, CentreOf(Right(dlg))));
+    sim.MouseUp();
+    ASSERT_TRUE(PumpUntil([] { return !wxGetMouseState().LeftIsDown(); }));
+    PumpEvents();
+    EXPECT_TRUE(dlg.IsShown());
+    EXPECT_EQ(ItemData(Right(dlg)), (std::vector<long>{2, 12}));
+
+    // A second Esc cancels the dialog (one that is not modal hides).
+    ASSERT_TRUE(FocusForInput(Left(dlg)));
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !dlg.IsShown(); }));
     EXPECT_TRUE(result.empty());
+}
+
+TEST_F(DlgAioPcEditMemberTest, KeyboardAloneChoosesRowsAndPressesOk)
+{
+    CIdMemberArray result;
+    CDlgAioPcEditMember dlg(Param(EDITMEMBER_KIND_MEMBERS, 0, 99), &result, nullptr);
+    dlg.InitDialog();
+    ASSERT_TRUE(ShowForInput(dlg));
+    ASSERT_TRUE(FocusForInput(Left(dlg)));
+    wxUIActionSimulator sim;
+
+    // Shift+Down extends the selection the dialog set when it filled the
+    // list, and again after a header click has rebuilt the rows.
+    sim.Char(WXK_DOWN, wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return SelectedRows(Left(dlg)) == std::vector<int>{0, 1}; }));
+    dlg.ClickColumn(PICK_LEFT, 1);
+    ASSERT_EQ(Texts(Left(dlg), 1), (std::vector<wxString>{"Bert", "Carl", "Emil"}));
+    sim.Char(WXK_DOWN, wxMOD_SHIFT); // from Bert, now the focused first row
+    sim.Char(WXK_DOWN, wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return SelectedRows(Left(dlg)) == std::vector<int>{0, 1, 2}; }));
+    sim.Char(WXK_UP, wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return SelectedRows(Left(dlg)) == std::vector<int>{0, 1}; }));
+
+    // Enter on the focused row presses OK.
+    dlg.MoveSelection(PICK_LEFT);
+    ASSERT_TRUE(FocusForInput(Right(dlg)));
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !dlg.IsShown(); }));
+    EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
+    std::vector<long> ids;
+    for (const _IDMEMBER& item : result)
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<long>{2, 12, 7, 1}));
 }

@@ -197,6 +197,38 @@ TEST(EditMemberModelTest, AFullGroupRefusesTheWholeMoveOfGroups)
     }
 }
 
+TEST(EditMemberModelTest, GroupsChosenAtOpeningNeedNoNewRoom)
+{
+    // The entry already belongs to full group 2: taking it out and back in
+    // again, alone or with full group 3, adds no member to group 2.
+    CAdrData book;
+    StoreGroup<CAdrGroupPcFax>(book, 2, 3);
+    StoreGroup<CAdrGroupPcFax>(book, 3, 3);
+    const CIdMemberArray groups = Items({1, 2, 3});
+    const CIdMemberArray chosen = Items({2});
+    _EDITMEMBERPARAM param;
+    param.pSelectable = &groups;
+    param.pChosen = &chosen;
+    param.wKind = EDITMEMBER_KIND_GROUPS;
+    param.wBookType = EDITMEMBER_BOOK_PCFAX;
+    param.nMaxCount = 3;
+    CEditMemberModel model(param, &book);
+    model.Fill();
+    MsgRecorder boxes;
+
+    SelectAll(model.List(PICK_RIGHT), {2});
+    ASSERT_EQ(model.MoveSelection(PICK_RIGHT), 1);
+    SelectAll(model.List(PICK_LEFT), {2});
+    EXPECT_EQ(model.MoveSelection(PICK_LEFT), 1);
+    EXPECT_TRUE(boxes.Ids().empty());
+
+    SelectAll(model.List(PICK_RIGHT), {2});
+    ASSERT_EQ(model.MoveSelection(PICK_RIGHT), 1);
+    SelectAll(model.List(PICK_LEFT), {2, 3});
+    EXPECT_EQ(model.MoveSelection(PICK_LEFT), 0);
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{119}));
+}
+
 TEST(EditMemberModelTest, OkHandsBackTheRightListAsShown)
 {
     const CIdMemberArray selectable = {{1, "Carl"}, {2, "Anna"}, {3, "Bert"}, {4, "Dora"}};

@@ -60,13 +60,3 @@ inline void RunUpdateUI(wxWindow& window)
 {
     window.UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
-
-// Sends the key to the window as the keyboard would reach its dialog.
-inline void PressKey(wxWindow& window, int keyCode)
-{
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = keyCode;
-    key.SetEventObject(&window);
-    window.GetEventHandler()->ProcessEvent(key);
-    PumpEvents();
-}

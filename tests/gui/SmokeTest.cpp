@@ -5,7 +5,8 @@
 
 TEST(Smoke, MainWindowOpensAndCloses)
 {
-    auto* frame = new CMainFrame;
+    // Without a document or its manager.
+    auto* frame = new CMainFrame(nullptr, nullptr);
     frame->Show();
     PumpEvents();
     EXPECT_TRUE(frame->IsShown());

@@ -1,0 +1,54 @@
+// Simulated input under Xvfb. wxUIActionSimulator leaves its XTest requests
+// in the display's output buffer (they reach the X server only with the
+// program's next request), and without a window manager no window gets the
+// keyboard focus unless the program gives it.
+#include "InputSync.h"
+
+#include "GuiTestUtil.h"
+
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
+
+void SyncSimulatedInput()
+{
+    // Simulated events also wait in the server for the next input event:
+    // a pointer move there and back sends them on.
+    wxUIActionSimulator sim;
+    const wxPoint at = wxGetMousePosition();
+    sim.MouseMove(at + wxPoint(1, 0));
+    sim.MouseMove(at);
+    if (_XDisplay* display = wxGetX11Display())
+        XSync(display, False);
+    for (int i = 0; i < 20; ++i)
+        PumpEvents();
+}
+
+void FocusTopLevelAt(const wxPoint& screen)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    SyncSimulatedInput();
+    _XDisplay* display = wxGetX11Display();
+    if (!display)
+        return;
+    Window root = DefaultRootWindow(display), rootReturn = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(display, root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) && child)
+        XSetInputFocus(display, child, RevertToParent, CurrentTime);
+    SyncSimulatedInput();
+}
+
+void ClickAtScreen(const wxPoint& screen, bool bDouble)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    SyncSimulatedInput();
+    if (bDouble)
+        sim.MouseDblClick();
+    else
+        sim.MouseClick();
+    SyncSimulatedInput();
+}

@@ -1,0 +1,11 @@
+// Real input for GUI tests under Xvfb (XTest through wxUIActionSimulator).
+#pragma once
+
+#include <wx/gdicmn.h>
+
+// Sends the simulated input to the X server and handles what comes back.
+void SyncSimulatedInput();
+// Gives the keyboard focus to the top-level window at the point, as a
+// window manager would on a click.
+void FocusTopLevelAt(const wxPoint& screen);
+void ClickAtScreen(const wxPoint& screen, bool bDouble = false);

@@ -1,0 +1,361 @@
+// The menu bar, the New menus with the commands the device lacks removed,
+// the context menus' New part, the accelerators, and the disabling of
+// commands that no handler serves yet.
+#include "CmdIds.h"
+#include "DocCore.h"
+#include "ListSort.h"
+#include "MainFrame.h"
+#include "StringTable.h"
+#include "VlrHelp.h"
+#include "VlrListView.h"
+
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/menu.h>
+
+namespace
+{
+// The command IDs are the program's fixed resource numbers, many above the
+// range wx's debug checks allow for menu items (a limit of 16-bit Windows
+// menus; GTK menus take any int). While menus are built that one check is
+// passed over; every other assertion goes where it went before.
+class CMenuIdCheckGuard
+{
+public:
+    CMenuIdCheckGuard()
+    {
+        if (s_nDepth++ == 0)
+            s_previous = wxSetAssertHandler(&CMenuIdCheckGuard::OnAssert);
+    }
+    ~CMenuIdCheckGuard()
+    {
+        if (--s_nDepth == 0)
+            wxSetAssertHandler(s_previous);
+    }
+    CMenuIdCheckGuard(const CMenuIdCheckGuard&) = delete;
+    CMenuIdCheckGuard& operator=(const CMenuIdCheckGuard&) = delete;
+
+private:
+    static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+    {
+        if (msg == "invalid itemid value")
+            return;
+        if (s_previous)
+            s_previous(file, line, func, cond, msg);
+    }
+    static inline wxAssertHandler_t s_previous = nullptr;
+    static inline int s_nDepth = 0; // guards nest: only the outermost swaps
+};
+
+constexpr unsigned S_NEW = 63749, S_FAX = 63750, S_NEW_MEMBER = 63751, S_NEW_GROUP = 63752,
+                   S_EMAIL = 63753, S_SERVER = 63754, S_NEW_DOTS = 63760, S_PASTE = 63724;
+
+// An item of a menu as the tables below give it: a command with its text,
+// a separator (id 0), or a submenu (id -1) built by `sub`.
+struct Item
+{
+    int id;
+    unsigned text;
+    wxItemKind kind = wxITEM_NORMAL;
+};
+
+void AppendItems(wxMenu* pMenu, std::initializer_list<Item> items)
+{
+    for (const Item& item : items)
+    {
+        if (item.id == 0)
+            pMenu->AppendSeparator();
+        else
+            pMenu->Append(item.id, VlrLoadString(item.text), wxString(), item.kind);
+    }
+}
+
+// The commands of the document's menus; while the document serves none of
+// them, they show disabled.
+const int kDocumentCommands[] = {
+    ID_FILE_CHECK_UPDATED,   ID_FILE_SAVE_DEVICE, ID_FILE_ENVIRONMENTAL_SETTINGS,
+    ID_FILE_BACKUP,          ID_FILE_RESTORE,     ID_FILE_IMPORT_1,
+    ID_FILE_IMPORT_2,        ID_FILE_IMPORT_3,    ID_FILE_EXPORT,
+    ID_EDIT_CUT_CMD,         ID_EDIT_COPY_CMD,    ID_EDIT_PASTE_CMD,
+    ID_EDIT_DELETE,          ID_EDIT_SEARCH,      ID_EDIT_UNDO_CMD,
+    ID_EDIT_REDO_CMD,        ID_VIEW_CUSTOMIZE,   ID_TOOL_NEW_FAX_MEMBER,
+    ID_TOOL_NEW_FAX_GROUP,   ID_TOOL_NEW_EMAIL,   ID_TOOL_NEW_SERVER,
+    ID_TOOL_NEW_PCFAX_GROUP, ID_TOOL_EDIT,        ID_TOOL_NEW_BUTTON,
+    ID_CONNECTED_COMMAND,
+};
+
+// Deletes the item with the command wherever it stands in the menu.
+void DeleteCommand(wxMenu* pMenu, int id)
+{
+    while (wxMenuItem* pItem = pMenu->FindItem(id))
+    {
+        wxMenu* pOwner = pItem->GetMenu();
+        if (!pOwner)
+            break;
+        pOwner->Destroy(pItem);
+    }
+}
+
+int PositionOf(const wxMenu* pMenu, int id)
+{
+    if (id == 0)
+        return -1;
+    const wxMenuItemList& items = pMenu->GetMenuItems();
+    int pos = 0;
+    for (const wxMenuItem* pItem : items)
+    {
+        if (pItem->GetId() == id)
+            return pos;
+        ++pos;
+    }
+    return -1;
+}
+
+void InsertBefore(wxMenu* pDest, int before, wxMenuItem* pItem)
+{
+    const int pos = PositionOf(pDest, before);
+    if (pos < 0)
+        pDest->Append(pItem);
+    else
+        pDest->Insert(pos, pItem);
+}
+} // namespace
+
+std::unique_ptr<wxMenu> CMainFrame::CreateNewMenu() const
+{
+    CMenuIdCheckGuard guard;
+    auto menu = std::make_unique<wxMenu>();
+    auto* pFax = new wxMenu;
+    AppendItems(pFax,
+                {{ID_TOOL_NEW_FAX_MEMBER, S_NEW_MEMBER}, {ID_TOOL_NEW_FAX_GROUP, S_NEW_GROUP}});
+    menu->AppendSubMenu(pFax, VlrLoadString(S_FAX));
+    AppendItems(menu.get(), {{ID_TOOL_NEW_EMAIL, S_EMAIL}, {ID_TOOL_NEW_SERVER, S_SERVER}});
+    return menu;
+}
+
+void CMainFrame::CreateMenus()
+{
+    CMenuIdCheckGuard guard;
+    auto* pFile = new wxMenu;
+    AppendItems(pFile, {{ID_FILE_CHECK_UPDATED, 63712},
+                        {0, 0},
+                        {ID_FILE_BACKUP, 63713},
+                        {ID_FILE_RESTORE, 63714},
+                        {0, 0},
+                        {ID_FILE_IMPORT_1, 63715},
+                        {ID_FILE_EXPORT, 63716},
+                        {0, 0},
+                        {ID_FILE_SAVE_DEVICE, 63717},
+                        {0, 0},
+                        {ID_FILE_ENVIRONMENTAL_SETTINGS, 63718},
+                        {0, 0},
+                        {ID_APP_EXIT_CMD, 63719}});
+
+    auto* pEdit = new wxMenu;
+    AppendItems(pEdit, {{ID_EDIT_UNDO_CMD, 63721},
+                        {ID_EDIT_REDO_CMD, 63722},
+                        {0, 0},
+                        {ID_EDIT_COPY_CMD, 63723},
+                        {ID_EDIT_PASTE_CMD, 63724},
+                        {ID_EDIT_DELETE, 63725},
+                        {0, 0},
+                        {ID_EDIT_SELECT_ALL_CMD, 63726},
+                        {0, 0},
+                        {ID_EDIT_SEARCH, 63727}});
+
+    auto* pView = new wxMenu;
+    auto* pBars = new wxMenu;
+    AppendItems(pBars, {{ID_VIEW_TOOLBAR_STANDARD, 63730, wxITEM_CHECK},
+                        {ID_VIEW_TOOLBAR_SEARCH, 63731, wxITEM_CHECK}});
+    pView->AppendSubMenu(pBars, VlrLoadString(63729));
+    AppendItems(pView, {{ID_VIEW_STATUS_BAR_CMD, 63732, wxITEM_CHECK}, {0, 0}});
+    auto* pSort = new wxMenu;
+    AppendItems(pSort, {{ID_VIEW_SORT_TYPE, 63735, wxITEM_CHECK},
+                        {ID_VIEW_SORT_MEMBERGROUP, 63736, wxITEM_CHECK},
+                        {ID_VIEW_SORT_ID, 63737, wxITEM_CHECK},
+                        {ID_VIEW_SORT_NAME, 63738, wxITEM_CHECK},
+                        {ID_VIEW_SORT_INFO, 63739, wxITEM_CHECK},
+                        {ID_VIEW_SORT_UPDATED, 63740, wxITEM_CHECK},
+                        {ID_VIEW_SORT_FAXNUMBER, 63741, wxITEM_CHECK},
+                        {ID_VIEW_SORT_EMAIL, 63742, wxITEM_CHECK},
+                        {ID_VIEW_SORT_SERVER, 63743, wxITEM_CHECK},
+                        {ID_VIEW_SORT_SHARENAME, 63744, wxITEM_CHECK},
+                        {ID_VIEW_SORT_PATH, 63745, wxITEM_CHECK},
+                        {ID_VIEW_SORT_LOGIN, 63746, wxITEM_CHECK},
+                        {ID_VIEW_SORT_PORT, 63747, wxITEM_CHECK}});
+    pView->AppendSubMenu(pSort, VlrLoadString(63733));
+    AppendItems(pView, {{ID_VIEW_CUSTOMIZE, 63734}});
+
+    auto* pTool = new wxMenu;
+    std::unique_ptr<wxMenu> newMenu = CreateNewMenu();
+    RemoveUnavailableNewItems(newMenu.get());
+    pTool->AppendSubMenu(newMenu.release(), VlrLoadString(S_NEW));
+    AppendItems(pTool, {{ID_TOOL_NEW_PCFAX_GROUP, 63755}, {0, 0}, {ID_TOOL_EDIT, 63756}});
+
+    auto* pHelp = new wxMenu;
+    AppendItems(pHelp, {{ID_HELP_FINDER_CMD, 63758}, {0, 0}, {ID_APP_ABOUT_CMD, 63759}});
+
+    auto* pBar = new wxMenuBar;
+    pBar->Append(pFile, VlrLoadString(63711));
+    pBar->Append(pEdit, VlrLoadString(63720));
+    pBar->Append(pView, VlrLoadString(63728));
+    pBar->Append(pTool, VlrLoadString(63748));
+    pBar->Append(pHelp, VlrLoadString(63757));
+    SetMenuBar(pBar);
+
+    // Keys beyond those the menu items show.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_ALT, WXK_BACK, ID_EDIT_UNDO_CMD},
+        {wxACCEL_CTRL, WXK_INSERT, ID_EDIT_COPY_CMD},
+        {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE_CMD},
+        {wxACCEL_CTRL, 'X', ID_EDIT_CUT_CMD},
+        {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT_CMD},
+        {wxACCEL_NORMAL, WXK_RETURN, ID_TOOL_EDIT},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+
+    for (int id : kDocumentCommands)
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, id);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, ID_VIEW_SORT_RANGE_FIRST,
+         ID_VIEW_SORT_RANGE_LAST);
+    Bind(wxEVT_MENU, &CMainFrame::OnSelectAll, this, ID_EDIT_SELECT_ALL_CMD);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(IsListViewActive()); },
+        ID_EDIT_SELECT_ALL_CMD);
+    Bind(wxEVT_MENU, &CMainFrame::OnHelpFinder, this, ID_HELP_FINDER_CMD);
+    Bind(wxEVT_MENU, &CMainFrame::OnExit, this, ID_APP_EXIT_CMD);
+}
+
+void CMainFrame::OnUpdateUnhandled(wxUpdateUIEvent& event)
+{
+    // Reached only when the document has no update handler for the command.
+    event.Enable(false);
+}
+
+void CMainFrame::OnSelectAll(wxCommandEvent&)
+{
+    // Select All belongs to the list: it acts only while the list is active.
+    if (m_pListView && IsListViewActive())
+        m_pListView->SelectAll();
+}
+
+void CMainFrame::OnHelpFinder(wxCommandEvent&)
+{
+    const wxString project = VlrHelpFilePath();
+    if (project.empty())
+        return;
+    wxHtmlHelpController help(wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL, this);
+    if (help.AddBook(wxFileName(project)))
+        help.DisplayContents();
+}
+
+void CMainFrame::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+// ---- New menus ----
+
+void CMainFrame::RemoveUnavailableNewItems(wxMenu* pNewMenu) const
+{
+    if (!pNewMenu || !m_pDoc)
+        return;
+    if (!m_pDoc->m_bFaxSectionAvailable && pNewMenu->GetMenuItemCount() > 0)
+    {
+        wxMenuItem* pFirst = pNewMenu->FindItemByPosition(0);
+        if (pFirst && pFirst->IsSubMenu())
+            pNewMenu->Destroy(pFirst);
+    }
+    if (!m_pDoc->m_bEmailSectionAvailable)
+        for (int id : {ID_TOOL_NEW_EMAIL, ID_TOOL_NEW_SERVER})
+            DeleteCommand(pNewMenu, id);
+}
+
+bool CMainFrame::CopyMenu(int before, wxMenu* pDest, const wxMenu* pSrc) const
+{
+    if (!pDest || !pSrc)
+        return false;
+    CMenuIdCheckGuard guard;
+    const bool bFax = !m_pDoc || m_pDoc->m_bFaxSectionAvailable;
+    const bool bEmail = !m_pDoc || m_pDoc->m_bEmailSectionAvailable;
+    for (const wxMenuItem* pItem : pSrc->GetMenuItems())
+    {
+        const int id = pItem->GetId();
+        // Commands the device lacks are left out as they are met, so that a
+        // submenu they leave empty is dropped with them.
+        if ((!bFax && (id == ID_TOOL_NEW_FAX_MEMBER || id == ID_TOOL_NEW_FAX_GROUP)) ||
+            (!bEmail && (id == ID_TOOL_NEW_EMAIL || id == ID_TOOL_NEW_SERVER)))
+            continue;
+        if (pItem->IsSubMenu())
+        {
+            auto sub = std::make_unique<wxMenu>();
+            CopyMenu(before, sub.get(), pItem->GetSubMenu());
+            if (sub->GetMenuItemCount() == 0)
+                continue;
+            InsertBefore(pDest, before,
+                         new wxMenuItem(pDest, wxID_ANY, pItem->GetItemLabel(), wxString(),
+                                        wxITEM_NORMAL, sub.release()));
+        }
+        else if (pItem->IsSeparator())
+        {
+            InsertBefore(pDest, before, new wxMenuItem(pDest, wxID_SEPARATOR));
+        }
+        else
+        {
+            auto* pCopy = new wxMenuItem(pDest, id, pItem->GetItemLabel(), pItem->GetHelp(),
+                                         pItem->GetKind());
+            InsertBefore(pDest, before, pCopy);
+            pCopy->Enable(pItem->IsEnabled());
+            if (pItem->IsCheckable())
+                pCopy->Check(pItem->IsChecked());
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<wxMenu> CMainFrame::BuildContextMenu(WORD nodeType, bool bEditable,
+                                                     bool bFromList) const
+{
+    CMenuIdCheckGuard guard;
+    auto out = std::make_unique<wxMenu>();
+    if (bEditable && (nodeType == NODE_EMAIL || nodeType == NODE_SERVER))
+    {
+        const int id = nodeType == NODE_EMAIL ? ID_TOOL_NEW_EMAIL : ID_TOOL_NEW_SERVER;
+        if (bFromList)
+            AppendItems(out.get(), {{id, S_NEW_DOTS}});
+        else
+            AppendItems(out.get(), {{id, S_NEW_DOTS}, {0, 0}, {ID_EDIT_PASTE_CMD, S_PASTE}});
+        return out;
+    }
+    if (nodeType != NODE_ROOT && !(bEditable && nodeType == NODE_FAX))
+        return nullptr;
+    auto* pNew = new wxMenu;
+    if (bEditable)
+    {
+        std::unique_ptr<wxMenu> source = CreateNewMenu();
+        const wxMenu* pSource = source.get();
+        if (nodeType == NODE_FAX)
+        {
+            const wxMenuItem* pFax = source->FindItemByPosition(0);
+            pSource = pFax ? pFax->GetSubMenu() : nullptr;
+        }
+        CopyMenu(0, pNew, pSource);
+    }
+    out->AppendSubMenu(pNew, VlrLoadString(S_NEW));
+    return out;
+}
+
+std::unique_ptr<wxMenu> CMainFrame::BuildTreeContextMenu(WORD nodeType, bool bEditable) const
+{
+    std::unique_ptr<wxMenu> built = BuildContextMenu(nodeType, bEditable, false);
+    if (!built || !bEditable || (nodeType != NODE_ROOT && nodeType != NODE_FAX))
+        return built;
+    // The New part goes in place of the placeholder, above Paste.
+    CMenuIdCheckGuard guard;
+    auto menu = std::make_unique<wxMenu>();
+    AppendItems(menu.get(), {{ID_NEW_PLACEHOLDER, S_NEW}, {0, 0}, {ID_EDIT_PASTE_CMD, S_PASTE}});
+    CopyMenu(ID_NEW_PLACEHOLDER, menu.get(), built.get());
+    DeleteCommand(menu.get(), ID_NEW_PLACEHOLDER);
+    return menu;
+}

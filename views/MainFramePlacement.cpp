@@ -1,0 +1,91 @@
+// The window's placement and pane sizes: read before the window shows,
+// applied on today's screens, and written when the window closes.
+#include "MainFrame.h"
+#include "VlrSplitterWnd.h"
+#include "VlrListView.h"
+#include "VlrTreeView.h"
+
+#include <wx/config.h>
+#include <wx/display.h>
+
+namespace
+{
+CPlaceRect ToPlaceRect(const wxRect& r)
+{
+    return {r.GetLeft(), r.GetTop(), r.GetLeft() + r.GetWidth(), r.GetTop() + r.GetHeight()};
+}
+
+std::vector<CPlaceRect> WorkAreas()
+{
+    std::vector<CPlaceRect> areas;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        areas.push_back(ToPlaceRect(wxDisplay(i).GetClientArea()));
+    return areas;
+}
+
+CPaneSize SizeOf(const wxWindow* pWindow)
+{
+    const wxSize size = pWindow ? pWindow->GetSize() : wxSize();
+    return {size.x, size.y};
+}
+} // namespace
+
+bool CMainFrame::LoadPlacement(CPaneSize& tree, CPaneSize& list)
+{
+    CWindowPlacement placement;
+    CPaneSize storedTree, storedList;
+    if (!LoadWindowPosition(wxConfigBase::Get(false), &placement, &storedTree, &storedList))
+        return false;
+    m_placement = placement;
+    tree = storedTree;
+    list = storedList;
+    return true;
+}
+
+void CMainFrame::ApplyPlacement()
+{
+    if (!m_bPlacementLoaded)
+    {
+        Centre();
+        m_rcNormal = ToPlaceRect(GetRect());
+        return;
+    }
+    const CPlaceRect& r = m_placement.rcNormal;
+    switch (ChoosePlacement(m_placement, WorkAreas()))
+    {
+    case EPlacement::AtRect:
+        SetSize(r.left, r.top, r.Width(), r.Height());
+        break;
+    case EPlacement::Centre:
+        Centre();
+        break;
+    case EPlacement::CentreWithSize:
+        SetSize(r.Width(), r.Height());
+        Centre();
+        break;
+    }
+    m_rcNormal = ToPlaceRect(GetRect());
+    if (m_placement.showCmd == CWindowPlacement::SHOW_MAXIMIZED)
+        Maximize();
+}
+
+void CMainFrame::OnMoveOrSize(wxEvent& event)
+{
+    event.Skip();
+    // What a later restore returns to: the rectangle while neither maximized
+    // nor iconized.
+    if (IsShown() && !IsMaximized() && !IsIconized())
+        m_rcNormal = ToPlaceRect(GetRect());
+}
+
+void CMainFrame::SavePlacement()
+{
+    CWindowPlacement placement;
+    placement.showCmd =
+        IsMaximized() ? CWindowPlacement::SHOW_MAXIMIZED : CWindowPlacement::SHOW_NORMAL;
+    if (!IsMaximized() && !IsIconized())
+        m_rcNormal = ToPlaceRect(GetRect());
+    placement.rcNormal = m_rcNormal;
+    SaveWindowPosition(wxConfigBase::Get(false), placement, SizeOf(m_pTreeView),
+                       SizeOf(m_pListView));
+}

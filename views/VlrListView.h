@@ -1,0 +1,118 @@
+// The entry list: one row per entry of the selected tree node, built from the
+// history's current snapshot, with the columns of the document's column
+// table, header sorting and the search bar's quick filter. Each row stands
+// for its entry's AdrEntryKey.
+//
+// The control is virtual: it draws from the rows kept here. Filling the
+// generic control cell by cell cost about 100 ms for a full book (each cell
+// set repaints its line); the virtual list refills in the time the row
+// texts take to build.
+#pragma once
+
+#include "AdrData.h"
+#include "AdrEntryKey.h"
+#include "ListRows.h"
+#include "ListSort.h"
+
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+
+#include <vector>
+
+class CDocCore;
+class CMainFrame;
+class wxStaticText;
+
+class CVlrListView : public wxListCtrl
+{
+public:
+    // Image of the small image list where the header pictures start.
+    static constexpr int HEADER_IMAGE_BASE = LISTIMG_GROUP + 1;
+
+    CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc);
+    ~CVlrListView() override;
+
+    // Rebuilds every column from the document's table, then the rows. FALSE
+    // without a document.
+    BOOL BuildColumns();
+    // The header index of the column, -1 when it is not shown.
+    int FindColumnIndex(WORD columnKey) const;
+    int GetColumnKeyAt(int index) const;
+
+    // Rebuilds the rows of the selected node, sorted again by the sort
+    // column, without the rows the quick filter drops.
+    void FillList();
+    // Sets or deletes the rows of the entries that differ between the books.
+    BOOL UpdateChangedEntries(const CAdrData* pNewData, const CAdrData* pOldData);
+
+    // Row primitives.
+    AdrEntryKey GetRowKey(int row) const;
+    // The first row carrying the key; else the row count with `bNew` set.
+    int FindEntryRow(AdrEntryKey key, bool& bNew) const;
+    BOOL DeleteEntryRow(AdrEntryKey key);
+    // With `bFind` the row of the entry is updated in place (or appended);
+    // else a new row is inserted at `row`.
+    BOOL SetEntryRow(int row, const CListRow& entry, bool bFind);
+
+    // Sorting: a click on header item `index`, or a View > Sort command.
+    void OnColumnClick(int index);
+    void SortByCommand(unsigned command);
+    // The key of the sort column, -1 when the list is unsorted.
+    int GetSortColumnKey() const;
+    bool IsSortAscending() const { return m_sort.m_bSortAscending; }
+
+    std::vector<AdrEntryKey> GetSelectedKeys() const;
+    BOOL GetSelectedData(const CAdrData* pSource, CAdrData* pDestination) const;
+    void SelectAll();
+    void UpdateStatusText();
+    // The selection changed: the detail pane follows it.
+    void OnItemChanged();
+    // The communication-failure note over the list of a device node.
+    void ShowConnectionOverlay(bool bShow);
+    bool IsOverlayShown() const { return m_bOverlayShown; }
+
+    // A drag is running; the frame ends it on Esc.
+    bool IsDragging() const { return m_bDragging; }
+
+    // The change highlight of a row, by its entry's change state (the
+    // document's mark); null for a row drawn plainly.
+    wxItemAttr* OnGetItemAttr(long row) const override;
+
+private:
+    // Copies the header's order and widths into the document's column table.
+    void TakeColumnsToDocument();
+    void SetColumnTitles(WORD nodeType);
+    void ApplySortStep(const CListSortState::Step& step);
+    void SortRows(std::vector<CListRow>& rows, const CListSortState::Step& step) const;
+    bool PassesQuickFilter(const CListRow& entry, const wxString& search) const;
+    // Hands the rows to the control; the selection follows the keys.
+    void ShowRows(const std::vector<AdrEntryKey>& selected);
+
+    wxString OnGetItemText(long row, long column) const override;
+    int OnGetItemColumnImage(long row, long column) const override;
+    int OnGetItemImage(long row) const override;
+    template <class TMap> void SyncMap(const TMap& newMap, const TMap& oldMap);
+    void SetArrow(int index, int image);
+    void SetHeaderImage(int index, int image);
+
+    void OnHeaderClick(wxListEvent& event);
+    void OnActivated(wxListEvent& event);
+    void OnColumnEndDrag(wxListEvent& event);
+    void OnSelectionChanged(wxListEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    CMainFrame* m_pFrame;
+    CDocCore* m_pDoc;
+    std::vector<CListRow> m_rows; // what the control shows, top to bottom
+    mutable wxItemAttr m_attrChanged;
+    wxImageList m_imlSmall;
+    std::vector<WORD> m_headerKeys; // column key of each header item
+    CListSortState m_sort;
+    // The sort column by its key, so that a change of the shown columns
+    // keeps sorting by the same column wherever it now stands.
+    int m_nSortKey = -1;
+    bool m_bSortChosen = false;
+    wxStaticText* m_pOverlay = nullptr;
+    bool m_bOverlayShown = false;
+    bool m_bDragging = false;
+};

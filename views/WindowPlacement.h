@@ -1,0 +1,86 @@
+// The main window's stored state: where the window stood, the sizes of the
+// tree and list panes and which bars show, in the settings under the value
+// names and byte layouts that earlier versions wrote; and where a stored
+// placement puts the window on today's screens.
+#pragma once
+
+#include <wx/buffer.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class wxConfigBase;
+
+struct CPlaceRect
+{
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+
+    bool IsInverted() const { return left > right || top > bottom; }
+    std::int32_t Width() const { return right - left; }
+    std::int32_t Height() const { return bottom - top; }
+};
+
+// "WindowPosition": 44 bytes, eleven little-endian 32-bit fields in this order.
+struct CWindowPlacement
+{
+    static constexpr std::int32_t SIZE = 44;
+    static constexpr std::int32_t SHOW_NORMAL = 1;
+    static constexpr std::int32_t SHOW_MAXIMIZED = 3;
+
+    std::int32_t length = SIZE;
+    std::int32_t flags = 0;
+    std::int32_t showCmd = SHOW_NORMAL;
+    std::int32_t minX = -1, minY = -1; // where an iconized window stood
+    std::int32_t maxX = -1, maxY = -1; // where a maximized window stood
+    CPlaceRect rcNormal;               // the window when neither
+};
+
+// "WindowPosition_Pane1" / "_Pane2": width and height of a pane's window.
+struct CPaneSize
+{
+    std::int32_t cx = 0, cy = 0;
+};
+
+inline constexpr CPaneSize DEFAULT_TREE_PANE = {250, 200};
+inline constexpr CPaneSize DEFAULT_LIST_PANE = {200, 200};
+
+wxMemoryBuffer PackPlacement(const CWindowPlacement& placement);
+// False unless `bytes` holds exactly 44 bytes.
+bool UnpackPlacement(const wxMemoryBuffer& bytes, CWindowPlacement& placement);
+
+// True only when all three values exist with their exact sizes; the outputs
+// are then filled (and left alone otherwise).
+bool LoadWindowPosition(const wxConfigBase* pConfig, CWindowPlacement* pPlacement, CPaneSize* pTree,
+                        CPaneSize* pList);
+// Writes the three values in order and stops at the first that fails.
+bool SaveWindowPosition(wxConfigBase* pConfig, const CWindowPlacement& placement, CPaneSize tree,
+                        CPaneSize list);
+
+// The check marks of View > Toolbar and the saved layout of the bars.
+struct CBarSettings
+{
+    bool bToolBarVisible = true;
+    bool bSearchBarVisible = true;
+    wxString strBarState; // empty: the bars' built-in layout
+};
+// False, with `settings` untouched, when "ToolBarVisible" is missing: the
+// saved layout is then not used either. A value shorter than 8 bytes sets
+// both marks.
+bool LoadBarSettings(const wxConfigBase* pConfig, CBarSettings& settings);
+// "ToolBarVisible" (8 bytes) and, only when that was written, "ToolBarState".
+bool SaveBarSettings(wxConfigBase* pConfig, const CBarSettings& settings);
+
+// Not inverted, and overlapping or touching the work area.
+bool IsRectInWorkArea(const CPlaceRect& rect, const CPlaceRect& work);
+
+enum class EPlacement
+{
+    Centre,         // centred at its current size
+    AtRect,         // exactly at the stored normal rectangle
+    CentreWithSize, // centred with the stored width and height
+};
+// Where a stored placement puts the window, given the work areas of the
+// screens present: a rectangle touching any of them is used unchanged.
+EPlacement ChoosePlacement(const CWindowPlacement& placement,
+                           const std::vector<CPlaceRect>& workAreas);
