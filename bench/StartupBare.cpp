@@ -4,8 +4,8 @@
 #include "StartupProbe.h"
 
 #include <wx/app.h>
-#include <wx/artprov.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -35,11 +35,15 @@ public:
         bar->Append(MakeMenu({"&Help", "&About"}), "&Help");
         SetMenuBar(bar);
 
+        // Plain pictures of its own: the desktop's icon theme would cost the
+        // yardstick more than the program pays for its bitmaps.
         wxToolBar* tools = CreateToolBar();
-        const wxArtID art[] = {wxART_FILE_SAVE, wxART_UNDO,   wxART_REDO, wxART_COPY,
-                               wxART_PASTE,     wxART_DELETE, wxART_FIND, wxART_HELP};
-        for (const wxArtID& id : art)
-            tools->AddTool(wxID_ANY, id, wxArtProvider::GetBitmap(id, wxART_TOOLBAR));
+        for (int i = 0; i < 9; ++i)
+        {
+            wxImage picture(24, 24);
+            picture.SetRGB(wxRect(0, 0, 24, 24), (unsigned char)(25 * i), 90, 160);
+            tools->AddTool(wxID_ANY, wxString::Format("Tool %d", i), wxBitmap(picture));
+        }
         tools->Realize();
         CreateStatusBar();
 
