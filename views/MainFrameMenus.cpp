@@ -6,11 +6,9 @@
 #include "ListSort.h"
 #include "MainFrame.h"
 #include "StringTable.h"
-#include "VlrHelp.h"
+#include "VlrResources.h"
 #include "VlrListView.h"
 
-#include <wx/filename.h>
-#include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 
 namespace
@@ -242,12 +240,9 @@ void CMainFrame::OnSelectAll(wxCommandEvent&)
 
 void CMainFrame::OnHelpFinder(wxCommandEvent&)
 {
-    const wxString project = VlrHelpFilePath();
-    if (project.empty())
-        return;
-    wxHtmlHelpController help(wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL, this);
-    if (help.AddBook(wxFileName(project)))
-        help.DisplayContents();
+    // The book maps the command's own ID to the main window's page; the
+    // contents stand beside it in the help window.
+    VlrShowHelp(ID_HELP_FINDER_CMD);
 }
 
 void CMainFrame::OnExit(wxCommandEvent&)

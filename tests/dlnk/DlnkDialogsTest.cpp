@@ -5,6 +5,8 @@
 #include <wx/dialog.h>
 #include <wx/filepicker.h>
 #include <wx/html/helpdlg.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -37,10 +39,22 @@ private:
     int m_result;
 };
 
+// The help window, open at a page whose name ends in `page`.
 class ExpectHelp : public wxExpectModalBase<wxHtmlHelpDialog, ExpectHelp>
 {
+public:
+    explicit ExpectHelp(const wxString& page) : m_page(page) {}
+
 protected:
-    int OnInvoked(wxHtmlHelpDialog*) const override { return wxID_CANCEL; }
+    int OnInvoked(wxHtmlHelpDialog* help) const override
+    {
+        const wxString opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+        EXPECT_TRUE(opened.EndsWith(m_page)) << opened;
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString m_page;
 };
 
 wxString Message(wxDialog* dlg)
@@ -115,19 +129,23 @@ TEST_F(DlnkDialogs, HelpButtonOpensTheHelpBook)
     WriteFile(m_dir / "index.html", "<html><body>Help</body></html>");
     ASSERT_EQ(DLNK_OK, Dlnk_SetHelpFileName(U16(m_dir / "help.hhp").c_str()));
 
+    auto clickHelp = [](wxDialog* dlg)
+    {
+        wxWindow* help = dlg->FindWindow(wxID_HELP);
+        ASSERT_TRUE(help->IsEnabled());
+        wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+        click.SetEventObject(help);
+        help->GetEventHandler()->ProcessEvent(click);
+    };
+    // A book without the dialog's own page opens at its contents.
     DLNKRESULT r = 0;
     wxTEST_DIALOG(r = DlnkDevice_CertificationPassword(u"", 31, m_password),
-                  ExpectPrompt(
-                      [](wxDialog* dlg)
-                      {
-                          wxWindow* help = dlg->FindWindow(wxID_HELP);
-                          ASSERT_TRUE(help->IsEnabled());
-                          wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
-                          click.SetEventObject(help);
-                          help->GetEventHandler()->ProcessEvent(click);
-                      },
-                      wxID_CANCEL),
-                  ExpectHelp());
+                  ExpectPrompt(clickHelp, wxID_CANCEL), ExpectHelp("index.html"));
+    EXPECT_EQ(DLNK_E_CANCEL, r);
+
+    WriteFile(m_dir / "device_password.html", "<html><body>Password</body></html>");
+    wxTEST_DIALOG(r = DlnkDevice_CertificationPassword(u"", 31, m_password),
+                  ExpectPrompt(clickHelp, wxID_CANCEL), ExpectHelp("device_password.html"));
     EXPECT_EQ(DLNK_E_CANCEL, r);
 }
 

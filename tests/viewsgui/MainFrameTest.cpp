@@ -2,12 +2,17 @@
 // keys, pane switching, the tree's double-click, the close road and the
 // close request, and the window state kept in the settings.
 #include "FrameFixture.h"
+#include "VlrHelp.h"
 #include "ViewTestBook.h"
 #include "WindowPlacement.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>
+#include <wx/html/helpdlg.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -216,6 +221,39 @@ TEST_F(MainFrame, TabSwitchesBetweenTreeAndList)
     EXPECT_TRUE(Frame().IsListViewActive());
     Key(WXK_TAB);
     EXPECT_TRUE(PumpUntil([&] { return Frame().GetActivePaneKind() == 1; }));
+}
+
+namespace
+{
+// Records the page the help window opened at and closes it.
+class ExpectHelpWindow : public wxExpectModalBase<wxHtmlHelpDialog, ExpectHelpWindow>
+{
+public:
+    explicit ExpectHelpWindow(wxString* pOpened) : m_pOpened(pOpened) {}
+
+protected:
+    int OnInvoked(wxHtmlHelpDialog* pHelp) const override
+    {
+        *m_pOpened = pHelp->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_pOpened;
+};
+} // namespace
+
+TEST_F(MainFrame, F1OpensTheMainWindowsHelpPage)
+{
+    VlrSetHelpFilePath(wxString(VLR_SOURCE_DIR) + "/res/help/velloran.hhp");
+    Frame();
+    ClickNode(Tree().m_hRoot);
+    ASSERT_TRUE(PumpUntil([&] { return Frame().GetActivePaneKind() == 1; }));
+    wxString opened;
+    wxTEST_DIALOG((Key(WXK_F1), PumpUntil([&] { return !opened.empty(); })),
+                  ExpectHelpWindow(&opened));
+    EXPECT_TRUE(opened.EndsWith("/main_window.html")) << opened;
+    VlrSetHelpFilePath(wxString());
 }
 
 TEST_F(MainFrame, TreeDoubleClickStartsTheNodesNewCommand)

@@ -42,8 +42,9 @@ wxWindow* DialogParent()
 class CDlnkPromptDlg : public wxDialog
 {
 public:
-    CDlnkPromptDlg(const wxString& title, const wxString& message)
-        : wxDialog(DialogParent(), wxID_ANY, title)
+    // `page`: this dialog's page in the help book.
+    CDlnkPromptDlg(const wxString& title, const wxString& message, const wxString& page)
+        : wxDialog(DialogParent(), wxID_ANY, title), m_page(page)
     {
         m_sizer = new wxBoxSizer(wxVERTICAL);
         m_sizer->Add(new wxStaticText(this, wxID_ANY, message), 0, wxALL, 10);
@@ -71,10 +72,19 @@ private:
         // A flaw in the book must not turn into a log window the program
         // never asked for.
         wxLogNull quiet;
-        wxHtmlModalHelp help(this, book);
+        wxHtmlHelpController help(wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL, this);
+        if (!help.AddBook(wxFileName(book)))
+            return;
+        // A book without this dialog's page still opens, at its contents.
+        const wxFileName page(wxFileName(book).GetPath(), m_page);
+        if (page.FileExists())
+            help.Display(page.GetFullPath());
+        else
+            help.DisplayContents();
     }
 
     wxBoxSizer* m_sizer;
+    wxString m_page;
 };
 
 class CDlnkPasswordDlg : public CDlnkPromptDlg
@@ -85,7 +95,8 @@ public:
                          again ? "The device did not accept the password.\n"
                                  "Enter the device password again:"
                                : "The device's address book is protected by a password.\n"
-                                 "Enter the device password:")
+                                 "Enter the device password:",
+                         "device_password.html")
     {
         m_text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxTE_PASSWORD, wxDefaultValidator, "password");
@@ -103,7 +114,8 @@ class CDlnkImportDlg : public CDlnkPromptDlg
 public:
     CDlnkImportDlg()
         : CDlnkPromptDlg("Import Addresses",
-                         "Choose the CSV file with the fax numbers or e-mail addresses to import:")
+                         "Choose the CSV file with the fax numbers or e-mail addresses to import:",
+                         "import_addresses.html")
     {
         m_picker = new wxFilePickerCtrl(
             this, wxID_ANY, wxString(), "Import Addresses",
