@@ -3,6 +3,7 @@
 #include "CmdIds.h"
 #include "DocCore.h"
 #include "MainFrame.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 #include "VlrBitmaps.h"
 #include "WordMatch.h"
@@ -95,6 +96,7 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
     Bind(wxEVT_LIST_ITEM_SELECTED, &CVlrListView::OnSelectionChanged, this);
     Bind(wxEVT_LIST_ITEM_DESELECTED, &CVlrListView::OnSelectionChanged, this);
     Bind(wxEVT_SIZE, &CVlrListView::OnSize, this);
+    BindInteraction();
 
     BuildColumns();
     // The first sort is by Type, ascending, as if its header were clicked.
@@ -496,9 +498,9 @@ void CVlrListView::UpdateStatusText()
         members += AdrKeyIsMember(key) ? 1 : 0;
         groups += AdrKeyIsGroup(key) ? 1 : 0;
     }
-    wxString text = wxString::Format(VlrLoadString(IDS_STATUS_MEMBERS), members);
+    wxString text = VlrFormat(VlrLoadString(IDS_STATUS_MEMBERS), {long(members)});
     if (m_pFrame->GetSelectedNodeType() != NODE_SERVER)
-        text += wxString::Format(VlrLoadString(IDS_STATUS_GROUPS), groups);
+        text += VlrFormat(VlrLoadString(IDS_STATUS_GROUPS), {long(groups)});
     m_pFrame->SetStatusText(text, 0);
 }
 

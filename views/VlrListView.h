@@ -11,16 +11,20 @@
 
 #include "AdrData.h"
 #include "AdrEntryKey.h"
+#include "ListContextMenu.h"
 #include "ListRows.h"
 #include "ListSort.h"
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
+#include <memory>
+#include <set>
 #include <vector>
 
 class CDocCore;
 class CMainFrame;
+class wxMenu;
 class wxStaticText;
 
 class CVlrListView : public wxListCtrl
@@ -115,4 +119,30 @@ private:
     wxStaticText* m_pOverlay = nullptr;
     bool m_bOverlayShown = false;
     bool m_bDragging = false;
+
+    // ---- interaction: context menus and the membership popup
+    // (VlrListViewInteraction.cpp) ----
+public:
+    // The context menu for the current selection, as it would open now;
+    // null when none opens (rows out of step with the book, no document,
+    // or nothing the selected node offers).
+    std::unique_ptr<wxMenu> BuildListContextMenu();
+    // What the last context menu was built from.
+    const CListMenuPlan& GetMenuPlan() const { return m_menuPlan; }
+
+private:
+    void BindInteraction();
+    void OnContextMenu(wxContextMenuEvent& event);
+    // Where a menu asked for from the keyboard opens, in client coordinates.
+    wxPoint GetKeyboardMenuPoint() const;
+    std::unique_ptr<wxMenu> BuildSelectionMenu();
+    std::unique_ptr<wxMenu> BuildEmptySpaceMenu();
+    void OnMembershipCommand(wxCommandEvent& event);
+    void OnUpdateWhileMenuOpen(wxUpdateUIEvent& event);
+
+    CListMenuPlan m_menuPlan;
+    // Items the open menu shows grey whatever their update handlers say.
+    std::set<int> m_setMenuGreyed;
+    bool m_bMenuOpen = false;
+    // ---- end of interaction ----
 };
