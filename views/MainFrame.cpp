@@ -226,8 +226,8 @@ void CMainFrame::OnListSelectionChanged()
     const CAdrData* pBook = m_pDoc ? m_pDoc->m_history.GetCurrentData() : nullptr;
     if (pBook && m_pListView->GetSelectedItemCount() == 1)
         m_pDetailView->ShowEntry(
-            *pBook, m_pListView->GetRowKey(static_cast<int>(m_pListView->GetNextItem(
-                        -1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))));
+            *pBook, m_pListView->GetRowKey(static_cast<int>(
+                        m_pListView->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))));
     else
         m_pDetailView->ClearDetail();
 }

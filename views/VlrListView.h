@@ -25,7 +25,7 @@
 class CDocCore;
 class CMainFrame;
 class wxMenu;
-class wxStaticText;
+class wxPanel;
 
 class CVlrListView : public wxListCtrl
 {
@@ -116,7 +116,7 @@ private:
     // keeps sorting by the same column wherever it now stands.
     int m_nSortKey = -1;
     bool m_bSortChosen = false;
-    wxStaticText* m_pOverlay = nullptr;
+    wxPanel* m_pOverlay = nullptr;
     bool m_bOverlayShown = false;
     bool m_bDragging = false;
 
@@ -135,6 +135,8 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     // Where a menu asked for from the keyboard opens, in client coordinates.
     wxPoint GetKeyboardMenuPoint() const;
+    wxWindow* GetRowsWindow() const;
+    void SelectRowUnderPointer(const wxPoint& screen);
     std::unique_ptr<wxMenu> BuildSelectionMenu();
     std::unique_ptr<wxMenu> BuildEmptySpaceMenu();
     void OnMembershipCommand(wxCommandEvent& event);
@@ -144,5 +146,7 @@ private:
     // Items the open menu shows grey whatever their update handlers say.
     std::set<int> m_setMenuGreyed;
     bool m_bMenuOpen = false;
+    unsigned m_nRightPresses = 0; // right button presses on the list
+    unsigned m_nMenuPress = 0;    // the press the last mouse menu was for
     // ---- end of interaction ----
 };

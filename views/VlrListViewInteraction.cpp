@@ -39,6 +39,12 @@ private:
 void CVlrListView::BindInteraction()
 {
     Bind(wxEVT_CONTEXT_MENU, &CVlrListView::OnContextMenu, this);
+    Bind(wxEVT_RIGHT_DOWN,
+         [this](wxMouseEvent& event)
+         {
+             ++m_nRightPresses;
+             event.Skip();
+         });
     Bind(wxEVT_MENU, &CVlrListView::OnMembershipCommand, this, ID_MEMBERSHIP_FIRST,
          ID_MEMBERSHIP_FIRST + MEMBERSHIP_MAX_GROUPS - 1);
     Bind(wxEVT_UPDATE_UI, &CVlrListView::OnUpdateWhileMenuOpen, this);
@@ -130,11 +136,37 @@ wxPoint CVlrListView::GetKeyboardMenuPoint() const
     if (last >= 0 && GetItemRect(last, rect, wxLIST_RECT_ICON))
         return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
     // No row to stand by: the top left corner of the rows, below the header.
-    int top = 0;
-    for (const wxWindow* pChild : GetChildren())
-        if (pChild != m_pOverlay && pChild->IsShown() && pChild->GetPosition().y > top)
-            top = pChild->GetPosition().y;
-    return wxPoint(10, top + 10);
+    const wxWindow* pRows = GetRowsWindow();
+    return wxPoint(10, (pRows ? pRows->GetPosition().y : 0) + 10);
+}
+
+wxWindow* CVlrListView::GetRowsWindow() const
+{
+    // The generic control's rows window is the child below its header.
+    wxWindow* pRows = nullptr;
+    for (wxWindow* pChild : GetChildren())
+        if (pChild != m_pOverlay && pChild->IsShown() &&
+            (!pRows || pChild->GetPosition().y > pRows->GetPosition().y))
+            pRows = pChild;
+    return pRows;
+}
+
+void CVlrListView::SelectRowUnderPointer(const wxPoint& screen)
+{
+    // A right-click on a row that is not selected makes it the selection,
+    // as a left click would, so the menu is for the row under the mouse.
+    wxWindow* pRows = GetRowsWindow();
+    if (!pRows)
+        return;
+    int flags = 0;
+    const long row = HitTest(pRows->ScreenToClient(screen), flags);
+    if (row < 0 || !(flags & wxLIST_HITTEST_ONITEM) || GetItemState(row, wxLIST_STATE_SELECTED))
+        return;
+    for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
+         other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
 void CVlrListView::OnContextMenu(wxContextMenuEvent& event)
@@ -142,8 +174,17 @@ void CVlrListView::OnContextMenu(wxContextMenuEvent& event)
     if (m_bOverlayShown)
         return;
     const wxPoint screen = event.GetPosition();
-    const wxPoint at =
-        screen.x == -1 || screen.y == -1 ? GetKeyboardMenuPoint() : ScreenToClient(screen);
+    const bool bKeyboard = screen.x == -1 || screen.y == -1;
+    if (!bKeyboard)
+    {
+        // The generic control asks twice for one press on a row when it
+        // has no current row yet: one menu per press.
+        if (m_nRightPresses == m_nMenuPress)
+            return;
+        m_nMenuPress = m_nRightPresses;
+        SelectRowUnderPointer(screen);
+    }
+    const wxPoint at = bKeyboard ? GetKeyboardMenuPoint() : ScreenToClient(screen);
     std::unique_ptr<wxMenu> menu = BuildListContextMenu();
     if (!menu)
         return;
