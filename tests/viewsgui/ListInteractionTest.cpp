@@ -246,6 +246,13 @@ TEST_F(ListInteraction, DetailPaneShowsTheOneSelectedEntry)
     EXPECT_TRUE(std::any_of(pane->GetPairs().begin(), pane->GetPairs().end(),
                             [](const wxString& text) { return text.Contains("Bert"); }));
 
+    // Select All (Ctrl+A in the list): every row, and an empty pane.
+    PressKey('A', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == List().GetItemCount(); }));
+    EXPECT_TRUE(pane->GetPairs().empty());
+    Click(Key(ADRK_AIOFAXGROUP, 2));
+    ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == 1; }));
+
     // The selected row's entry gone from the book (the rows not yet in
     // step): the pane no longer shows it.
     Record([&] { Doc().m_history.RecordDelete(ADRK_AIOFAXGROUP, 2); });
