@@ -3,6 +3,7 @@
 #include "CmdIds.h"
 #include "DocCore.h"
 #include "StringTable.h"
+#include "VlrDetailView.h"
 #include "VlrListView.h"
 #include "VlrSplitterWnd.h"
 #include "VlrTreeView.h"
@@ -11,7 +12,6 @@
 #include <wx/docview.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
-#include <wx/panel.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -96,7 +96,7 @@ void CMainFrame::CreateClient(const CPaneSize& tree, const CPaneSize& list)
     m_pSplitterRight->SetMinimumPaneSize(1);
     m_pTreeView = new CVlrTreeView(m_pSplitter, this, m_pDoc);
     m_pListView = new CVlrListView(m_pSplitterRight, this, m_pDoc);
-    m_pDetailView = new wxPanel(m_pSplitterRight);
+    m_pDetailView = new CVlrDetailView(m_pSplitterRight);
     // The panes keep their sizes; the detail pane takes what is left.
     m_pSplitter->SplitVertically(m_pTreeView, m_pSplitterRight, std::max(tree.cx, 1));
     m_pSplitterRight->SplitHorizontally(m_pListView, m_pDetailView, std::max(list.cy, 1));
@@ -219,7 +219,17 @@ void CMainFrame::OnTreeSelectionChanged()
 
 void CMainFrame::OnListSelectionChanged()
 {
-    // The detail pane will show the selected entry here.
+    if (!m_pDetailView || !m_pListView)
+        return;
+    // A row whose entry has left the book clears the pane rather than leave
+    // the old entry standing beside a list that no longer has it.
+    const CAdrData* pBook = m_pDoc ? m_pDoc->m_history.GetCurrentData() : nullptr;
+    if (pBook && m_pListView->GetSelectedItemCount() == 1)
+        m_pDetailView->ShowEntry(
+            *pBook, m_pListView->GetRowKey(static_cast<int>(
+                        m_pListView->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))));
+    else
+        m_pDetailView->ClearDetail();
 }
 
 // ---- panes and keys ----

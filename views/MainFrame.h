@@ -15,6 +15,7 @@
 #include <memory>
 
 class CDocCore;
+class CVlrDetailView;
 class CVlrListView;
 class CVlrSplitterWnd;
 class CVlrTreeView;
@@ -91,8 +92,7 @@ public:
 
     CVlrTreeView* m_pTreeView = nullptr;
     CVlrListView* m_pListView = nullptr;
-    // The detail pane; a plain panel until the detail view takes its place.
-    wxWindow* m_pDetailView = nullptr;
+    CVlrDetailView* m_pDetailView = nullptr;
     CVlrSplitterWnd* m_pSplitter = nullptr;
     wxSplitterWindow* m_pSplitterRight = nullptr;
 

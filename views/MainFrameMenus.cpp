@@ -5,6 +5,7 @@
 #include "DocCore.h"
 #include "ListSort.h"
 #include "MainFrame.h"
+#include "MenuIdCheckGuard.h"
 #include "StringTable.h"
 #include "VlrResources.h"
 #include "VlrListView.h"
@@ -13,39 +14,6 @@
 
 namespace
 {
-// The command IDs are the program's fixed resource numbers, many above the
-// range wx's debug checks allow for menu items (a limit of 16-bit Windows
-// menus; GTK menus take any int). While menus are built that one check is
-// passed over; every other assertion goes where it went before.
-class CMenuIdCheckGuard
-{
-public:
-    CMenuIdCheckGuard()
-    {
-        if (s_nDepth++ == 0)
-            s_previous = wxSetAssertHandler(&CMenuIdCheckGuard::OnAssert);
-    }
-    ~CMenuIdCheckGuard()
-    {
-        if (--s_nDepth == 0)
-            wxSetAssertHandler(s_previous);
-    }
-    CMenuIdCheckGuard(const CMenuIdCheckGuard&) = delete;
-    CMenuIdCheckGuard& operator=(const CMenuIdCheckGuard&) = delete;
-
-private:
-    static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                         const wxString& msg)
-    {
-        if (msg == "invalid itemid value")
-            return;
-        if (s_previous)
-            s_previous(file, line, func, cond, msg);
-    }
-    static inline wxAssertHandler_t s_previous = nullptr;
-    static inline int s_nDepth = 0; // guards nest: only the outermost swaps
-};
-
 constexpr unsigned S_NEW = 63749, S_FAX = 63750, S_NEW_MEMBER = 63751, S_NEW_GROUP = 63752,
                    S_EMAIL = 63753, S_SERVER = 63754, S_NEW_DOTS = 63760, S_PASTE = 63724;
 

@@ -3,11 +3,14 @@
 #include "CmdIds.h"
 #include "DocCore.h"
 #include "MainFrame.h"
+#include "StringFormat.h"
 #include "StringTable.h"
 #include "VlrBitmaps.h"
 #include "WordMatch.h"
 
+#include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -85,8 +88,15 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
 
     m_attrChanged.SetBackgroundColour(kChangedRowColour);
 
-    m_pOverlay = new wxStaticText(this, wxID_ANY, VlrLoadString(IDS_COMMUNICATION_FAILURE));
-    m_pOverlay->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    // The note is a window of its own, so that it hides the rows below it;
+    // the rows stay as they are.
+    m_pOverlay = new wxPanel(this);
+    m_pOverlay->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    auto* pNote = new wxStaticText(m_pOverlay, wxID_ANY, VlrLoadString(IDS_COMMUNICATION_FAILURE));
+    pNote->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    auto* pSizer = new wxBoxSizer(wxVERTICAL);
+    pSizer->Add(pNote, 0, wxALL, 2);
+    m_pOverlay->SetSizer(pSizer);
     m_pOverlay->Hide();
 
     Bind(wxEVT_LIST_COL_CLICK, &CVlrListView::OnHeaderClick, this);
@@ -95,6 +105,7 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
     Bind(wxEVT_LIST_ITEM_SELECTED, &CVlrListView::OnSelectionChanged, this);
     Bind(wxEVT_LIST_ITEM_DESELECTED, &CVlrListView::OnSelectionChanged, this);
     Bind(wxEVT_SIZE, &CVlrListView::OnSize, this);
+    BindInteraction();
 
     BuildColumns();
     // The first sort is by Type, ascending, as if its header were clicked.
@@ -496,9 +507,9 @@ void CVlrListView::UpdateStatusText()
         members += AdrKeyIsMember(key) ? 1 : 0;
         groups += AdrKeyIsGroup(key) ? 1 : 0;
     }
-    wxString text = wxString::Format(VlrLoadString(IDS_STATUS_MEMBERS), members);
+    wxString text = VlrFormat(VlrLoadString(IDS_STATUS_MEMBERS), {long(members)});
     if (m_pFrame->GetSelectedNodeType() != NODE_SERVER)
-        text += wxString::Format(VlrLoadString(IDS_STATUS_GROUPS), groups);
+        text += VlrFormat(VlrLoadString(IDS_STATUS_GROUPS), {long(groups)});
     m_pFrame->SetStatusText(text, 0);
 }
 
@@ -528,11 +539,14 @@ void CVlrListView::ShowConnectionOverlay(bool bShow)
         m_pOverlay->SetSize(4, std::max(top, 0), std::max(size.x - 4, 0),
                             std::max(size.y - top, 0));
         m_pOverlay->Show();
+        m_pOverlay->Raise();
+        ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
         Disable();
     }
     else
     {
         m_pOverlay->Hide();
+        ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_DEFAULT);
         Enable();
     }
 }

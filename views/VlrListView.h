@@ -11,17 +11,21 @@
 
 #include "AdrData.h"
 #include "AdrEntryKey.h"
+#include "ListContextMenu.h"
 #include "ListRows.h"
 #include "ListSort.h"
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
+#include <memory>
+#include <set>
 #include <vector>
 
 class CDocCore;
 class CMainFrame;
-class wxStaticText;
+class wxMenu;
+class wxPanel;
 
 class CVlrListView : public wxListCtrl
 {
@@ -112,7 +116,37 @@ private:
     // keeps sorting by the same column wherever it now stands.
     int m_nSortKey = -1;
     bool m_bSortChosen = false;
-    wxStaticText* m_pOverlay = nullptr;
+    wxPanel* m_pOverlay = nullptr;
     bool m_bOverlayShown = false;
     bool m_bDragging = false;
+
+    // ---- interaction: context menus and the membership popup
+    // (VlrListViewInteraction.cpp) ----
+public:
+    // The context menu for the current selection, as it would open now;
+    // null when none opens (rows out of step with the book, no document,
+    // or nothing the selected node offers).
+    std::unique_ptr<wxMenu> BuildListContextMenu();
+    // What the last context menu was built from.
+    const CListMenuPlan& GetMenuPlan() const { return m_menuPlan; }
+
+private:
+    void BindInteraction();
+    void OnContextMenu(wxContextMenuEvent& event);
+    // Where a menu asked for from the keyboard opens, in client coordinates.
+    wxPoint GetKeyboardMenuPoint() const;
+    wxWindow* GetRowsWindow() const;
+    void SelectRowUnderPointer(const wxPoint& screen);
+    std::unique_ptr<wxMenu> BuildSelectionMenu();
+    std::unique_ptr<wxMenu> BuildEmptySpaceMenu();
+    void OnMembershipCommand(wxCommandEvent& event);
+    void OnUpdateWhileMenuOpen(wxUpdateUIEvent& event);
+
+    CListMenuPlan m_menuPlan;
+    // Items the open menu shows grey whatever their update handlers say.
+    std::set<int> m_setMenuGreyed;
+    bool m_bMenuOpen = false;
+    unsigned m_nRightPresses = 0; // right button presses on the list
+    unsigned m_nMenuPress = 0;    // the press the last mouse menu was for
+    // ---- end of interaction ----
 };

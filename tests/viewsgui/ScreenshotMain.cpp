@@ -9,6 +9,7 @@
 #include "ProfileConfig.h"
 #include "VelloranDoc.h"
 #include "VelloranView.h"
+#include "VlrListView.h"
 #include "VlrTreeView.h"
 
 #include <wx/app.h>
@@ -50,7 +51,12 @@ int main(int argc, char** argv)
             frame->SetSize(40, 30, 980, 620);
             frame->Show();
             frame->m_pTreeView->SelectNode(NODE_ROOT);
-            frame->m_pTreeView->SetFocus();
+            // The first entry selected, so the detail pane shows it.
+            CVlrListView* list = frame->m_pListView;
+            if (list->GetItemCount() > 0)
+                list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            list->SetFocus();
             // GTK paints from its main loop: run it for a moment, then take
             // the picture (a tool, not a test, so it may wait on the clock).
             wxTimer timer;

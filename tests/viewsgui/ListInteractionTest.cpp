@@ -1,0 +1,438 @@
+// The entry list with real input: the selection in the detail pane, the
+// context menus with the membership popup (mouse and keyboard), the status
+// counts, the change highlight and the communication-failure note.
+#include "FrameFixture.h"
+#include "StringTable.h"
+#include "ViewTestBook.h"
+#include "VlrDetailView.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
+
+namespace
+{
+constexpr AdrEntryKey Key(WORD kind, WORD id)
+{
+    return MakeAdrEntryKey(kind, id);
+}
+
+constexpr int SUB = -1, END = -2;
+constexpr int M1 = ID_MEMBERSHIP_FIRST, M2 = ID_MEMBERSHIP_FIRST + 1;
+
+// A menu item as a test compares it: the command (0 separator, SUB and END
+// around a submenu's items) and whether it shows enabled.
+struct Shown
+{
+    int id;
+    bool enabled = true;
+    bool operator==(const Shown&) const = default;
+};
+using Menu = std::vector<Shown>;
+
+std::ostream& operator<<(std::ostream& out, const Shown& s)
+{
+    return out << s.id << (s.enabled ? "" : "(grey)");
+}
+
+Menu ShownItems(const wxMenu& menu)
+{
+    Menu items;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+    {
+        if (item->IsSubMenu())
+        {
+            items.push_back({SUB, item->IsEnabled()});
+            for (const Shown& s : ShownItems(*item->GetSubMenu()))
+                items.push_back(s);
+            items.push_back({END});
+        }
+        else
+            items.push_back({item->IsSeparator() ? 0 : item->GetId(), item->IsEnabled()});
+    }
+    return items;
+}
+
+// The menu for selected rows; `groups` are the commands of its membership
+// popup (none: no popup).
+Menu RowsMenu(bool bEdit, bool bCopy, const std::vector<int>& groups = {})
+{
+    Menu menu = {{ID_TOOL_EDIT, bEdit}, {0}, {ID_EDIT_SELECT_ALL_CMD},
+                 {ID_EDIT_SEARCH},      {0}, {ID_EDIT_COPY_CMD, bCopy},
+                 {ID_EDIT_DELETE}};
+    if (!groups.empty())
+    {
+        menu.insert(menu.end(), {{0}, {SUB}});
+        for (int id : groups)
+            menu.push_back({id});
+        menu.push_back({END});
+    }
+    return menu;
+}
+
+class ListInteraction : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        CAdrData book;
+        AddFax(book, 1, "Anna", "0123");
+        AddFax(book, 3, "Bert", "555");
+        AddFaxGroup(book, 2, "Sales", {3});
+        AddFaxGroup(book, 5, "Support", {});
+        AddEmail(book, 4, "Cleo", "cleo@example.com");
+        AddEmail(book, 6, "Dora", "dora@example.com");
+        AddEmailGroup(book, 1, "Everyone", {});
+        AddServer(book, 1, "Scans");
+        SetBook(book);
+        // The document's commands show enabled unless the list greys them.
+        m_recorder.m_enabled = {ID_TOOL_EDIT,   ID_EDIT_SEARCH,    ID_EDIT_COPY_CMD,
+                                ID_EDIT_DELETE, ID_EDIT_PASTE_CMD, ID_TOOL_NEW_EMAIL};
+        List().Bind(wxEVT_MENU_OPEN, &ListInteraction::OnMenuOpen, this);
+    }
+
+    int RowOf(AdrEntryKey key)
+    {
+        bool bNew = false;
+        const int row = List().FindEntryRow(key, bNew);
+        EXPECT_FALSE(bNew) << key;
+        return row;
+    }
+
+    wxPoint RowScreenPoint(AdrEntryKey key)
+    {
+        const int row = RowOf(key);
+        List().EnsureVisible(row);
+        PumpEvents();
+        wxRect rect;
+        EXPECT_TRUE(List().GetItemRect(row, rect));
+        return List().ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
+    }
+
+    void Click(AdrEntryKey key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(RowScreenPoint(key));
+        SyncSimulatedInput();
+        if (modifiers & wxMOD_CONTROL)
+            sim.KeyDown(WXK_CONTROL);
+        sim.MouseClick();
+        if (modifiers & wxMOD_CONTROL)
+            sim.KeyUp(WXK_CONTROL);
+        SyncSimulatedInput();
+    }
+
+    // Opens a context menu with real input; `keys`, typed once the menu is
+    // up, choose from it or close it. Answers the items as the menu showed.
+    Menu OpenMenu(const std::function<void()>& open, std::vector<int> keys)
+    {
+        m_keys = std::move(keys);
+        m_shown.reset();
+        open();
+        EXPECT_TRUE(PumpUntil([&] { return m_shown.has_value() && m_keys.empty(); }));
+        SyncSimulatedInput();
+        return m_shown.value_or(Menu{});
+    }
+
+    void RightClickAt(const wxPoint& screen)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(screen);
+        SyncSimulatedInput();
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        SyncSimulatedInput();
+    }
+
+    void PressKey(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        SyncSimulatedInput();
+    }
+
+    // The popup runs its own loop: the keys go to the X server from inside
+    // it, behind the menu's grab, and a pointer move there and back sends
+    // them on.
+    void OnMenuOpen(wxMenuEvent& event)
+    {
+        event.Skip();
+        if (m_shown || !event.GetMenu())
+            return;
+        m_shown = ShownItems(*event.GetMenu());
+        if (wxMenuItem* sub =
+                event.GetMenu()->FindItemByPosition(event.GetMenu()->GetMenuItemCount() - 1);
+            sub && sub->IsSubMenu())
+            for (const wxMenuItem* item : sub->GetSubMenu()->GetMenuItems())
+                m_groupLabels.push_back(item->GetItemLabelText());
+        wxUIActionSimulator sim;
+        for (int key : m_keys)
+            sim.Char(key);
+        m_keys.clear();
+        const wxPoint at = wxGetMousePosition();
+        sim.MouseMove(at + wxPoint(1, 0));
+        sim.MouseMove(at);
+        XFlush(wxGetX11Display());
+    }
+
+    bool FaxGroupHas(WORD group, WORD member)
+    {
+        const CAdrGroupAioFax* g = Doc().m_history.GetCurrentData()->m_mapAioFaxGroup.Lookup(group);
+        return g && g->IsMember(member);
+    }
+
+    template <class F> void Record(F change)
+    {
+        CAdrHistoryRecord record(Doc().m_history);
+        change();
+        record.End();
+    }
+
+    wxString StatusText() { return Frame().GetStatusBar()->GetStatusText(0); }
+
+    // The colour on the screen at the middle of the row's Name cell.
+    wxColour RowColour(AdrEntryKey key)
+    {
+        const wxPoint at = RowScreenPoint(key) + wxPoint(40, 0);
+        wxBitmap pixel(1, 1);
+        wxMemoryDC mem(pixel);
+        wxScreenDC screen;
+        mem.Blit(0, 0, 1, 1, &screen, at.x, at.y);
+        mem.SelectObject(wxNullBitmap);
+        const wxImage image = pixel.ConvertToImage();
+        return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+    }
+
+    std::vector<int> m_keys;
+    std::optional<Menu> m_shown;
+    std::vector<wxString> m_groupLabels;
+};
+
+const wxColour kYellow(255, 255, 153);
+} // namespace
+
+TEST_F(ListInteraction, DetailPaneShowsTheOneSelectedEntry)
+{
+    CVlrDetailView* pane = Frame().m_pDetailView;
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(Frame().m_pSplitterRight->GetWindow2(), pane);
+    EXPECT_TRUE(pane->GetPairs().empty());
+
+    Click(Key(ADRK_AIOFAX, 1));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetKind() == ADRK_AIOFAX; }));
+    ASSERT_GE(pane->GetPairs().size(), 6u);
+    EXPECT_EQ(pane->GetPairs()[3], "Anna");
+    EXPECT_EQ(pane->GetPairs()[5], "0123");
+
+    // Two rows: nothing; back to one: that one.
+    Click(Key(ADRK_AIOFAX, 3), wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPairs().empty(); }));
+    EXPECT_EQ(pane->GetKind(), 0);
+    Click(Key(ADRK_AIOFAX, 1), wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return !pane->GetPairs().empty(); }));
+    EXPECT_EQ(pane->GetPairs()[3], "Bert");
+
+    // None: nothing. A group shows its members.
+    Click(Key(ADRK_AIOFAX, 3), wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPairs().empty(); }));
+    Click(Key(ADRK_AIOFAXGROUP, 2));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetKind() == ADRK_AIOFAXGROUP; }));
+    EXPECT_TRUE(std::any_of(pane->GetPairs().begin(), pane->GetPairs().end(),
+                            [](const wxString& text) { return text.Contains("Bert"); }));
+
+    // Select All (Ctrl+A in the list): every row, and an empty pane.
+    PressKey('A', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == List().GetItemCount(); }));
+    EXPECT_TRUE(pane->GetPairs().empty());
+    Click(Key(ADRK_AIOFAXGROUP, 2));
+    ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == 1; }));
+
+    // The selected row's entry gone from the book (the rows not yet in
+    // step): the pane no longer shows it.
+    Record([&] { Doc().m_history.RecordDelete(ADRK_AIOFAXGROUP, 2); });
+    Frame().OnItemChanged();
+    EXPECT_TRUE(pane->GetPairs().empty());
+}
+
+TEST_F(ListInteraction, RightClickMenuAddsTheMemberToTheChosenGroupAsOneStep)
+{
+    const int snapshots = Doc().m_history.GetSnapshotCount();
+    // End, Right, Down, Return: the popup's second group.
+    const Menu shown = OpenMenu([&] { RightClickAt(RowScreenPoint(Key(ADRK_AIOFAX, 1))); },
+                                {WXK_END, WXK_RIGHT, WXK_DOWN, WXK_RETURN});
+    EXPECT_EQ(shown, RowsMenu(true, true, {M1, M2}));
+    EXPECT_EQ(m_groupLabels, (std::vector<wxString>{"Sales", "Support"}));
+    EXPECT_EQ(List().GetSelectedKeys(), std::vector<AdrEntryKey>{Key(ADRK_AIOFAX, 1)});
+
+    ASSERT_TRUE(PumpUntil([&] { return FaxGroupHas(5, 1); }));
+    EXPECT_FALSE(FaxGroupHas(2, 1));
+    EXPECT_EQ(Doc().m_history.GetSnapshotCount(), snapshots + 1);
+    Doc().m_history.Undo();
+    EXPECT_FALSE(FaxGroupHas(5, 1));
+}
+
+TEST_F(ListInteraction, KeyboardMenuBesideTheSelectionAddsEverySelectedAddress)
+{
+    Click(Key(ADRK_AIOEMAIL, 4));
+    Click(Key(ADRK_AIOEMAIL, 6), wxMOD_CONTROL);
+    ASSERT_EQ(List().GetSelectedItemCount(), 2);
+
+    // The Menu key opens it; Esc closes it and nothing runs.
+    const Menu shown = OpenMenu([&] { PressKey(WXK_MENU); }, {WXK_ESCAPE});
+    EXPECT_EQ(shown, RowsMenu(false, true, {M1}));
+    EXPECT_EQ(m_groupLabels, std::vector<wxString>{"Everyone"});
+    EXPECT_TRUE(m_recorder.m_commands.empty());
+
+    // Shift+F10, the popup's only group: both addresses join it.
+    OpenMenu([&] { PressKey(WXK_F10, wxMOD_SHIFT); }, {WXK_END, WXK_RIGHT, WXK_RETURN});
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            const auto* g = Doc().m_history.GetCurrentData()->m_mapAioEmailGroup.Lookup(1);
+            return g && g->IsMember(4) && g->IsMember(6);
+        }));
+}
+
+TEST_F(ListInteraction, MenusForMixedSelectionsAndForEmptySpace)
+{
+    auto menuFor = [&](const std::vector<AdrEntryKey>& keys)
+    {
+        List().SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+        for (AdrEntryKey key : keys)
+            List().SetItemState(RowOf(key), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        std::unique_ptr<wxMenu> menu = List().BuildListContextMenu();
+        return menu ? ShownItems(*menu) : Menu{{99}};
+    };
+    const Menu mixed = RowsMenu(false, false);
+    EXPECT_EQ(menuFor({Key(ADRK_AIOFAX, 1), Key(ADRK_AIOFAXGROUP, 2)}), mixed);
+    EXPECT_EQ(menuFor({Key(ADRK_AIOFAX, 1), Key(ADRK_AIOEMAIL, 4)}), mixed);
+    EXPECT_EQ(menuFor({Key(ADRK_AIOSERVER, 1)}), RowsMenu(true, true));
+
+    // Empty space: the selected node's New part, Paste grey with nothing
+    // copied; Select All and Search grey without rows.
+    const Menu tail = {
+        {0}, {ID_EDIT_SELECT_ALL_CMD}, {ID_EDIT_SEARCH}, {0}, {ID_EDIT_PASTE_CMD, false}};
+    auto withTail = [&](Menu head)
+    {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    EXPECT_EQ(menuFor({}), withTail({{SUB},
+                                     {SUB},
+                                     {ID_TOOL_NEW_FAX_MEMBER},
+                                     {ID_TOOL_NEW_FAX_GROUP},
+                                     {END},
+                                     {ID_TOOL_NEW_EMAIL},
+                                     {ID_TOOL_NEW_SERVER},
+                                     {END}}));
+    Tree().SelectNode(NODE_EMAIL);
+    EXPECT_EQ(menuFor({}), withTail({{ID_TOOL_NEW_EMAIL}}));
+    CAdrData::Copy(&Doc().m_clipboard.m_chosen, Doc().m_history.GetCurrentData(), ADRK_AIOEMAIL);
+    EXPECT_EQ(menuFor({}).back(), Shown{ID_EDIT_PASTE_CMD});
+
+    Frame().m_pSearchText->ChangeValue("nobody");
+    Frame().FillList();
+    ASSERT_EQ(List().GetItemCount(), 0);
+    const Menu empty = menuFor({});
+    EXPECT_EQ(empty[2], (Shown{ID_EDIT_SELECT_ALL_CMD, false}));
+    EXPECT_EQ(empty[3], (Shown{ID_EDIT_SEARCH, false}));
+
+    Frame().m_pSearchText->ChangeValue("");
+    // Not editable: the root's menu starts with its separator; Fax has none.
+    Doc().m_bOnline = 0;
+    Tree().SelectNode(NODE_ROOT);
+    EXPECT_EQ(menuFor({}).front(), Shown{0});
+    Tree().SelectNode(NODE_FAX);
+    EXPECT_EQ(menuFor({}), Menu{{99}});
+
+    // A real right-click below the rows of an editable node opens it.
+    Doc().m_bOnline = 1;
+    Tree().SelectNode(NODE_SERVER);
+    const wxRect client = List().GetScreenRect();
+    const Menu shown =
+        OpenMenu([&] { RightClickAt(client.GetBottomLeft() + wxPoint(client.width / 2, -10)); },
+                 {WXK_ESCAPE});
+    EXPECT_EQ(shown, withTail({{ID_TOOL_NEW_SERVER}}));
+}
+
+TEST_F(ListInteraction, StatusCountsFollowTheNodeAndTheBook)
+{
+    Frame();
+    EXPECT_EQ(StatusText(), "Members: 5, Groups: 3");
+    Tree().SelectNode(NODE_SERVER);
+    EXPECT_EQ(StatusText(), "Members: 1");
+    Tree().SelectNode(NODE_FAX);
+    EXPECT_EQ(StatusText(), "Members: 2, Groups: 2");
+
+    CAdrData before, after;
+    Doc().m_history.GetCurrent(&before);
+    Doc().m_history.GetCurrent(&after);
+    AddFax(after, 9, "Nina");
+    SetBook(after);
+    Frame().UpdateChangedEntries(&after, &before);
+    EXPECT_EQ(StatusText(), "Members: 3, Groups: 2");
+}
+
+TEST_F(ListInteraction, ChangedDeviceEntriesAreDrawnYellowExceptEmailGroups)
+{
+    CAdrData book;
+    Doc().m_history.GetCurrent(&book);
+    book.m_mapAioFaxGroup.Lookup(5)->m_bChanged = 1;
+    book.m_mapAioEmailGroup.Lookup(1)->m_bChanged = 1;
+    book.m_mapAioFax.Lookup(3)->m_bChanged = 1;
+    SetBook(book);
+    Frame().FillList();
+    SyncSimulatedInput();
+    EXPECT_TRUE(PumpUntil([&] { return RowColour(Key(ADRK_AIOFAXGROUP, 5)) == kYellow; }));
+    EXPECT_EQ(RowColour(Key(ADRK_AIOFAX, 3)), kYellow);
+    EXPECT_NE(RowColour(Key(ADRK_AIOEMAILGROUP, 1)), kYellow);
+    EXPECT_NE(RowColour(Key(ADRK_AIOFAX, 1)), kYellow);
+
+    // The marks cleared (as after a save): plain rows again.
+    CAdrData saved;
+    Doc().m_history.GetCurrent(&saved);
+    Record([&] { Doc().m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_FROM_DEVICE, &saved); });
+    ASSERT_EQ(Doc().GetEntryState(Key(ADRK_AIOFAXGROUP, 5), 4), 0);
+    Frame().UpdateChangedEntries(Doc().m_history.GetCurrentData(), &book);
+    for (AdrEntryKey key : {Key(ADRK_AIOFAXGROUP, 5), Key(ADRK_AIOFAX, 3)})
+        EXPECT_EQ(List().OnGetItemAttr(RowOf(key)), nullptr);
+}
+
+TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
+{
+    Doc().m_bDeviceDataLoaded = 0;
+    Tree().SelectNode(NODE_FAX);
+    ASSERT_TRUE(List().IsOverlayShown());
+    wxWindow* note = nullptr;
+    for (wxWindow* child : List().GetChildren())
+        if (wxDynamicCast(child, wxPanel))
+            note = child;
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->IsShown());
+    ASSERT_FALSE(note->GetChildren().empty());
+    EXPECT_EQ(note->GetChildren().front()->GetLabel(), VlrLoadString(115));
+
+    // Rows listed under the note take no click, and no menu opens.
+    ASSERT_GT(List().GetItemCount(), 0);
+    Click(Key(ADRK_AIOFAX, 1));
+    RightClickAt(RowScreenPoint(Key(ADRK_AIOFAX, 1)));
+    EXPECT_EQ(List().GetSelectedItemCount(), 0);
+    EXPECT_FALSE(m_shown.has_value());
+
+    // The note follows the list's size, below its header.
+    Frame().SetSize(Frame().GetSize() + wxSize(120, 80));
+    ASSERT_TRUE(PumpUntil([&] { return note->GetSize().x == List().GetClientSize().x - 4; }));
+    EXPECT_GT(note->GetPosition().y, 10);
+    EXPECT_EQ(note->GetPosition().x, 4);
+
+    Doc().m_bDeviceDataLoaded = 1;
+    Frame().FillList();
+    EXPECT_FALSE(note->IsShown());
+    EXPECT_TRUE(List().IsEnabled());
+}

@@ -1,0 +1,235 @@
+// The entry list's context menus: one for selected rows (with the "Current
+// Membership" popup that adds the selected members to a group) and one for
+// empty space (with the selected node's New part).
+#include "CmdIds.h"
+#include "DocCore.h"
+#include "MainFrame.h"
+#include "MenuIdCheckGuard.h"
+#include "StringTable.h"
+#include "VlrListView.h"
+
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+namespace
+{
+constexpr unsigned S_EDIT = 63756, S_COPY = 63723, S_PASTE = 63724, S_DELETE = 63725,
+                   S_SELECT_ALL = 63726, S_SEARCH = 63727, S_NEW = 63749,
+                   S_CURRENT_MEMBERSHIP = 61269;
+
+void AppendCommand(wxMenu& menu, int id, unsigned text)
+{
+    menu.Append(id, VlrLoadString(text));
+}
+
+// Clears the flag when the popup closes, whichever way it closes.
+class CMenuOpenFlag
+{
+public:
+    explicit CMenuOpenFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CMenuOpenFlag() { m_flag = false; }
+    CMenuOpenFlag(const CMenuOpenFlag&) = delete;
+    CMenuOpenFlag& operator=(const CMenuOpenFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
+} // namespace
+
+void CVlrListView::BindInteraction()
+{
+    Bind(wxEVT_CONTEXT_MENU, &CVlrListView::OnContextMenu, this);
+    Bind(wxEVT_RIGHT_DOWN,
+         [this](wxMouseEvent& event)
+         {
+             ++m_nRightPresses;
+             event.Skip();
+         });
+    Bind(wxEVT_MENU, &CVlrListView::OnMembershipCommand, this, ID_MEMBERSHIP_FIRST,
+         ID_MEMBERSHIP_FIRST + MEMBERSHIP_MAX_GROUPS - 1);
+    Bind(wxEVT_UPDATE_UI, &CVlrListView::OnUpdateWhileMenuOpen, this);
+}
+
+std::unique_ptr<wxMenu> CVlrListView::BuildListContextMenu()
+{
+    m_menuPlan = CListMenuPlan();
+    m_setMenuGreyed.clear();
+    if (!m_pDoc || !m_pFrame)
+        return nullptr;
+    return GetSelectedItemCount() > 0 ? BuildSelectionMenu() : BuildEmptySpaceMenu();
+}
+
+std::unique_ptr<wxMenu> CVlrListView::BuildSelectionMenu()
+{
+    const CAdrData* pBook = m_pDoc->m_history.GetCurrentData();
+    if (!pBook)
+        return nullptr;
+    m_menuPlan = PlanSelectionMenu(*pBook, GetSelectedKeys());
+    if (!m_menuPlan.bShow)
+        return nullptr;
+
+    CMenuIdCheckGuard guard;
+    auto menu = std::make_unique<wxMenu>();
+    AppendCommand(*menu, ID_TOOL_EDIT, S_EDIT);
+    menu->AppendSeparator();
+    AppendCommand(*menu, ID_EDIT_SELECT_ALL_CMD, S_SELECT_ALL);
+    AppendCommand(*menu, ID_EDIT_SEARCH, S_SEARCH);
+    menu->AppendSeparator();
+    AppendCommand(*menu, ID_EDIT_COPY_CMD, S_COPY);
+    AppendCommand(*menu, ID_EDIT_DELETE, S_DELETE);
+    if (!m_menuPlan.bEditEnabled)
+        m_setMenuGreyed.insert(ID_TOOL_EDIT);
+    if (!m_menuPlan.bCopyEnabled)
+        m_setMenuGreyed.insert(ID_EDIT_COPY_CMD);
+
+    if (m_menuPlan.HasMembershipPopup())
+    {
+        auto* pGroups = new wxMenu;
+        for (size_t i = 0; i < m_menuPlan.m_arrMenuGroupIds.size(); ++i)
+            pGroups->Append(ID_MEMBERSHIP_FIRST + static_cast<int>(i),
+                            MenuLabelOfName(m_menuPlan.m_arrMenuGroupNames[i]));
+        menu->AppendSeparator();
+        menu->AppendSubMenu(pGroups, VlrLoadString(S_CURRENT_MEMBERSHIP));
+    }
+    for (int id : m_setMenuGreyed)
+        menu->Enable(id, false);
+    return menu;
+}
+
+std::unique_ptr<wxMenu> CVlrListView::BuildEmptySpaceMenu()
+{
+    std::unique_ptr<wxMenu> newPart =
+        m_pFrame->BuildContextMenu(m_pFrame->GetSelectedNodeType(), m_pDoc->m_bOnline != 0, true);
+    if (!newPart)
+        return nullptr;
+
+    CMenuIdCheckGuard guard;
+    auto menu = std::make_unique<wxMenu>();
+    AppendCommand(*menu, ID_NEW_PLACEHOLDER, S_NEW);
+    menu->AppendSeparator();
+    AppendCommand(*menu, ID_EDIT_SELECT_ALL_CMD, S_SELECT_ALL);
+    AppendCommand(*menu, ID_EDIT_SEARCH, S_SEARCH);
+    menu->AppendSeparator();
+    AppendCommand(*menu, ID_EDIT_PASTE_CMD, S_PASTE);
+    m_pFrame->CopyMenu(ID_NEW_PLACEHOLDER, menu.get(), newPart.get());
+    menu->Destroy(ID_NEW_PLACEHOLDER);
+
+    if (GetItemCount() == 0)
+    {
+        m_setMenuGreyed.insert(ID_EDIT_SELECT_ALL_CMD);
+        m_setMenuGreyed.insert(ID_EDIT_SEARCH);
+    }
+    if (!m_pDoc->CanPaste())
+        m_setMenuGreyed.insert(ID_EDIT_PASTE_CMD);
+    for (int id : m_setMenuGreyed)
+        menu->Enable(id, false);
+    return menu;
+}
+
+wxPoint CVlrListView::GetKeyboardMenuPoint() const
+{
+    long last = -1;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        last = row;
+    wxRect rect;
+    if (last >= 0 && GetItemRect(last, rect, wxLIST_RECT_ICON))
+        return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+    // No row to stand by: the top left corner of the rows, below the header.
+    const wxWindow* pRows = GetRowsWindow();
+    return wxPoint(10, (pRows ? pRows->GetPosition().y : 0) + 10);
+}
+
+wxWindow* CVlrListView::GetRowsWindow() const
+{
+    // The generic control's rows window is the child below its header.
+    wxWindow* pRows = nullptr;
+    for (wxWindow* pChild : GetChildren())
+        if (pChild != m_pOverlay && pChild->IsShown() &&
+            (!pRows || pChild->GetPosition().y > pRows->GetPosition().y))
+            pRows = pChild;
+    return pRows;
+}
+
+void CVlrListView::SelectRowUnderPointer(const wxPoint& screen)
+{
+    // A right-click on a row that is not selected makes it the selection,
+    // as a left click would, so the menu is for the row under the mouse.
+    wxWindow* pRows = GetRowsWindow();
+    if (!pRows)
+        return;
+    int flags = 0;
+    const long row = HitTest(pRows->ScreenToClient(screen), flags);
+    if (row < 0 || !(flags & wxLIST_HITTEST_ONITEM) || GetItemState(row, wxLIST_STATE_SELECTED))
+        return;
+    for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
+         other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+void CVlrListView::OnContextMenu(wxContextMenuEvent& event)
+{
+    if (m_bOverlayShown)
+        return;
+    const wxPoint screen = event.GetPosition();
+    const bool bKeyboard = screen.x == -1 || screen.y == -1;
+    if (!bKeyboard)
+    {
+        // The generic control asks twice for one press on a row when it
+        // has no current row yet: one menu per press.
+        if (m_nRightPresses == m_nMenuPress)
+            return;
+        m_nMenuPress = m_nRightPresses;
+        SelectRowUnderPointer(screen);
+    }
+    const wxPoint at = bKeyboard ? GetKeyboardMenuPoint() : ScreenToClient(screen);
+    std::unique_ptr<wxMenu> menu = BuildListContextMenu();
+    if (!menu)
+        return;
+    // The commands go from the list to the frame and on to the document,
+    // whose update handlers may grey more.
+    CMenuOpenFlag open(m_bMenuOpen);
+    PopupMenu(menu.get(), at);
+}
+
+void CVlrListView::OnUpdateWhileMenuOpen(wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    if (m_bMenuOpen && m_setMenuGreyed.count(id))
+    {
+        event.Enable(false);
+        return;
+    }
+    if (m_bMenuOpen && id >= ID_MEMBERSHIP_FIRST &&
+        id < ID_MEMBERSHIP_FIRST + static_cast<int>(m_menuPlan.m_arrMenuGroupIds.size()))
+    {
+        event.Enable(true);
+        return;
+    }
+    event.Skip();
+}
+
+void CVlrListView::OnMembershipCommand(wxCommandEvent& event)
+{
+    event.Skip();
+    const AdrEntryKey groupKey = m_menuPlan.GetGroupKeyOfCommand(event.GetId());
+    if (!m_pDoc || groupKey == 0)
+        return;
+    const std::vector<WORD>& ids = m_menuPlan.m_arrMenuMemberIds;
+    switch (AdrKeyKind(groupKey))
+    {
+    case ADRK_AIOFAXGROUP:
+        m_pDoc->AddMembersToFaxGroup(ids, groupKey);
+        break;
+    case ADRK_AIOEMAILGROUP:
+        m_pDoc->AddMembersToEmailGroup(ids, groupKey);
+        break;
+    case ADRK_PCFAXGROUP:
+        m_pDoc->AddMembersToPcFaxGroup(ids, groupKey);
+        break;
+    default:
+        break;
+    }
+}
