@@ -84,6 +84,7 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
     SetImageList(&m_imlSmall, wxIMAGE_LIST_SMALL);
 
     m_attrChanged.SetBackgroundColour(kChangedRowColour);
+    BindDragAndSearch();
 
     m_pOverlay = new wxStaticText(this, wxID_ANY, VlrLoadString(IDS_COMMUNICATION_FAILURE));
     m_pOverlay->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
@@ -103,6 +104,7 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
 
 CVlrListView::~CVlrListView()
 {
+    EndDrag();
     // The document stores the layout the user left.
     TakeColumnsToDocument();
 }
@@ -274,6 +276,8 @@ int CVlrListView::OnGetItemImage(long row) const
 
 wxItemAttr* CVlrListView::OnGetItemAttr(long row) const
 {
+    if (wxItemAttr* pMark = GetDropMarkAttr(row))
+        return pMark;
     const AdrEntryKey key = GetRowKey(row);
     const int kindIndex = GetRowHighlightIndex(key);
     const bool bChanged =
