@@ -141,8 +141,9 @@ private:
     int m_nDragCursor = 0;
     mutable wxItemAttr m_attrDropMark;
     CDlgSearch* m_pSearchDlg = nullptr;
-    // Passes the dialog's requests on to this list (a shared pointer: the
-    // dialog's header cannot be seen here, see the search bar's control IDs).
+    // Passes the dialog's requests on to this list. Held through a shared
+    // pointer because the dialog's header stays out of this one: its control
+    // IDs share names with the search bar's.
     std::shared_ptr<ISearchTarget> m_pSearchTarget;
     std::unique_ptr<ITypeAheadTimer> m_pTypeAheadTimer;
     std::unique_ptr<CTypeAhead> m_pTypeAhead;

@@ -25,6 +25,11 @@ protected:
         AddFaxGroup(book, 1, "Team", {});
         AddEmail(book, 1, "Dora", "dora@example.com");
         AddServer(book, 1, "Scans");
+        // The server entry is bound to a folder share.
+        const CAdrMemberAioServer server(book.m_mapAioServer.Lookup(1));
+        CAdrShareData share;
+        share.m_wServerId = 1;
+        book.SetAioServer(&server, &share);
         AddPcFax(book, 1, "Carl", "777");
         SetBook(book);
         Frame();
@@ -202,6 +207,14 @@ TEST_F(ListDrag, CopyAndPasteWithTheKeyboard)
     PressKey('V', wxMOD_CONTROL);
     ASSERT_NE(Book().m_mapAioFax.Lookup(5), nullptr);
     EXPECT_EQ(Book().m_mapAioFax.Lookup(5)->GetName(), "Bert");
+    // A copied server entry leaves its share binding behind.
+    Tree().SelectNode(NODE_ROOT);
+    FocusList();
+    ASSERT_EQ(Book().m_mapShareData.size(), 1u);
+    ClickAtScreen(RowPoint(RowOf(Key(ADRK_AIOSERVER, 1))));
+    PressKey('C', wxMOD_CONTROL);
+    EXPECT_EQ(Doc().m_clipboard.m_chosen.m_mapAioServer.size(), 1u);
+    EXPECT_EQ(Doc().m_clipboard.m_chosen.m_mapShareData.size(), 0u);
 }
 
 TEST_F(ListDrag, APasteOrDropBeyondTheRoomLeftSaysSoAndAddsNothing)
