@@ -192,10 +192,11 @@ TEST_F(ListDrag, RestingOnTheLastVisibleRowScrollsTheList)
 
 TEST_F(ListDrag, CopyAndPasteWithTheKeyboard)
 {
+    MakeListTall();
     FocusList();
     const int fax = RowOf(Key(ADRK_AIOFAX, 2));
     ClickAtScreen(RowPoint(fax));
-    ASSERT_EQ(SelectedRows(), std::vector<int>{fax});
+    ASSERT_TRUE(PumpUntil([&] { return SelectedRows() == std::vector<int>{fax}; }));
     PressKey('C', wxMOD_CONTROL);
     Tree().SelectNode(NODE_FAX);
     FocusList();
@@ -211,7 +212,9 @@ TEST_F(ListDrag, CopyAndPasteWithTheKeyboard)
     Tree().SelectNode(NODE_ROOT);
     FocusList();
     ASSERT_EQ(Book().m_mapShareData.size(), 1u);
-    ClickAtScreen(RowPoint(RowOf(Key(ADRK_AIOSERVER, 1))));
+    const int server = RowOf(Key(ADRK_AIOSERVER, 1));
+    ClickAtScreen(RowPoint(server));
+    ASSERT_TRUE(PumpUntil([&] { return SelectedRows() == std::vector<int>{server}; }));
     PressKey('C', wxMOD_CONTROL);
     EXPECT_EQ(Doc().m_clipboard.m_chosen.m_mapAioServer.size(), 1u);
     EXPECT_EQ(Doc().m_clipboard.m_chosen.m_mapShareData.size(), 0u);
