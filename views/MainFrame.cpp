@@ -202,7 +202,8 @@ int CMainFrame::GetSortColumnKey()
 
 void CMainFrame::OnEditFind()
 {
-    // The search dialog comes with the search feature.
+    if (m_pListView)
+        m_pListView->OnEditFind();
 }
 
 // ---- the views' requests ----

@@ -31,45 +31,6 @@ wxBitmap SmallPicture(const wxBitmap& picture)
         return picture;
     return wxBitmap(picture.ConvertToImage().Rescale(16, 16));
 }
-
-// Copies the entry that `key` names from one book into another.
-template <class TMap, class TSet> void CopyEntry(const TMap& map, WORD id, TSet set)
-{
-    if (const auto* p = map.Lookup(id))
-        set(p);
-}
-
-void CopyEntryByKey(const CAdrData& src, CAdrData& dst, AdrEntryKey key)
-{
-    const WORD id = AdrKeyId(key);
-    switch (AdrKeyKind(key))
-    {
-    case ADRK_AIOFAX:
-        CopyEntry(src.m_mapAioFax, id, [&](auto* p) { dst.SetAioFaxMember(p); });
-        break;
-    case ADRK_AIOEMAIL:
-        CopyEntry(src.m_mapAioEmail, id, [&](auto* p) { dst.SetAioEmailMember(p); });
-        break;
-    case ADRK_AIOSERVER:
-        CopyEntry(src.m_mapAioServer, id,
-                  [&](auto* p) { dst.SetAioServer(p, src.m_mapShareData.Lookup(id)); });
-        break;
-    case ADRK_PCFAX:
-        CopyEntry(src.m_mapPcFax, id, [&](auto* p) { dst.SetPcFaxMember(p); });
-        break;
-    case ADRK_AIOFAXGROUP:
-        CopyEntry(src.m_mapAioFaxGroup, id, [&](auto* p) { dst.SetAioFaxGroup(p); });
-        break;
-    case ADRK_AIOEMAILGROUP:
-        CopyEntry(src.m_mapAioEmailGroup, id, [&](auto* p) { dst.SetAioEmailGroup(p); });
-        break;
-    case ADRK_PCFAXGROUP:
-        CopyEntry(src.m_mapPcFaxGroup, id, [&](auto* p) { dst.SetPcFaxGroup(p); });
-        break;
-    default:
-        break;
-    }
-}
 } // namespace
 
 CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc)
@@ -87,6 +48,7 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
     SetImageList(&m_imlSmall, wxIMAGE_LIST_SMALL);
 
     m_attrChanged.SetBackgroundColour(kChangedRowColour);
+    BindDragAndSearch();
 
     // The note is a window of its own, so that it hides the rows below it;
     // the rows stay as they are.
@@ -114,6 +76,7 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
 
 CVlrListView::~CVlrListView()
 {
+    EndDrag();
     // The document stores the layout the user left.
     TakeColumnsToDocument();
 }
@@ -285,6 +248,8 @@ int CVlrListView::OnGetItemImage(long row) const
 
 wxItemAttr* CVlrListView::OnGetItemAttr(long row) const
 {
+    if (wxItemAttr* pMark = GetDropMarkAttr(row))
+        return pMark;
     const AdrEntryKey key = GetRowKey(row);
     const int kindIndex = GetRowHighlightIndex(key);
     const bool bChanged =
@@ -474,20 +439,9 @@ std::vector<AdrEntryKey> CVlrListView::GetSelectedKeys() const
 
 BOOL CVlrListView::GetSelectedData(const CAdrData* pSource, CAdrData* pDestination) const
 {
-    if (!pSource || !pDestination)
-        return FALSE;
-    for (AdrEntryKey key : GetSelectedKeys())
-    {
-        try
-        {
-            CopyEntryByKey(*pSource, *pDestination, key);
-        }
-        catch (int)
-        {
-            // An entry the book refuses is left out of the copy.
-        }
-    }
-    return TRUE;
+    // Server entries go without their share records: a pasted copy is bound
+    // to no share.
+    return CopyEntriesOfKeys(GetSelectedKeys(), pSource, pDestination);
 }
 
 void CVlrListView::SelectAll()

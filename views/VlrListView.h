@@ -12,20 +12,28 @@
 #include "AdrData.h"
 #include "AdrEntryKey.h"
 #include "ListContextMenu.h"
+#include "ListDragRules.h"
 #include "ListRows.h"
 #include "ListSort.h"
+#include "SearchLogic.h"
+#include "TypeAhead.h"
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <set>
 #include <vector>
 
+class CDlgSearch;
 class CDocCore;
+class ISearchTarget;
 class CMainFrame;
 class wxMenu;
 class wxPanel;
+class wxDialog;
+class wxStaticText;
 
 class CVlrListView : public wxListCtrl
 {
@@ -75,8 +83,77 @@ public:
     void ShowConnectionOverlay(bool bShow);
     bool IsOverlayShown() const { return m_bOverlayShown; }
 
+    // ---- drag and drop, search and type-ahead (VlrListViewDrag.cpp, VlrListViewSearch.cpp) ----
     // A drag is running; the frame ends it on Esc.
-    bool IsDragging() const { return m_bDragging; }
+    bool IsDragging() const { return m_drag.IsDragging(); }
+    // Ends a drag without a drop; the target a release would have dropped
+    // on (DragTarget), 0 when no drag was running.
+    int EndDrag();
+    // The cursor of the running drag: 105 (drop here) or 106 (no drop); 0
+    // outside a drag.
+    int GetDragCursorId() const { return m_nDragCursor; }
+    // The row carrying the drop mark, -1 for none.
+    int GetDropMarkRow() const { return m_nDropMarkRow; }
+
+    // Edit > Search: opens the search dialog or brings the open one forward.
+    void OnEditFind();
+    // The open search dialog, null when none.
+    wxDialog* GetSearchDialog() const;
+    // The search dialog's requests: select and centre the row found (false
+    // when none); forget the dialog.
+    bool OnSearchFindNext(const SEARCHREQUEST& request);
+    void OnSearchDlgClosed();
+    // Makes the row the only selected and focused one, scrolled to the
+    // middle of the list.
+    void SelectAndCenterItem(int row);
+
+    // The type-ahead runs on a wxTimer; a test puts in its own and fires it.
+    void SetTypeAheadTimer(std::unique_ptr<ITypeAheadTimer> pTimer);
+    void OnTypeAheadTimer();
+    const wxString& GetTypeAheadPrefix() const { return m_pTypeAhead->GetPrefix(); }
+
+private:
+    static constexpr int TIMER_DRAGSCROLL = 11;
+
+    void BindDragAndSearch();
+    // The window of the rows, under the header: it gets the mouse and keys.
+    wxWindow* GetRowWindow() const;
+    int FinishDrag(bool bReleaseCapture);
+    void ApplyDragMarks(const DragMarks& marks);
+    void SetDragCursor(int id);
+    void ShowDragImage(int row);
+    void MoveDragImage(const wxPoint& screen);
+    void DragAutoScroll();
+    wxItemAttr* GetDropMarkAttr(long row) const;
+    int GetSortColumnIndex() const;
+    // The top row of the page and a scroll that puts `top` there; the
+    // generic list counts its vertical scroll in rows.
+    int GetTopRow() const;
+    void ScrollToTopRow(int top);
+
+    void OnBeginDrag(wxListEvent& event);
+    void OnDragMotion(wxMouseEvent& event);
+    void OnDragLeftUp(wxMouseEvent& event);
+    void OnDragCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnRowKeyDown(wxKeyEvent& event);
+    void OnRowChar(wxKeyEvent& event);
+
+    CListDragState m_drag;
+    wxTimer m_dragScrollTimer;
+    wxWindow* m_pDragImage = nullptr;
+    int m_nDropMarkRow = -1;
+    int m_nDragCursor = 0;
+    mutable wxItemAttr m_attrDropMark;
+    CDlgSearch* m_pSearchDlg = nullptr;
+    // Passes the dialog's requests on to this list. Held through a shared
+    // pointer because the dialog's header stays out of this one: its control
+    // IDs share names with the search bar's.
+    std::shared_ptr<ISearchTarget> m_pSearchTarget;
+    std::unique_ptr<ITypeAheadTimer> m_pTypeAheadTimer;
+    std::unique_ptr<CTypeAhead> m_pTypeAhead;
+
+public:
+    // ---- end of drag and drop, search and type-ahead ----
 
     // The change highlight of a row, by its entry's change state (the
     // document's mark); null for a row drawn plainly.
@@ -118,8 +195,6 @@ private:
     bool m_bSortChosen = false;
     wxPanel* m_pOverlay = nullptr;
     bool m_bOverlayShown = false;
-    bool m_bDragging = false;
-
     // ---- interaction: context menus and the membership popup
     // (VlrListViewInteraction.cpp) ----
 public:
