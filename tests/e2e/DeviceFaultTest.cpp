@@ -8,8 +8,6 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 
-using DeviceFault = ProgramRun;
-
 namespace
 {
 constexpr WORD FAX = 0x0001, EMAIL = 0x0002;
@@ -21,33 +19,7 @@ bool HasPasswordField(wxDialog& dlg)
 }
 } // namespace
 
-class DeviceFaultRun : public ProgramRun
-{
-protected:
-    // Deletes the e-mail address with the Delete key; the book then differs
-    // from the device.
-    void DeleteEmail(WORD id)
-    {
-        ClickNode(NODE_EMAIL);
-        ClickRow(RowOf(EMAIL, id));
-        m_boxes->Answer(wxID_OK);
-        Key(WXK_DELETE);
-        ASSERT_TRUE(Until([&] { return RowOf(EMAIL, id) < 0; }));
-    }
-    void Save() { Key('s', wxMOD_CONTROL); }
-    // File > Check for Updated Information, answering Yes to giving up changes.
-    void ReRead()
-    {
-        if (Doc().m_bDeviceDataModified)
-            m_boxes->Answer(wxID_YES);
-        MenuPath('f', "c");
-    }
-    bool DeviceHasEmail(WORD id)
-    {
-        return DeviceShow().find(wxString::Format("\n  %03u  ", id).utf8_string() + "") !=
-               std::string::npos;
-    }
-};
+using DeviceFaultRun = ProgramRun;
 
 // Busy and not ready: the save and the re-read report the state; the book
 // stays as edited, the device as it was; once the state is gone, a re-read
@@ -71,13 +43,13 @@ TEST_F(DeviceFaultRun, BusyAndNotReadyAreReportedAndLoseNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.state);
-        DeleteEmail(7);
+        DeleteRow(NODE_EMAIL, EMAIL, 7);
         Device({"set", c.state, "on"});
         m_boxes->Clear();
         Save();
         ASSERT_TRUE(Until([&] { return !m_boxes->Shown().empty(); }));
         EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{c.saveBox});
-        EXPECT_TRUE(DeviceHasEmail(7));
+        EXPECT_TRUE(DeviceHasId(7));
         EXPECT_LT(RowOf(EMAIL, 7), 0);
         EXPECT_TRUE(Doc().m_bDeviceDataModified);
 
@@ -102,7 +74,7 @@ TEST_F(DeviceFaultRun, BusyAndNotReadyAreReportedAndLoseNothing)
         Save();
         PumpEvents();
         EXPECT_TRUE(m_boxes->Shown().empty());
-        EXPECT_TRUE(DeviceHasEmail(7));
+        EXPECT_TRUE(DeviceHasId(7));
 
         Device({"set", c.state, "off"});
         ReRead();
@@ -119,7 +91,7 @@ TEST_F(DeviceFaultRun, PasswordIsAskedUntilRightOrCancelled)
         return;
     ASSERT_TRUE(Start());
     Device({"password", "set"}, "open-sesame\n");
-    DeleteEmail(7);
+    DeleteRow(NODE_EMAIL, EMAIL, 7);
 
     m_script.WaitForDialog("device password", HasPasswordField);
     m_script.TypeInto(wxID_ANY, "wrong");
@@ -133,17 +105,17 @@ TEST_F(DeviceFaultRun, PasswordIsAskedUntilRightOrCancelled)
     ASSERT_TRUE(Until([&] { return m_script.Done(); })) << m_script.Failure();
     PumpEvents();
     EXPECT_TRUE(m_boxes->Shown().empty());
-    EXPECT_TRUE(DeviceHasEmail(7));
+    EXPECT_TRUE(DeviceHasId(7));
     EXPECT_TRUE(Doc().m_bDeviceDataModified);
 
     m_script.WaitForDialog("device password", HasPasswordField);
     m_script.TypeInto(wxID_ANY, "open-sesame");
-    m_script.Key(WXK_RETURN);
+    m_script.Click(wxID_OK);
     m_script.WaitClosed();
     Save();
     ASSERT_TRUE(Until([&] { return m_script.Done() && !Doc().m_bDeviceDataModified; }))
         << m_script.Failure();
-    EXPECT_FALSE(DeviceHasEmail(7));
+    EXPECT_FALSE(DeviceHasId(7));
 
     // The session keeps the password: a re-read does not ask again.
     ReRead();
@@ -160,18 +132,15 @@ TEST_F(DeviceFaultRun, DelayedStartKeepsTheFaxChangeInTheBook)
         return;
     ASSERT_TRUE(Start());
     Device({"delayed", "--fax", "5"});
-    DeleteEmail(7);
-    ClickNode(NODE_FAX);
-    ClickRow(RowOf(FAX, 5));
-    Key(WXK_DELETE);
-    ASSERT_TRUE(Until([&] { return RowOf(FAX, 5) < 0; }));
+    DeleteRow(NODE_EMAIL, EMAIL, 7);
+    DeleteRow(NODE_FAX, FAX, 5);
 
     m_boxes->Clear();
     Save();
     ASSERT_TRUE(Until([&] { return !m_boxes->Shown().empty(); }));
     EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{192});
     const std::string device = DeviceShow();
-    EXPECT_FALSE(DeviceHasEmail(7));
+    EXPECT_FALSE(DeviceHasId(7));
     EXPECT_NE(device.find("005  Warehouse"), std::string::npos);
     EXPECT_LT(RowOf(FAX, 5), 0);
     EXPECT_TRUE(Doc().m_bDeviceDataModified);

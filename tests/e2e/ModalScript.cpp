@@ -7,9 +7,11 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,21 +29,60 @@ wxTextCtrl* FirstTextCtrl(wxWindow* pParent)
     return nullptr;
 }
 
-// Far beyond any start or exchange on a loaded machine; only a dialog that
-// never comes waits this long.
-constexpr auto kStepBound = std::chrono::seconds(30);
+// The modal dialogs that run, innermost last: the native ones (the file
+// dialogs) are not among wx's top-level windows.
+class CModalStack : public wxModalDialogHook
+{
+public:
+    struct Entry
+    {
+        wxDialog* pDialog;
+        unsigned nSerial; // a dialog shown again at the same address is another one
+    };
+    std::vector<Entry> m_dialogs;
+
+    bool IsRunning(unsigned nSerial) const
+    {
+        return std::any_of(m_dialogs.begin(), m_dialogs.end(),
+                           [&](const Entry& e) { return e.nSerial == nSerial; });
+    }
+
+protected:
+    int Enter(wxDialog* pDialog) override
+    {
+        m_dialogs.push_back({pDialog, ++m_nShown});
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* pDialog) override
+    {
+        for (auto at = m_dialogs.rbegin(); at != m_dialogs.rend(); ++at)
+            if (at->pDialog == pDialog)
+            {
+                m_dialogs.erase(std::next(at).base());
+                break;
+            }
+    }
+
+private:
+    unsigned m_nShown = 0;
+};
+
+CModalStack& ModalStack()
+{
+    static CModalStack* stack = []
+    {
+        auto* p = new CModalStack;
+        p->Register();
+        return p;
+    }();
+    return *stack;
+}
 } // namespace
 
 wxDialog* VlrTopModalDialog()
 {
-    wxDialog* pTop = nullptr;
-    for (wxWindow* pWindow : wxTopLevelWindows)
-    {
-        auto* pDialog = wxDynamicCast(pWindow, wxDialog);
-        if (pDialog && pDialog->IsModal() && pDialog->IsShown() && !pDialog->IsBeingDeleted())
-            pTop = pDialog; // the list runs from the oldest window to the newest
-    }
-    return pTop;
+    const auto& dialogs = ModalStack().m_dialogs;
+    return dialogs.empty() ? nullptr : dialogs.back().pDialog;
 }
 
 CModalScript::~CModalScript()
@@ -59,6 +100,7 @@ void CModalScript::Detach()
 
 void CModalScript::Add(const std::string& what, std::function<bool()> run)
 {
+    ModalStack();
     if (!m_bBound && wxTheApp)
     {
         wxTheApp->Bind(wxEVT_IDLE, &CModalScript::OnIdle, this);
@@ -95,6 +137,7 @@ void CModalScript::WaitForDialog(const std::string& what, std::function<bool(wxD
             if (!pDialog || !match(*pDialog))
                 return false;
             m_pDialog = pDialog;
+            m_nDialogSerial = ModalStack().m_dialogs.back().nSerial;
             // No window manager gives a new window the focus.
             if (!raised)
             {
@@ -198,9 +241,8 @@ void CModalScript::WaitClosed()
     Add("the dialog to close",
         [this]
         {
-            for (wxWindow* pWindow : wxTopLevelWindows)
-                if (pWindow == m_pDialog && m_pDialog->IsShown())
-                    return false;
+            if (ModalStack().IsRunning(m_nDialogSerial))
+                return false;
             m_pDialog = nullptr;
             return true;
         });
@@ -229,7 +271,7 @@ void CModalScript::OnIdle(wxIdleEvent& event)
         m_steps.pop_front();
         m_since = std::chrono::steady_clock::now();
     }
-    else if (std::chrono::steady_clock::now() - m_since > kStepBound)
+    else if (std::chrono::steady_clock::now() - m_since > m_bound)
         GiveUp();
     m_bRunning = false;
     if (!m_steps.empty())

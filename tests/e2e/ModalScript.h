@@ -46,6 +46,8 @@ public:
     // What the step that gave up waited for; empty while none did.
     const std::string& Failure() const { return m_failure; }
     wxDialog* Dialog() const { return m_pDialog; }
+    // How long one step may wait before the test fails.
+    void SetStepBound(std::chrono::milliseconds bound) { m_bound = bound; }
     // Stops driving (before the application object goes).
     void Detach();
 
@@ -67,8 +69,12 @@ private:
 
     std::deque<Step> m_steps;
     std::chrono::steady_clock::time_point m_since;
+    // Far beyond any start or exchange on a loaded machine; only a dialog
+    // that never comes waits this long.
+    std::chrono::milliseconds m_bound = std::chrono::seconds(30);
     std::string m_failure;
     wxDialog* m_pDialog = nullptr;
+    unsigned m_nDialogSerial = 0;
     bool m_bBound = false;
     bool m_bRunning = false;
 };

@@ -406,3 +406,25 @@ void ProgramRun::FocusList()
             return false;
         }));
 }
+
+bool ProgramRun::DeviceHasId(WORD id)
+{
+    return DeviceShow().find(wxString::Format("\n  %03u  ", id).utf8_string()) != std::string::npos;
+}
+
+void ProgramRun::DeleteRow(WORD nodeType, WORD kindHigh, WORD id)
+{
+    ClickNode(nodeType);
+    ClickRow(RowOf(kindHigh, id));
+    m_boxes->Answer(wxID_OK);
+    Key(WXK_DELETE);
+    ASSERT_TRUE(Until([&] { return RowOf(kindHigh, id) < 0; }));
+    m_boxes->Clear();
+}
+
+void ProgramRun::ReRead()
+{
+    if (Doc().m_bDeviceDataModified)
+        m_boxes->Answer(wxID_YES);
+    MenuPath('f', "c");
+}

@@ -43,6 +43,8 @@ protected:
     // its standard output. A failed run fails the test.
     std::string Device(const std::vector<std::string>& args, const std::string& input = "");
     std::string DeviceShow() { return Device({"show"}); }
+    // The device lists a fax speed dial or e-mail address of that ID.
+    bool DeviceHasId(WORD id);
 
     // ---- start and end ----
     // The application's start-up road; the texts of the message boxes shown
@@ -73,6 +75,13 @@ protected:
     void MenuPath(char menu, const std::string& items);
     void ClickRow(int row);
     void ClickNode(WORD nodeType);
+    // File > Save by its key.
+    void Save() { Key('s', wxMOD_CONTROL); }
+    // File > Check for Updated Information, answering Yes to giving up changes.
+    void ReRead();
+    // Deletes the entry with the Delete key in the node's list, answering
+    // the question; forgets the boxes shown.
+    void DeleteRow(WORD nodeType, WORD kindHigh, WORD id);
     // Pumps events until `cond` holds (bounded); answers `cond`.
     bool Until(const std::function<bool()>& cond);
     // Focuses the main window as a window manager would, then the list.

@@ -5,6 +5,9 @@
 #include "GuiTestUtil.h"
 #include "StringTable.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+
 #include <wx/listctrl.h>
 
 #include <algorithm>
@@ -145,4 +148,33 @@ TEST_F(EndToEnd, EditsReachTheDeviceOnSaveAndUndoStopsAtTheSave)
     EXPECT_EQ(NameOf(EMAIL, 2), "Carla Diaz");
     EXPECT_EQ(NameOf(FAX, newId), "Night Desk");
     EXPECT_FALSE(Doc().m_bDeviceDataModified);
+}
+
+// The harness itself: a dialog nobody expected (Help > About while the test
+// waits for another) fails the test and is cancelled, rather than hanging.
+TEST_F(EndToEnd, AnUnexpectedDialogFailsTheTestInsteadOfHangingIt)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    ::testing::TestPartResultArray failures;
+    bool bSawAbout = false;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        m_script.SetStepBound(std::chrono::seconds(2));
+        m_script.WaitForDialog("that never comes",
+                               [&](wxDialog&)
+                               {
+                                   bSawAbout = true;
+                                   return false;
+                               });
+        MenuPath('h', "a");
+        Until([&] { return !m_script.Failure().empty(); });
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_THAT(failures.GetTestPartResult(0).message(), ::testing::HasSubstr("that never comes"));
+    EXPECT_TRUE(bSawAbout);
+    EXPECT_EQ(VlrTopModalDialog(), nullptr);
+    EXPECT_TRUE(Running());
 }
