@@ -225,17 +225,6 @@ void CModalScript::ClickAt(const wxPoint& screen)
     SendSimulatedInput();
 }
 
-void CModalScript::Key(int key, int modifiers)
-{
-    AddAction("key " + std::to_string(key),
-              [key, modifiers]
-              {
-                  wxUIActionSimulator sim;
-                  sim.Char(key, modifiers);
-                  SendSimulatedInput();
-              });
-}
-
 void CModalScript::WaitClosed()
 {
     Add("the dialog to close",

@@ -35,8 +35,6 @@ public:
     void Click(int controlId);
     // A real click on a row of the dialog's list control.
     void ClickListRow(int listId, int row);
-    // A real key press in the dialog.
-    void Key(int key, int modifiers = 0);
     // Waits until the dialog has gone.
     void WaitClosed();
     // Any step of the test's own: true when done.
