@@ -191,6 +191,20 @@ void CMainFrame::CreateMenus()
         ID_EDIT_SELECT_ALL_CMD);
     Bind(wxEVT_MENU, &CMainFrame::OnHelpFinder, this, ID_HELP_FINDER_CMD);
     Bind(wxEVT_MENU, &CMainFrame::OnExit, this, ID_APP_EXIT_CMD);
+    Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+}
+
+// A read after start may find a section gone: Tool > New drops its
+// commands whenever a menu of the bar opens, and they stay dropped.
+void CMainFrame::OnMenuOpen(wxMenuEvent& event)
+{
+    event.Skip();
+    wxMenuBar* pBar = GetMenuBar();
+    wxMenu* pTool = pBar && pBar->GetMenuCount() > 3 ? pBar->GetMenu(3) : nullptr;
+    wxMenuItem* pNew =
+        pTool && pTool->GetMenuItemCount() > 0 ? pTool->FindItemByPosition(0) : nullptr;
+    if (pNew && pNew->IsSubMenu())
+        RemoveUnavailableNewItems(pNew->GetSubMenu());
 }
 
 void CMainFrame::OnUpdateUnhandled(wxUpdateUIEvent& event)

@@ -11,7 +11,7 @@
 
 #include <X11/Xlib.h>
 
-void SyncSimulatedInput()
+void SendSimulatedInput()
 {
     // Simulated events also wait in the server for the next input event:
     // a pointer move there and back sends them on.
@@ -21,6 +21,11 @@ void SyncSimulatedInput()
     sim.MouseMove(at);
     if (_XDisplay* display = wxGetX11Display())
         XSync(display, False);
+}
+
+void SyncSimulatedInput()
+{
+    SendSimulatedInput();
     for (int i = 0; i < 20; ++i)
         PumpEvents();
 }

@@ -3,6 +3,8 @@
 
 #include <wx/gdicmn.h>
 
+// Sends the simulated input on to the program, without handling it.
+void SendSimulatedInput();
 // Sends the simulated input to the X server and handles what comes back.
 void SyncSimulatedInput();
 // Gives the keyboard focus to the top-level window at the point, as a

@@ -1,0 +1,93 @@
+// Closing the program: the save question with its three answers, and the
+// close request that another process sends.
+#include "ProgramRun.h"
+
+#include "GuiTestUtil.h"
+#include "InstanceChannel.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr WORD EMAIL = 0x0002;
+constexpr unsigned IDS_SAVE_CHANGES = 61243;
+} // namespace
+
+class ClosingRun : public ProgramRun
+{
+protected:
+    // Another process asks the running program to close, as an installer
+    // would; its answer: 1 closing, 0 refused, -1 none.
+    int CloseRequestFromAnotherProcess()
+    {
+        const std::string socket =
+            VlrInstanceSocketPath(VlrInstanceFolder(), "Velloran Plentora 7310_7312");
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            std::string reply;
+            const auto result = VlrSendInstanceRequest(socket, kInstanceClose, &reply, 20000);
+            _exit(result != VlrRequestResult::Answered ? 2 : reply == "1" ? 1 : 0);
+        }
+        int status = 0;
+        // The program answers from its window thread: keep it running.
+        Until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!WIFEXITED(status) || WEXITSTATUS(status) == 2)
+            return -1;
+        return WEXITSTATUS(status);
+    }
+};
+
+TEST_F(ClosingRun, CancelKeepsTheWindowAndYesSavesBeforeClosing)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    DeleteRow(NODE_EMAIL, EMAIL, 7);
+
+    m_boxes->Answer(wxID_CANCEL);
+    EXPECT_FALSE(CloseWindow());
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_SAVE_CHANGES});
+    EXPECT_TRUE(Running());
+    EXPECT_TRUE(DeviceHasId(7));
+
+    m_boxes->Clear();
+    m_boxes->Answer(wxID_YES);
+    EXPECT_TRUE(CloseWindow());
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_SAVE_CHANGES});
+    EXPECT_FALSE(DeviceHasId(7));
+}
+
+TEST_F(ClosingRun, NoClosesWithoutSaving)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    DeleteRow(NODE_EMAIL, EMAIL, 7);
+    m_boxes->Answer(wxID_NO);
+    EXPECT_TRUE(CloseWindow());
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_SAVE_CHANGES});
+    EXPECT_TRUE(DeviceHasId(7));
+}
+
+// Refused without a question while changes are unsaved; granted once they
+// are saved, and the window then closes without a question.
+TEST_F(ClosingRun, CloseRequestWaitsForUnsavedChanges)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    DeleteRow(NODE_EMAIL, EMAIL, 7);
+    EXPECT_EQ(CloseRequestFromAnotherProcess(), 0);
+    PumpEvents();
+    EXPECT_TRUE(Running());
+    EXPECT_TRUE(m_boxes->Shown().empty());
+
+    Save();
+    ASSERT_TRUE(Until([&] { return !Doc().m_bDeviceDataModified; }));
+    EXPECT_EQ(CloseRequestFromAnotherProcess(), 1);
+    EXPECT_TRUE(Until([&] { return !Running(); }));
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    EXPECT_FALSE(DeviceHasId(7));
+}
