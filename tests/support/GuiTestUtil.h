@@ -3,7 +3,24 @@
 
 #include <wx/app.h>
 #include <wx/gdicmn.h>
+#include <wx/utils.h>
 #include <wx/window.h>
+
+#include <poll.h>
+
+extern "C" int XConnectionNumber(_XDisplay* display);
+
+// Waits until the display server has something for the program, at most
+// `ms` milliseconds: a round of a wait for input then waits for the input
+// itself rather than spinning through its rounds on a busy machine.
+inline void WaitForDisplay(int ms)
+{
+    if (_XDisplay* display = wxGetX11Display())
+    {
+        pollfd fd{XConnectionNumber(display), POLLIN, 0};
+        (void)poll(&fd, 1, ms);
+    }
+}
 
 inline void PumpEvents()
 {
@@ -25,6 +42,8 @@ template <class Cond> bool PumpUntil(Cond cond, int rounds = 200)
         (void)wxGetMousePosition();
         wxTheApp->Yield(true);
         PumpEvents();
+        if (!cond())
+            WaitForDisplay(20);
     }
     return cond();
 }
