@@ -1,9 +1,9 @@
 #include "AdrCommandState.h"
 #include "AdrHistoryRecord.h"
 #include "DocCore.h"
+#include "DocRoadKinds.h"
 #include "MsgHook.h"
 
-#include <ctime>
 
 namespace
 {
@@ -11,72 +11,25 @@ constexpr unsigned IDS_GROUP_FULL = 118;
 constexpr unsigned IDS_DATA_FULL = 119;
 
 // What paste and add-to-group need to know of one kind family, by its
-// member class (paste) or its group class (add).
+// member class (paste) or its group class (add): the same books the edit
+// roads use.
 template <class T> struct Family;
-
-template <> struct Family<CAdrMemberAioFax>
-{
-    using Member = CAdrMemberAioFax;
-    using Group = CAdrGroupAioFax;
-    static constexpr WORD MEMBER_KIND = ADRK_AIOFAX;
-    static constexpr WORD GROUP_KIND = ADRK_AIOFAXGROUP;
-    static constexpr WORD NODE = NODE_FAX;
-    static constexpr bool DEVICE = true;
-    static constexpr auto members = &CAdrData::m_mapAioFax;
-    static constexpr auto groups = &CAdrData::m_mapAioFaxGroup;
-    static constexpr auto assignMember = &CAdrHistory::AssignFreeAioFaxId;
-    static constexpr auto assignGroup = &CAdrHistory::AssignFreeAioFaxGroupId;
-    static constexpr auto recordMember = &CAdrHistory::RecordAioFaxMember;
-    static constexpr auto recordGroup = &CAdrHistory::RecordAioFaxGroup;
-};
-template <> struct Family<CAdrGroupAioFax> : Family<CAdrMemberAioFax>
+template <> struct Family<CAdrMemberAioFax> : vlr_roads::FaxBook
 {
 };
-
-template <> struct Family<CAdrMemberAioEmail>
-{
-    using Member = CAdrMemberAioEmail;
-    using Group = CAdrGroupAioEmail;
-    static constexpr WORD MEMBER_KIND = ADRK_AIOEMAIL;
-    static constexpr WORD GROUP_KIND = ADRK_AIOEMAILGROUP;
-    static constexpr WORD NODE = NODE_EMAIL;
-    static constexpr bool DEVICE = true;
-    static constexpr auto members = &CAdrData::m_mapAioEmail;
-    static constexpr auto groups = &CAdrData::m_mapAioEmailGroup;
-    static constexpr auto assignMember = &CAdrHistory::AssignFreeAioEmailId;
-    static constexpr auto assignGroup = &CAdrHistory::AssignFreeAioEmailGroupId;
-    static constexpr auto recordMember = &CAdrHistory::RecordAioEmailMember;
-    static constexpr auto recordGroup = &CAdrHistory::RecordAioEmailGroup;
-};
-template <> struct Family<CAdrGroupAioEmail> : Family<CAdrMemberAioEmail>
+template <> struct Family<CAdrGroupAioFax> : vlr_roads::FaxBook
 {
 };
-
-// PC-fax entries are never pasted, only added to PC-fax groups. They are
-// listed only under the root, so adding leaves the tree's selection alone.
-template <> struct Family<CAdrGroupPcFax>
+template <> struct Family<CAdrMemberAioEmail> : vlr_roads::EmailBook
 {
-    using Member = CAdrMemberPcFax;
-    using Group = CAdrGroupPcFax;
-    static constexpr WORD NODE = 0;
-    static constexpr bool DEVICE = false;
-    static constexpr auto members = &CAdrData::m_mapPcFax;
-    static constexpr auto groups = &CAdrData::m_mapPcFaxGroup;
-    static constexpr auto recordMember = &CAdrHistory::RecordPcFaxMember;
-    static constexpr auto recordGroup = &CAdrHistory::RecordPcFaxGroup;
 };
-
-// PC-fax entries carry the time of their last change.
-void Stamp(CAdrMember&) {}
-void Stamp(CAdrGroup&) {}
-void Stamp(CAdrMemberPcFax& entry)
+template <> struct Family<CAdrGroupAioEmail> : vlr_roads::EmailBook
 {
-    entry.m_tUpdatedOn = static_cast<std::int64_t>(std::time(nullptr));
-}
-void Stamp(CAdrGroupPcFax& entry)
+};
+// PC-fax entries are never pasted, only added to PC-fax groups.
+template <> struct Family<CAdrGroupPcFax> : vlr_roads::PcFaxBook
 {
-    entry.m_tUpdatedOn = static_cast<std::int64_t>(std::time(nullptr));
-}
+};
 
 template <class TMap> std::vector<WORD> HeldIds(const TMap& map)
 {
@@ -317,7 +270,7 @@ template <class TGroup>
 BOOL CDocCore::AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
 {
     using F = Family<TGroup>;
-    using TMember = typename F::Member;
+    using TMember = typename F::Entry;
 
     CAdrData before;
     m_history.GetCurrent(&before);
@@ -356,16 +309,18 @@ BOOL CDocCore::AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey
         group.AddMember(pMember->GetId());
         // Recording the member again marks it as changed.
         TMember copy(pMember);
-        Stamp(copy);
+        vlr_roads::StampNow(copy);
         (m_history.*F::recordMember)(&copy);
     }
-    Stamp(group);
+    vlr_roads::StampNow(group);
     (m_history.*F::recordGroup)(&group);
     if (!record.End())
         return 0;
     if constexpr (F::DEVICE)
         m_bDeviceDataModified = 1;
-    ShowRecordedChange(F::NODE, before);
+    // PC-fax entries are listed only under the root, so adding leaves the
+    // tree's selection alone.
+    ShowRecordedChange(F::DEVICE ? F::NODE : 0, before);
     return 1;
 }
 

@@ -30,6 +30,13 @@ struct FaxBook
     static const CAdrMap<Group>& Groups(const CAdrData& d) { return d.m_mapAioFaxGroup; }
     static int Record(CAdrHistory& h, const Entry* p) { return h.RecordAioFaxMember(p); }
     static int Record(CAdrHistory& h, const Group* p) { return h.RecordAioFaxGroup(p); }
+    static constexpr bool DEVICE = true;
+    static constexpr auto members = &CAdrData::m_mapAioFax;
+    static constexpr auto groups = &CAdrData::m_mapAioFaxGroup;
+    static constexpr auto assignMember = &CAdrHistory::AssignFreeAioFaxId;
+    static constexpr auto assignGroup = &CAdrHistory::AssignFreeAioFaxGroupId;
+    static constexpr auto recordMember = &CAdrHistory::RecordAioFaxMember;
+    static constexpr auto recordGroup = &CAdrHistory::RecordAioFaxGroup;
 };
 
 struct EmailBook
@@ -45,6 +52,13 @@ struct EmailBook
     static const CAdrMap<Group>& Groups(const CAdrData& d) { return d.m_mapAioEmailGroup; }
     static int Record(CAdrHistory& h, const Entry* p) { return h.RecordAioEmailMember(p); }
     static int Record(CAdrHistory& h, const Group* p) { return h.RecordAioEmailGroup(p); }
+    static constexpr bool DEVICE = true;
+    static constexpr auto members = &CAdrData::m_mapAioEmail;
+    static constexpr auto groups = &CAdrData::m_mapAioEmailGroup;
+    static constexpr auto assignMember = &CAdrHistory::AssignFreeAioEmailId;
+    static constexpr auto assignGroup = &CAdrHistory::AssignFreeAioEmailGroupId;
+    static constexpr auto recordMember = &CAdrHistory::RecordAioEmailMember;
+    static constexpr auto recordGroup = &CAdrHistory::RecordAioEmailGroup;
 };
 
 // The PC-fax book never goes to the device, and its entries carry the time
@@ -62,6 +76,11 @@ struct PcFaxBook
     static const CAdrMap<Group>& Groups(const CAdrData& d) { return d.m_mapPcFaxGroup; }
     static int Record(CAdrHistory& h, const Entry* p) { return h.RecordPcFaxMember(p); }
     static int Record(CAdrHistory& h, const Group* p) { return h.RecordPcFaxGroup(p); }
+    static constexpr bool DEVICE = false;
+    static constexpr auto members = &CAdrData::m_mapPcFax;
+    static constexpr auto groups = &CAdrData::m_mapPcFaxGroup;
+    static constexpr auto recordMember = &CAdrHistory::RecordPcFaxMember;
+    static constexpr auto recordGroup = &CAdrHistory::RecordPcFaxGroup;
 };
 
 // Stamps an entry of a book that keeps updated-on times; others have none.

@@ -210,7 +210,6 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     // Where a menu asked for from the keyboard opens, in client coordinates.
     wxPoint GetKeyboardMenuPoint() const;
-    wxWindow* GetRowsWindow() const;
     void SelectRowUnderPointer(const wxPoint& screen);
     std::unique_ptr<wxMenu> BuildSelectionMenu();
     std::unique_ptr<wxMenu> BuildEmptySpaceMenu();

@@ -136,26 +136,15 @@ wxPoint CVlrListView::GetKeyboardMenuPoint() const
     if (last >= 0 && GetItemRect(last, rect, wxLIST_RECT_ICON))
         return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
     // No row to stand by: the top left corner of the rows, below the header.
-    const wxWindow* pRows = GetRowsWindow();
+    const wxWindow* pRows = GetRowWindow();
     return wxPoint(10, (pRows ? pRows->GetPosition().y : 0) + 10);
-}
-
-wxWindow* CVlrListView::GetRowsWindow() const
-{
-    // The generic control's rows window is the child below its header.
-    wxWindow* pRows = nullptr;
-    for (wxWindow* pChild : GetChildren())
-        if (pChild != m_pOverlay && pChild->IsShown() &&
-            (!pRows || pChild->GetPosition().y > pRows->GetPosition().y))
-            pRows = pChild;
-    return pRows;
 }
 
 void CVlrListView::SelectRowUnderPointer(const wxPoint& screen)
 {
     // A right-click on a row that is not selected makes it the selection,
     // as a left click would, so the menu is for the row under the mouse.
-    wxWindow* pRows = GetRowsWindow();
+    wxWindow* pRows = GetRowWindow();
     if (!pRows)
         return;
     int flags = 0;

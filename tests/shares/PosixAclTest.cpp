@@ -21,9 +21,9 @@ std::string Getfacl(const std::string& path)
     return r.strOutput;
 }
 
-bool Setfacl(const std::string& path, const std::string& spec)
+bool Setfacl(const std::string& path, const std::string& entries)
 {
-    ChildResult r = RunTool(DefaultToolFolders(), {"setfacl", "-m", spec, path});
+    ChildResult r = RunTool(DefaultToolFolders(), {"setfacl", "-m", entries, path});
     return r.bStarted && r.nExitCode == 0;
 }
 
