@@ -2,11 +2,11 @@
 // (every kind but a few IDs filled, groups nearly full), against a plain copy
 // of the same book: each step copies the book for the record and once more
 // for the view's "before".
-#include "AdrEntryKey.h"
-#include "AdrHistoryRecord.h"
-#include "AdrNodeType.h"
-#include "DlnkCodecApi.h"
-#include "DocCore.h"
+#include "data/AdrEntryKey.h"
+#include "data/AdrHistoryRecord.h"
+#include "data/AdrNodeType.h"
+#include "app/shares/DlnkCodecApi.h"
+#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "SelectionDocViews.h"
 

@@ -2,7 +2,7 @@
 // library and the simulated device, beside reading and writing the device's
 // store file alone: what the exchange adds on top of the file is the cost of
 // the library's records, the conversions and the update's difference.
-#include "AdrInputOutput.h"
+#include "data/AdrInputOutput.h"
 #include "DlnkStore.h"
 #include "FullBook.h"
 

@@ -2,9 +2,9 @@
 // book several times (the dialog's copy, the record's, the views' snapshots
 // before and after): compare with BM_PlainCopyOfFullBook of the history
 // benchmark.
-#include "AdrHistoryRecord.h"
-#include "DlnkCodecApi.h"
-#include "DocCore.h"
+#include "data/AdrHistoryRecord.h"
+#include "app/shares/DlnkCodecApi.h"
+#include "app/doc/DocCore.h"
 #include "DocRoadFakes.h"
 #include "FakeShareService.h"
 #include "FullBook.h"

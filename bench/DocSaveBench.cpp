@@ -2,14 +2,14 @@
 // fax groups full) through the document, against the recording fake of the
 // device-link library: what the program itself spends on a save, without
 // the device. Compared with a plain copy of the same book.
-#include "AdrHistoryRecord.h"
-#include "DlnkCodecApi.h"
+#include "data/AdrHistoryRecord.h"
+#include "app/shares/DlnkCodecApi.h"
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"
-#include "DocCore.h"
+#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
 
 #include <benchmark/benchmark.h>

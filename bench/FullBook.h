@@ -2,7 +2,7 @@
 // group to its capacity, every text to the width of its device record.
 #pragma once
 
-#include "AdrData.h"
+#include "data/AdrData.h"
 
 // The device kinds; `tag` ends every fax name, so that books made with
 // different tags differ in every fax speed dial.

@@ -1,7 +1,7 @@
 // The edit history on a full book: every kind filled to its limit, every
 // group to its capacity, every text to the width of its device record.
-#include "AdrHistory.h"
-#include "AdrHistoryRecord.h"
+#include "data/AdrHistory.h"
+#include "data/AdrHistoryRecord.h"
 #include "FullBook.h"
 
 #include <benchmark/benchmark.h>

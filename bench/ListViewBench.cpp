@@ -3,18 +3,18 @@
 // with real-time search on, an incremental refresh after one edited entry
 // and a sort by Name, beside the cost of building the row texts alone and
 // of sorting the rows without the control.
-#include "AdrHistoryRecord.h"
-#include "CmdIds.h"
-#include "DlnkCodecApi.h"
-#include "DocCore.h"
+#include "data/AdrHistoryRecord.h"
+#include "res/gui/CmdIds.h"
+#include "app/shares/DlnkCodecApi.h"
+#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "FullBook.h"
-#include "ListRows.h"
-#include "ListSort.h"
-#include "MainFrame.h"
-#include "ProfileConfig.h"
-#include "VlrListView.h"
-#include "VlrTreeView.h"
+#include "views/core/ListRows.h"
+#include "views/core/ListSort.h"
+#include "views/MainFrame.h"
+#include "app/core/ProfileConfig.h"
+#include "views/VlrListView.h"
+#include "views/VlrTreeView.h"
 
 #include <benchmark/benchmark.h>
 

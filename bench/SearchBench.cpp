@@ -2,9 +2,9 @@
 // at its limit) of eight columns with texts at record widths. Each search
 // that finds nothing reads every searchable cell; the baseline is a plain
 // copy of those cell texts, the least any search over them costs.
-#include "SearchLogic.h"
-#include "TypeAhead.h"
-#include "WordMatch.h"
+#include "views/core/SearchLogic.h"
+#include "views/core/TypeAhead.h"
+#include "views/core/WordMatch.h"
 
 #include <benchmark/benchmark.h>
 

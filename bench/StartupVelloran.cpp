@@ -2,7 +2,7 @@
 // compiled under another name and called from here once the probe is in
 // place. The probe answers the "Retrieval Successful" box with OK.
 #include "StartupProbe.h"
-#include "StringTable.h"
+#include "res/StringTable.h"
 
 #include <wx/defs.h>
 

@@ -3,7 +3,7 @@
 // share records) and the whole snapshot they were chosen from.
 #pragma once
 
-#include "AdrData.h"
+#include "data/AdrData.h"
 
 class CAdrClipData
 {

@@ -1,6 +1,6 @@
-#include "AdrCommandState.h"
+#include "data/AdrCommandState.h"
 
-#include "AdrData.h"
+#include "data/AdrData.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 // when the main window, its list or its tree is missing).
 #pragma once
 
-#include "AdrEntryKey.h"
-#include "AdrNodeType.h"
-#include "AdrTypes.h"
+#include "data/AdrEntryKey.h"
+#include "data/AdrNodeType.h"
+#include "data/AdrTypes.h"
 
 #include <vector>
 

@@ -8,13 +8,13 @@
 // overlays the source's entries by ID and never removes one.
 #pragma once
 
-#include "AdrGroup.h"
-#include "AdrKind.h"
-#include "AdrMap.h"
-#include "AdrMember.h"
-#include "AdrShareData.h"
-#include "AdrSubComm.h"
-#include "AdrTypes.h"
+#include "data/AdrGroup.h"
+#include "data/AdrKind.h"
+#include "data/AdrMap.h"
+#include "data/AdrMember.h"
+#include "data/AdrShareData.h"
+#include "data/AdrSubComm.h"
+#include "data/AdrTypes.h"
 
 // Results of the look-ups.
 constexpr int ADR_FOUND = 0;

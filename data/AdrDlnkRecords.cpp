@@ -5,9 +5,9 @@
 // Record fields may sit at odd addresses (packed records), so texts and
 // member arrays are copied with memcpy and never read through a typed
 // pointer into the record.
-#include "AdrInputOutput.h"
+#include "data/AdrInputOutput.h"
 
-#include "Utf16.h"
+#include "data/Utf16.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // `AdrKind` in the high 16 bits. No entry has key 0.
 #pragma once
 
-#include "AdrKind.h"
+#include "data/AdrKind.h"
 
 using AdrEntryKey = DWORD;
 

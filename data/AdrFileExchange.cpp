@@ -1,9 +1,9 @@
 // Import, CSV export, backup and restore: the library reads and writes the
 // files; this side chooses what goes in and takes what comes out.
-#include "AdrInputOutput.h"
+#include "data/AdrInputOutput.h"
 
-#include "DlnkHandle.h"
-#include "Utf16.h"
+#include "data/DlnkHandle.h"
+#include "data/Utf16.h"
 
 #include <exception>
 

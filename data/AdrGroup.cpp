@@ -1,8 +1,8 @@
-#include "AdrGroup.h"
+#include "data/AdrGroup.h"
 
-#include "AdrTimeText.h"
-#include "StringFormat.h"
-#include "StringTable.h"
+#include "data/AdrTimeText.h"
+#include "res/StringFormat.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,9 +5,9 @@
 // (the membership difference, the device records) yields them that way.
 #pragma once
 
-#include "AdrKind.h"
-#include "AdrMemberSet.h"
-#include "AdrTypes.h"
+#include "data/AdrKind.h"
+#include "data/AdrMemberSet.h"
+#include "data/AdrTypes.h"
 
 #include <wx/string.h>
 

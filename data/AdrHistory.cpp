@@ -1,4 +1,4 @@
-#include "AdrHistory.h"
+#include "data/AdrHistory.h"
 
 #include <utility>
 

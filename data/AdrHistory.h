@@ -15,12 +15,12 @@
 // undo never brings back what the device has replaced.
 #pragma once
 
-#include "AdrArray.h"
-#include "AdrData.h"
-#include "AdrKind.h"
-#include "AdrShareData.h"
-#include "AdrTypes.h"
-#include "TblMap.h"
+#include "data/AdrArray.h"
+#include "data/AdrData.h"
+#include "data/AdrKind.h"
+#include "data/AdrShareData.h"
+#include "data/AdrTypes.h"
+#include "data/TblMap.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "AdrHistoryRecord.h"
+#include "data/AdrHistoryRecord.h"
 
 CAdrHistoryRecord::CAdrHistoryRecord(CAdrHistory& history) : m_history(history)
 {

@@ -10,7 +10,7 @@
 //   if (record.End(&before)) ...     // committed
 #pragma once
 
-#include "AdrHistory.h"
+#include "data/AdrHistory.h"
 
 class CAdrHistoryRecord
 {

@@ -1,10 +1,10 @@
 // The record operations of the edit history: they change the pending data of
 // the open record, and each success counts towards a commit.
-#include "AdrHistory.h"
+#include "data/AdrHistory.h"
 
-#include "MsgHook.h"
-#include "StringFormat.h"
-#include "StringTable.h"
+#include "res/MsgHook.h"
+#include "res/StringFormat.h"
+#include "res/StringTable.h"
 
 namespace
 {

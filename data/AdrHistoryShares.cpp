@@ -1,6 +1,6 @@
 // The history's list of folder-share records and the binding of those
 // records to the server entries of a book.
-#include "AdrHistory.h"
+#include "data/AdrHistory.h"
 
 #include <map>
 

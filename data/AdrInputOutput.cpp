@@ -1,8 +1,8 @@
 // The device's book: read, update with the password request, and what the
 // library's results mean.
-#include "AdrInputOutput.h"
+#include "data/AdrInputOutput.h"
 
-#include "DlnkHandle.h"
+#include "data/DlnkHandle.h"
 
 #include <exception>
 #include <string.h>

@@ -10,12 +10,12 @@
 // in a fake).
 #pragma once
 
-#include "AdrData.h"
-#include "AdrIoResult.h"
-#include "AdrTypes.h"
-#include "DlnkApi.h"
-#include "ExportChoice.h"
-#include "FileChooser.h"
+#include "data/AdrData.h"
+#include "data/AdrIoResult.h"
+#include "data/AdrTypes.h"
+#include "data/DlnkApi.h"
+#include "data/ExportChoice.h"
+#include "data/FileChooser.h"
 
 #include <wx/string.h>
 

@@ -3,7 +3,7 @@
 // shows none.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 enum AdrIoResult : WORD
 {

@@ -1,7 +1,7 @@
 // Entry kinds and device sections of the address book.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 // One bit per entry kind, so kinds combine into masks. Member kinds use the
 // low byte, group kinds the high byte: a group kind shifted right by 8 bits is

@@ -1,7 +1,7 @@
 // Owning map from an entry ID to the entry: the map deletes what it holds.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "AdrMember.h"
+#include "data/AdrMember.h"
 
-#include "AdrTimeText.h"
+#include "data/AdrTimeText.h"
 
 namespace
 {

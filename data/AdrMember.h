@@ -8,8 +8,8 @@
 // widths of the device-link records.
 #pragma once
 
-#include "AdrKind.h"
-#include "AdrTypes.h"
+#include "data/AdrKind.h"
+#include "data/AdrTypes.h"
 
 #include <wx/string.h>
 

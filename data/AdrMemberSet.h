@@ -3,7 +3,7 @@
 // block per group beats a node per member.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // command-state functions decide by them what a node shows and accepts.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 enum AdrNodeType : WORD
 {

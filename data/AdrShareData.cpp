@@ -1,4 +1,4 @@
-#include "AdrShareData.h"
+#include "data/AdrShareData.h"
 
 CAdrShareData::CAdrShareData(const CAdrShareData* pSrc)
 {

@@ -3,7 +3,7 @@
 // per server entry; the history keeps the list of all records.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 #include <wx/string.h>
 

@@ -1,4 +1,4 @@
-#include "AdrSubComm.h"
+#include "data/AdrSubComm.h"
 
 BOOL CAdrSubComm::IsEqual(const CAdrSubComm* pOther) const
 {

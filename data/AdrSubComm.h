@@ -2,7 +2,7 @@
 // travel with every copy of the book and reach the device as they are.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 #include <wx/string.h>
 

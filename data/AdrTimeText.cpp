@@ -1,4 +1,4 @@
-#include "AdrTimeText.h"
+#include "data/AdrTimeText.h"
 
 #include <wx/datetime.h>
 #include <wx/intl.h>

@@ -1,9 +1,9 @@
-#include "AdrValidation.h"
+#include "data/AdrValidation.h"
 
-#include "MsgHook.h"
-#include "StringFormat.h"
-#include "StringTable.h"
-#include "Utf16.h"
+#include "res/MsgHook.h"
+#include "res/StringFormat.h"
+#include "res/StringTable.h"
+#include "data/Utf16.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // which they report a failure.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 #include <wx/string.h>
 

@@ -1,4 +1,4 @@
-#include "DlnkApi.h"
+#include "data/DlnkApi.h"
 
 const DlnkApi& DlnkLibraryApi()
 {

@@ -2,7 +2,7 @@
 // scope unless it was handed on with Release.
 #pragma once
 
-#include "DlnkApi.h"
+#include "data/DlnkApi.h"
 
 class CDlnkHandle
 {

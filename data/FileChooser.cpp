@@ -1,6 +1,6 @@
-#include "FileChooser.h"
+#include "data/FileChooser.h"
 
-#include "StringTable.h"
+#include "res/StringTable.h"
 
 #include <wx/filename.h>
 

@@ -1,4 +1,4 @@
-#include "TblMap.h"
+#include "data/TblMap.h"
 
 CTblMap::CTblMap()
 {

@@ -5,7 +5,7 @@
 // deleted in that step.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "Utf16.h"
+#include "data/Utf16.h"
 
 std::u16string ToUtf16(const wxString& text)
 {

@@ -1,7 +1,7 @@
-#include "AioEntryRules.h"
+#include "dialogs/AioEntryRules.h"
 
-#include "MsgHook.h"
-#include "StringTable.h"
+#include "res/MsgHook.h"
+#include "res/StringTable.h"
 
 #include <climits>
 

@@ -1,10 +1,10 @@
-#include "AioGroupForm.h"
+#include "dialogs/AioGroupForm.h"
 
-#include "AdrData.h"
-#include "AdrValidation.h"
-#include "DlgIds.h"
-#include "EditMemberModel.h"
-#include "MsgHook.h"
+#include "data/AdrData.h"
+#include "data/AdrValidation.h"
+#include "res/gui/DlgIds.h"
+#include "dialogs/EditMemberModel.h"
+#include "res/MsgHook.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 // the member choice returns, so the caller uses it only after OK.
 #pragma once
 
-#include "AdrGroup.h"
-#include "AioEntryRules.h"
-#include "PickList.h"
+#include "data/AdrGroup.h"
+#include "dialogs/AioEntryRules.h"
+#include "dialogs/PickList.h"
 
 #include <functional>
 

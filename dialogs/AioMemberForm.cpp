@@ -1,10 +1,10 @@
-#include "AioMemberForm.h"
+#include "dialogs/AioMemberForm.h"
 
-#include "AdrData.h"
-#include "AdrGroup.h"
-#include "AdrValidation.h"
-#include "DlgIds.h"
-#include "MsgHook.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
+#include "data/AdrValidation.h"
+#include "res/gui/DlgIds.h"
+#include "res/MsgHook.h"
 
 namespace
 {

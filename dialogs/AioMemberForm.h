@@ -3,9 +3,9 @@
 // groups that hold the entry, and the checks and questions of OK.
 #pragma once
 
-#include "AioEntryRules.h"
-#include "AdrMember.h"
-#include "PickList.h"
+#include "dialogs/AioEntryRules.h"
+#include "data/AdrMember.h"
+#include "dialogs/PickList.h"
 
 #include <vector>
 

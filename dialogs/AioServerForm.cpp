@@ -1,10 +1,10 @@
-#include "AioServerForm.h"
+#include "dialogs/AioServerForm.h"
 
-#include "AdrData.h"
-#include "AdrShareData.h"
-#include "AdrValidation.h"
-#include "DlgIds.h"
-#include "MsgHook.h"
+#include "data/AdrData.h"
+#include "data/AdrShareData.h"
+#include "data/AdrValidation.h"
+#include "res/gui/DlgIds.h"
+#include "res/MsgHook.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 // questions of OK, and whether the entry stays bound to its folder share.
 #pragma once
 
-#include "AioEntryRules.h"
-#include "AdrMember.h"
+#include "dialogs/AioEntryRules.h"
+#include "data/AdrMember.h"
 
 class CAdrData;
 class CAdrShareData;

@@ -1,8 +1,8 @@
-#include "ConnectCaution.h"
+#include "dialogs/ConnectCaution.h"
 
-#include "StringTable.h"
-#include "UILanguage.h"
-#include "Utf16.h"
+#include "res/StringTable.h"
+#include "app/core/UILanguage.h"
+#include "data/Utf16.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>

@@ -1,7 +1,7 @@
 // The connection caution's decisions and its help file, free of any window.
 #pragma once
 
-#include "UserInfo.h"
+#include "app/core/UserInfo.h"
 
 #include <wx/string.h>
 

@@ -1,4 +1,4 @@
-#include "DisplayItemModel.h"
+#include "dialogs/DisplayItemModel.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // neither list.
 #pragma once
 
-#include "ColumnTable.h"
-#include "PickList.h"
+#include "app/core/ColumnTable.h"
+#include "dialogs/PickList.h"
 
 class CDisplayItemModel
 {

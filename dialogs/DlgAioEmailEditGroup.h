@@ -2,8 +2,8 @@
 // caption is the template's and does not follow the fields.
 #pragma once
 
-#include "DlgAioGroupEntry.h"
-#include "DlgIds.h"
+#include "dialogs/DlgAioGroupEntry.h"
+#include "res/gui/DlgIds.h"
 
 class CDlgAioEmailEditGroup : public CDlgAioGroupEntry
 {

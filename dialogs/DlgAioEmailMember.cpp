@@ -1,4 +1,4 @@
-#include "DlgAioEmailMember.h"
+#include "dialogs/DlgAioEmailMember.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 // copy of the entry and reads both results after wxID_OK only.
 #pragma once
 
-#include "AioMemberForm.h"
-#include "DlgAioEntry.h"
+#include "dialogs/AioMemberForm.h"
+#include "dialogs/DlgAioEntry.h"
 
 class CDlgAioEmailMember : public CDlgAioEntry
 {

@@ -1,7 +1,7 @@
-#include "DlgAioEntry.h"
+#include "dialogs/DlgAioEntry.h"
 
-#include "Utf16.h"
-#include "VlrBitmaps.h"
+#include "data/Utf16.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <wx/textctrl.h>
 

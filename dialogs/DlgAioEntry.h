@@ -5,8 +5,8 @@
 // live in window-free form classes.
 #pragma once
 
-#include "AioEntryRules.h"
-#include "VlrDialog.h"
+#include "dialogs/AioEntryRules.h"
+#include "res/gui/VlrDialog.h"
 
 class CDlgAioEntry : public CVlrDialog
 {

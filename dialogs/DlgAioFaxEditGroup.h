@@ -1,8 +1,8 @@
 // The fax group dialog: ID 1..6, name and up to 99 speed dials.
 #pragma once
 
-#include "DlgAioGroupEntry.h"
-#include "DlgIds.h"
+#include "dialogs/DlgAioGroupEntry.h"
+#include "res/gui/DlgIds.h"
 
 class CDlgAioFaxEditGroup : public CDlgAioGroupEntry
 {

@@ -1,8 +1,8 @@
-#include "DlgAioFaxMember.h"
+#include "dialogs/DlgAioFaxMember.h"
 
-#include "DlgAioPcEditMember.h"
-#include "DlgListCtrl.h"
-#include "StringTable.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "dialogs/DlgListCtrl.h"
+#include "res/StringTable.h"
 
 #include <wx/listctrl.h>
 

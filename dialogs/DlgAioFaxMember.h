@@ -4,10 +4,10 @@
 // new fields and GetGroupIds the chosen groups.
 #pragma once
 
-#include "AioMemberForm.h"
-#include "DlgAioEntry.h"
-#include "DlgListCtrl.h"
-#include "PickList.h"
+#include "dialogs/AioMemberForm.h"
+#include "dialogs/DlgAioEntry.h"
+#include "dialogs/DlgListCtrl.h"
+#include "dialogs/PickList.h"
 
 class wxListCtrl;
 class wxListEvent;

@@ -1,10 +1,10 @@
-#include "DlgAioGroupEntry.h"
+#include "dialogs/DlgAioGroupEntry.h"
 
-#include "DlgAioPcEditMember.h"
-#include "DlgGroupConfirm.h"
-#include "DlgIds.h"
-#include "DlgListCtrl.h"
-#include "StringTable.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "dialogs/DlgGroupConfirm.h"
+#include "res/gui/DlgIds.h"
+#include "dialogs/DlgListCtrl.h"
+#include "res/StringTable.h"
 
 #include <wx/listctrl.h>
 

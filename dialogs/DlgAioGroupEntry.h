@@ -4,10 +4,10 @@
 // and members.
 #pragma once
 
-#include "AioGroupForm.h"
-#include "DlgAioEntry.h"
-#include "DlgListCtrl.h"
-#include "PickList.h"
+#include "dialogs/AioGroupForm.h"
+#include "dialogs/DlgAioEntry.h"
+#include "dialogs/DlgListCtrl.h"
+#include "dialogs/PickList.h"
 
 class wxListCtrl;
 class wxListEvent;

@@ -1,8 +1,8 @@
-#include "DlgAioPcEditMember.h"
+#include "dialogs/DlgAioPcEditMember.h"
 
-#include "DlgListCtrl.h"
-#include "StringTable.h"
-#include "VlrBitmaps.h"
+#include "dialogs/DlgListCtrl.h"
+#include "res/StringTable.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <wx/button.h>
 #include <wx/imaglist.h>

@@ -4,8 +4,8 @@
 // result array receives the right list as shown.
 #pragma once
 
-#include "DlgTwoList.h"
-#include "EditMemberModel.h"
+#include "dialogs/DlgTwoList.h"
+#include "dialogs/EditMemberModel.h"
 
 class CAdrData;
 class wxListEvent;

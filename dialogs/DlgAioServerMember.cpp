@@ -1,4 +1,4 @@
-#include "DlgAioServerMember.h"
+#include "dialogs/DlgAioServerMember.h"
 
 namespace
 {

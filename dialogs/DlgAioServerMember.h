@@ -3,8 +3,8 @@
 // entry and of its share record and records both after wxID_OK only.
 #pragma once
 
-#include "AioServerForm.h"
-#include "DlgAioEntry.h"
+#include "dialogs/AioServerForm.h"
+#include "dialogs/DlgAioEntry.h"
 
 class CDlgAioServerMember : public CDlgAioEntry
 {

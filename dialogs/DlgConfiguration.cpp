@@ -1,4 +1,4 @@
-#include "DlgConfiguration.h"
+#include "dialogs/DlgConfiguration.h"
 
 CDlgConfiguration::CDlgConfiguration(wxWindow* pParent) : CVlrDialog(pParent, IDD_CONFIGURATION) {}
 

@@ -2,8 +2,8 @@
 // search bar filters the list.
 #pragma once
 
-#include "EnvironmentalSettings.h"
-#include "VlrDialog.h"
+#include "dialogs/EnvironmentalSettings.h"
+#include "res/gui/VlrDialog.h"
 
 class CDlgConfiguration : public CVlrDialog
 {

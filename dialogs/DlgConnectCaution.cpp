@@ -1,8 +1,8 @@
-#include "DlgConnectCaution.h"
+#include "dialogs/DlgConnectCaution.h"
 
-#include "ConnectCaution.h"
-#include "MsgHook.h"
-#include "StringTable.h"
+#include "dialogs/ConnectCaution.h"
+#include "res/MsgHook.h"
+#include "res/StringTable.h"
 
 #include <wx/artprov.h>
 #include <wx/filename.h>

@@ -2,8 +2,8 @@
 // may switch this caution off for good.
 #pragma once
 
-#include "UserInfo.h"
-#include "VlrDialog.h"
+#include "app/core/UserInfo.h"
+#include "res/gui/VlrDialog.h"
 
 class CDlgConnectCaution : public CVlrDialog
 {

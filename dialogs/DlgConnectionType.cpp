@@ -1,4 +1,4 @@
-#include "DlgConnectionType.h"
+#include "dialogs/DlgConnectionType.h"
 
 #include <iterator>
 #include <utility>

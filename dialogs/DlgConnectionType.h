@@ -2,8 +2,8 @@
 // offline, and whether to remember the choice.
 #pragma once
 
-#include "ConnectType.h"
-#include "VlrDialog.h"
+#include "app/core/ConnectType.h"
+#include "res/gui/VlrDialog.h"
 
 #include <functional>
 

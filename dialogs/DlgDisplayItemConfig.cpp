@@ -1,6 +1,6 @@
-#include "DlgDisplayItemConfig.h"
+#include "dialogs/DlgDisplayItemConfig.h"
 
-#include "DlgListCtrl.h"
+#include "dialogs/DlgListCtrl.h"
 
 namespace
 {

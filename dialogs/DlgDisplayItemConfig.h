@@ -4,8 +4,8 @@
 // list. Only the order changes; widths and titles stay the table's.
 #pragma once
 
-#include "DisplayItemModel.h"
-#include "DlgTwoList.h"
+#include "dialogs/DisplayItemModel.h"
+#include "dialogs/DlgTwoList.h"
 
 class CDlgDisplayItemConfig : public CDlgTwoList
 {

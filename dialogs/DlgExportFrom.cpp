@@ -1,9 +1,9 @@
-#include "DlgExportFrom.h"
+#include "dialogs/DlgExportFrom.h"
 
-#include "MsgHook.h"
-#include "StringFormat.h"
-#include "StringTable.h"
-#include "VlrFileDialog.h"
+#include "res/MsgHook.h"
+#include "res/StringFormat.h"
+#include "res/StringTable.h"
+#include "res/gui/VlrFileDialog.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>

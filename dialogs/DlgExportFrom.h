@@ -1,8 +1,8 @@
 // The CSV export choice: which book to export and the CSV file to write.
 #pragma once
 
-#include "ExportChoice.h"
-#include "VlrDialog.h"
+#include "data/ExportChoice.h"
+#include "res/gui/VlrDialog.h"
 
 class CDlgExportFrom : public CVlrDialog
 {

@@ -1,7 +1,7 @@
-#include "DlgGroupConfirm.h"
+#include "dialogs/DlgGroupConfirm.h"
 
-#include "DlgListCtrl.h"
-#include "StringTable.h"
+#include "dialogs/DlgListCtrl.h"
+#include "res/StringTable.h"
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>

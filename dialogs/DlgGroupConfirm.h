@@ -2,8 +2,8 @@
 // the user to confirm (OK) or to go back (Cancel). It changes nothing.
 #pragma once
 
-#include "PickList.h"
-#include "VlrDialog.h"
+#include "dialogs/PickList.h"
+#include "res/gui/VlrDialog.h"
 
 class wxListEvent;
 

@@ -1,7 +1,7 @@
-#include "DlgListCtrl.h"
+#include "dialogs/DlgListCtrl.h"
 
-#include "StringTable.h"
-#include "VlrBitmaps.h"
+#include "res/StringTable.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <wx/imaglist.h>
 

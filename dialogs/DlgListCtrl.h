@@ -2,7 +2,7 @@
 // CPickList in a list control and read the user's selection back.
 #pragma once
 
-#include "PickList.h"
+#include "dialogs/PickList.h"
 
 #include <wx/listctrl.h>
 

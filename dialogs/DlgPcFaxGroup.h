@@ -3,10 +3,10 @@
 // is to be used only after wxID_OK.
 #pragma once
 
-#include "DlgAioEntry.h"
-#include "DlgListCtrl.h"
-#include "PcFaxForm.h"
-#include "PickList.h"
+#include "dialogs/DlgAioEntry.h"
+#include "dialogs/DlgListCtrl.h"
+#include "dialogs/PcFaxForm.h"
+#include "dialogs/PickList.h"
 
 class wxListCtrl;
 class wxListEvent;

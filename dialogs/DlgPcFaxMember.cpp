@@ -1,9 +1,9 @@
-#include "DlgPcFaxMember.h"
+#include "dialogs/DlgPcFaxMember.h"
 
-#include "DlgAioPcEditMember.h"
-#include "DlgIds.h"
-#include "DlgListCtrl.h"
-#include "StringTable.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "res/gui/DlgIds.h"
+#include "dialogs/DlgListCtrl.h"
+#include "res/StringTable.h"
 
 #include <wx/listctrl.h>
 

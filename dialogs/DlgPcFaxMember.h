@@ -3,10 +3,10 @@
 // After wxID_OK the entry carries the new fields and GetGroupIds the groups.
 #pragma once
 
-#include "DlgAioEntry.h"
-#include "DlgListCtrl.h"
-#include "PcFaxForm.h"
-#include "PickList.h"
+#include "dialogs/DlgAioEntry.h"
+#include "dialogs/DlgListCtrl.h"
+#include "dialogs/PcFaxForm.h"
+#include "dialogs/PickList.h"
 
 class wxListCtrl;
 class wxListEvent;

@@ -1,7 +1,7 @@
-#include "DlgTwoList.h"
+#include "dialogs/DlgTwoList.h"
 
-#include "DlgListCtrl.h"
-#include "VlrBitmaps.h"
+#include "dialogs/DlgListCtrl.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>

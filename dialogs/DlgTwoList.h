@@ -6,8 +6,8 @@
 // of their choosing.
 #pragma once
 
-#include "PickList.h"
-#include "VlrDialog.h"
+#include "dialogs/PickList.h"
+#include "res/gui/VlrDialog.h"
 
 class wxListCtrl;
 class wxListEvent;

@@ -1,7 +1,7 @@
-#include "EditMemberModel.h"
+#include "dialogs/EditMemberModel.h"
 
-#include "AdrData.h"
-#include "MsgHook.h"
+#include "data/AdrData.h"
+#include "res/MsgHook.h"
 
 #include <algorithm>
 

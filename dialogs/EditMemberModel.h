@@ -3,7 +3,7 @@
 // back.
 #pragma once
 
-#include "PickList.h"
+#include "dialogs/PickList.h"
 
 class CAdrData;
 

@@ -1,4 +1,4 @@
-#include "EnvironmentalSettings.h"
+#include "dialogs/EnvironmentalSettings.h"
 
 bool EditEnvironmentalSettings(CUserInfo& settings,
                                const std::function<bool(EnvironmentalChoice&)>& runDialog)

@@ -2,7 +2,7 @@
 // what the dialog is given and what OK stores.
 #pragma once
 
-#include "UserInfo.h"
+#include "app/core/UserInfo.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "ExportChoiceByDialog.h"
+#include "dialogs/ExportChoiceByDialog.h"
 
-#include "DlgExportFrom.h"
+#include "dialogs/DlgExportFrom.h"
 
 #include <wx/app.h>
 

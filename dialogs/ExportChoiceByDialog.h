@@ -1,7 +1,7 @@
 // The export choice of the running program: the CSV export choice dialog.
 #pragma once
 
-#include "ExportChoice.h"
+#include "data/ExportChoice.h"
 
 class wxWindow;
 

@@ -2,7 +2,7 @@
 // save and open dialogs.
 #pragma once
 
-#include "FileChooser.h"
+#include "data/FileChooser.h"
 
 class wxWindow;
 

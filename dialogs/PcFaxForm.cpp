@@ -1,10 +1,10 @@
-#include "PcFaxForm.h"
+#include "dialogs/PcFaxForm.h"
 
-#include "AdrData.h"
-#include "AdrValidation.h"
-#include "DlgIds.h"
-#include "MsgHook.h"
-#include "StringTable.h"
+#include "data/AdrData.h"
+#include "data/AdrValidation.h"
+#include "res/gui/DlgIds.h"
+#include "res/MsgHook.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <ctime>

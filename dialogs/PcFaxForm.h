@@ -2,10 +2,10 @@
 // windows. Their IDs are chosen by the caller and never edited here.
 #pragma once
 
-#include "AdrGroup.h"
-#include "AdrMember.h"
-#include "AioEntryRules.h"
-#include "PickList.h"
+#include "data/AdrGroup.h"
+#include "data/AdrMember.h"
+#include "dialogs/AioEntryRules.h"
+#include "dialogs/PickList.h"
 
 #include <functional>
 #include <vector>

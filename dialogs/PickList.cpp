@@ -1,4 +1,4 @@
-#include "PickList.h"
+#include "dialogs/PickList.h"
 
 #include <algorithm>
 #include <locale>

@@ -5,7 +5,7 @@
 // user's selection back before each operation.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 #include <wx/string.h>
 

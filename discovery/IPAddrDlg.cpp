@@ -1,8 +1,8 @@
-#include "IPAddrDlg.h"
+#include "discovery/IPAddrDlg.h"
 
-#include "MsgHook.h"
-#include "PreferenceDlg.h"
-#include "StringTable.h"
+#include "res/MsgHook.h"
+#include "discovery/PreferenceDlg.h"
+#include "res/StringTable.h"
 
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>

@@ -2,10 +2,10 @@
 // devices that a search of the network finds.
 #pragma once
 
-#include "DeviceSearch.h"
-#include "IpAddrEdit.h"
-#include "SearchChannel.h"
-#include "VlrDialog.h"
+#include "discovery/core/DeviceSearch.h"
+#include "discovery/IpAddrEdit.h"
+#include "discovery/SearchChannel.h"
+#include "res/gui/VlrDialog.h"
 
 #include <memory>
 #include <thread>

@@ -1,6 +1,6 @@
-#include "IPAddressDialog.h"
+#include "discovery/IPAddressDialog.h"
 
-#include "IPAddrDlg.h"
+#include "discovery/IPAddrDlg.h"
 
 bool VlrRunIPAddressDialog(wxWindow* pParent, wxString& strAddress)
 {

@@ -1,6 +1,6 @@
-#include "IpAddrEdit.h"
+#include "discovery/IpAddrEdit.h"
 
-#include "IpAddressSyntax.h"
+#include "discovery/core/IpAddressSyntax.h"
 
 bool CIpAddrEdit::IsValidAddress() const
 {

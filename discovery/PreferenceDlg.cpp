@@ -1,7 +1,7 @@
-#include "PreferenceDlg.h"
+#include "discovery/PreferenceDlg.h"
 
-#include "MsgHook.h"
-#include "UserInfo.h"
+#include "res/MsgHook.h"
+#include "app/core/UserInfo.h"
 
 #include <wx/spinbutt.h>
 

@@ -2,8 +2,8 @@
 // SNMP community it asks with. OK stores all three settings, or none.
 #pragma once
 
-#include "IpAddrEdit.h"
-#include "VlrDialog.h"
+#include "discovery/IpAddrEdit.h"
+#include "res/gui/VlrDialog.h"
 
 class wxSpinButton;
 class wxSpinEvent;

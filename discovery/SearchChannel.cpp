@@ -1,4 +1,4 @@
-#include "SearchChannel.h"
+#include "discovery/SearchChannel.h"
 
 wxDEFINE_EVENT(VLR_EVT_DEVICEFOUND, wxThreadEvent);
 wxDEFINE_EVENT(VLR_EVT_SEARCHDONE, wxThreadEvent);

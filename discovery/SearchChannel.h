@@ -4,7 +4,7 @@
 // detaches, nothing more reaches it.
 #pragma once
 
-#include "DeviceInfo.h"
+#include "discovery/core/DeviceInfo.h"
 
 #include <wx/event.h>
 

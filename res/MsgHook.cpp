@@ -1,6 +1,6 @@
-#include "MsgHook.h"
+#include "res/MsgHook.h"
 
-#include "StringTable.h"
+#include "res/StringTable.h"
 
 namespace
 {

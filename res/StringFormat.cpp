@@ -1,4 +1,4 @@
-#include "StringFormat.h"
+#include "res/StringFormat.h"
 
 wxString VlrFormat(const wxString& format, std::initializer_list<VlrFormatArg> args)
 {

@@ -1,8 +1,8 @@
-#include "DlgSearch.h"
+#include "views/DlgSearch.h"
 
-#include "MsgHook.h"
-#include "StringTable.h"
-#include "WordMatch.h"
+#include "res/MsgHook.h"
+#include "res/StringTable.h"
+#include "views/core/WordMatch.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>

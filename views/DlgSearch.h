@@ -2,8 +2,8 @@
 // direction; each Next asks the owner for the next matching row.
 #pragma once
 
-#include "SearchLogic.h"
-#include "VlrDialog.h"
+#include "views/core/SearchLogic.h"
+#include "res/gui/VlrDialog.h"
 
 // What the search dialog asks of its owner (the entry list).
 class ISearchTarget

@@ -1,12 +1,12 @@
-#include "MainFrame.h"
+#include "views/MainFrame.h"
 
-#include "CmdIds.h"
-#include "DocCore.h"
-#include "StringTable.h"
-#include "VlrDetailView.h"
-#include "VlrListView.h"
-#include "VlrSplitterWnd.h"
-#include "VlrTreeView.h"
+#include "res/gui/CmdIds.h"
+#include "app/doc/DocCore.h"
+#include "res/StringTable.h"
+#include "views/VlrDetailView.h"
+#include "views/VlrListView.h"
+#include "views/VlrSplitterWnd.h"
+#include "views/VlrTreeView.h"
 
 #include <wx/app.h>
 #include <wx/docview.h>

@@ -5,9 +5,9 @@
 // closing.
 #pragma once
 
-#include "AdrTypes.h"
-#include "DocViews.h"
-#include "WindowPlacement.h"
+#include "data/AdrTypes.h"
+#include "app/doc/DocViews.h"
+#include "views/core/WindowPlacement.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>

@@ -1,10 +1,10 @@
 // The toolbar, the search bar and the status bar: creation, the View >
 // Toolbar and Status Bar commands, the New button's drop-down and the
 // bars' stored settings.
-#include "CmdIds.h"
-#include "MainFrame.h"
-#include "StringTable.h"
-#include "VlrBitmaps.h"
+#include "res/gui/CmdIds.h"
+#include "views/MainFrame.h"
+#include "res/StringTable.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/config.h>

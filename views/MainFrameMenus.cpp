@@ -1,14 +1,14 @@
 // The menu bar, the New menus with the commands the device lacks removed,
 // the context menus' New part, the accelerators, and the disabling of
 // commands that no handler serves yet.
-#include "CmdIds.h"
-#include "DocCore.h"
-#include "ListSort.h"
-#include "MainFrame.h"
-#include "MenuIdCheckGuard.h"
-#include "StringTable.h"
-#include "VlrResources.h"
-#include "VlrListView.h"
+#include "res/gui/CmdIds.h"
+#include "app/doc/DocCore.h"
+#include "views/core/ListSort.h"
+#include "views/MainFrame.h"
+#include "views/MenuIdCheckGuard.h"
+#include "res/StringTable.h"
+#include "res/gui/VlrResources.h"
+#include "views/VlrListView.h"
 
 #include <wx/menu.h>
 

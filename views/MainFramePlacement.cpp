@@ -1,9 +1,9 @@
 // The window's placement and pane sizes: read before the window shows,
 // applied on today's screens, and written when the window closes.
-#include "MainFrame.h"
-#include "VlrSplitterWnd.h"
-#include "VlrListView.h"
-#include "VlrTreeView.h"
+#include "views/MainFrame.h"
+#include "views/VlrSplitterWnd.h"
+#include "views/VlrListView.h"
+#include "views/VlrTreeView.h"
 
 #include <wx/config.h>
 #include <wx/display.h>

@@ -1,4 +1,4 @@
-#include "SessionEnd.h"
+#include "views/SessionEnd.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>

@@ -2,7 +2,7 @@
 // CTypeAhead and hands it a callback that calls CTypeAhead::OnTimer.
 #pragma once
 
-#include "TypeAhead.h"
+#include "views/core/TypeAhead.h"
 
 #include <wx/timer.h>
 

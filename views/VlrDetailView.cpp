@@ -1,6 +1,6 @@
-#include "VlrDetailView.h"
+#include "views/VlrDetailView.h"
 
-#include "DetailTexts.h"
+#include "views/core/DetailTexts.h"
 
 #include <wx/dc.h>
 #include <wx/html/m_templ.h>

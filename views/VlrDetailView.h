@@ -9,8 +9,8 @@
 // escaped before it goes into the page.
 #pragma once
 
-#include "AdrData.h"
-#include "AdrEntryKey.h"
+#include "data/AdrData.h"
+#include "data/AdrEntryKey.h"
 
 #include <wx/arrstr.h>
 #include <wx/html/htmlwin.h>

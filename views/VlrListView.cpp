@@ -1,12 +1,12 @@
-#include "VlrListView.h"
+#include "views/VlrListView.h"
 
-#include "CmdIds.h"
-#include "DocCore.h"
-#include "MainFrame.h"
-#include "StringFormat.h"
-#include "StringTable.h"
-#include "VlrBitmaps.h"
-#include "WordMatch.h"
+#include "res/gui/CmdIds.h"
+#include "app/doc/DocCore.h"
+#include "views/MainFrame.h"
+#include "res/StringFormat.h"
+#include "res/StringTable.h"
+#include "res/gui/VlrBitmaps.h"
+#include "views/core/WordMatch.h"
 
 #include <wx/panel.h>
 #include <wx/settings.h>

@@ -9,14 +9,14 @@
 // texts take to build.
 #pragma once
 
-#include "AdrData.h"
-#include "AdrEntryKey.h"
-#include "ListContextMenu.h"
-#include "ListDragRules.h"
-#include "ListRows.h"
-#include "ListSort.h"
-#include "SearchLogic.h"
-#include "TypeAhead.h"
+#include "data/AdrData.h"
+#include "data/AdrEntryKey.h"
+#include "views/core/ListContextMenu.h"
+#include "views/core/ListDragRules.h"
+#include "views/core/ListRows.h"
+#include "views/core/ListSort.h"
+#include "views/core/SearchLogic.h"
+#include "views/core/TypeAhead.h"
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>

@@ -2,12 +2,12 @@
 // node. The decisions are CListDragState's; this file carries them out on the
 // windows: the mouse capture, the drag image, the drop marks, the cursors and
 // the auto-scroll.
-#include "VlrListView.h"
+#include "views/VlrListView.h"
 
-#include "DocCore.h"
-#include "MainFrame.h"
-#include "VlrBitmaps.h"
-#include "VlrTreeView.h"
+#include "app/doc/DocCore.h"
+#include "views/MainFrame.h"
+#include "res/gui/VlrBitmaps.h"
+#include "views/VlrTreeView.h"
 
 #include <wx/dcmemory.h>
 #include <wx/popupwin.h>

@@ -1,12 +1,12 @@
 // The entry list's context menus: one for selected rows (with the "Current
 // Membership" popup that adds the selected members to a group) and one for
 // empty space (with the selected node's New part).
-#include "CmdIds.h"
-#include "DocCore.h"
-#include "MainFrame.h"
-#include "MenuIdCheckGuard.h"
-#include "StringTable.h"
-#include "VlrListView.h"
+#include "res/gui/CmdIds.h"
+#include "app/doc/DocCore.h"
+#include "views/MainFrame.h"
+#include "views/MenuIdCheckGuard.h"
+#include "res/StringTable.h"
+#include "views/VlrListView.h"
 
 #include <wx/menu.h>
 #include <wx/stattext.h>

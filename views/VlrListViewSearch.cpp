@@ -1,9 +1,9 @@
 // The entry list's side of the search dialog and its type-ahead: both end in
 // one row selected and scrolled to the middle of the list.
-#include "VlrListView.h"
+#include "views/VlrListView.h"
 
-#include "DlgSearch.h"
-#include "TypeAheadTimer.h"
+#include "views/DlgSearch.h"
+#include "views/TypeAheadTimer.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
-#include "VlrTreeView.h"
+#include "views/VlrTreeView.h"
 
-#include "AdrCommandState.h"
-#include "AdrNodeType.h"
-#include "CmdIds.h"
-#include "DocCore.h"
-#include "MainFrame.h"
-#include "StringTable.h"
-#include "VlrBitmaps.h"
+#include "data/AdrCommandState.h"
+#include "data/AdrNodeType.h"
+#include "res/gui/CmdIds.h"
+#include "app/doc/DocCore.h"
+#include "views/MainFrame.h"
+#include "res/StringTable.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <wx/menu.h>
 

@@ -3,7 +3,7 @@
 // entry list shows; the tree never collapses.
 #pragma once
 
-#include "AdrTypes.h"
+#include "data/AdrTypes.h"
 
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>

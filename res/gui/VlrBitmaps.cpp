@@ -1,6 +1,6 @@
-#include "VlrBitmaps.h"
+#include "res/gui/VlrBitmaps.h"
 
-#include "VlrResourceState.h"
+#include "res/gui/VlrResourceState.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>

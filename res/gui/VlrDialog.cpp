@@ -1,7 +1,7 @@
-#include "VlrDialog.h"
+#include "res/gui/VlrDialog.h"
 
-#include "VlrResources.h"
-#include "VlrResourceState.h"
+#include "res/gui/VlrResources.h"
+#include "res/gui/VlrResourceState.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,7 +1,7 @@
 // The base of every dialog that runs one of the program's templates.
 #pragma once
 
-#include "DlgIds.h"
+#include "res/gui/DlgIds.h"
 
 #include <wx/dialog.h>
 

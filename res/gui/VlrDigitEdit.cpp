@@ -1,4 +1,4 @@
-#include "VlrDigitEdit.h"
+#include "res/gui/VlrDigitEdit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVlrDigitEdit, wxTextCtrl);
 

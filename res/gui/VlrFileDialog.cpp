@@ -1,4 +1,4 @@
-#include "VlrFileDialog.h"
+#include "res/gui/VlrFileDialog.h"
 
 #include <wx/arrstr.h>
 #include <wx/filedlg.h>

@@ -1,6 +1,6 @@
-#include "VlrHelp.h"
+#include "res/gui/VlrHelp.h"
 
-#include "VlrResourceState.h"
+#include "res/gui/VlrResourceState.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>

@@ -5,12 +5,12 @@
 //                                object of the same name)
 //   <bundle>/bitmaps/<name>      bitmaps and icons (VlrBitmaps.h)
 //   <bundle>/help/velloran.hhp   the help project with its pages
-#include "VlrResources.h"
+#include "res/gui/VlrResources.h"
 
-#include "VlrDigitEdit.h"
-#include "VlrEmbeddedFile.h"
-#include "VlrHelp.h"
-#include "VlrResourceState.h"
+#include "res/gui/VlrDigitEdit.h"
+#include "res/gui/VlrEmbeddedFile.h"
+#include "res/gui/VlrHelp.h"
+#include "res/gui/VlrResourceState.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>

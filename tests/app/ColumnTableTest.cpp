@@ -1,7 +1,7 @@
-#include "ColumnTable.h"
-#include "ProfileConfig.h"
+#include "app/core/ColumnTable.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
-#include "UserInfo.h"
+#include "app/core/UserInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ConnectType.h"
-#include "VLRCommandLineInfo.h"
+#include "app/core/ConnectType.h"
+#include "app/core/VLRCommandLineInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LanguageBundle.h"
+#include "app/core/LanguageBundle.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "TestFolder.h"
-#include "UILanguage.h"
+#include "app/core/UILanguage.h"
 
 #include <gtest/gtest.h>
 

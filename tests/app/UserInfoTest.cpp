@@ -1,7 +1,7 @@
-#include "ProfileConfig.h"
-#include "StringTable.h"
+#include "app/core/ProfileConfig.h"
+#include "res/StringTable.h"
 #include "TestFolder.h"
-#include "UserInfo.h"
+#include "app/core/UserInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The About box under a virtual display.
-#include "AboutDlg.h"
+#include "app/shell/AboutDlg.h"
 #include "GuiTestUtil.h"
-#include "StringTable.h"
-#include "SupportWebSite.h"
+#include "res/StringTable.h"
+#include "app/shell/SupportWebSite.h"
 #include "TestFolder.h"
-#include "VelloranApp.h"
-#include "VlrResources.h"
+#include "app/shell/VelloranApp.h"
+#include "res/gui/VlrResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The About box's texts and its web address, without a display.
-#include "AboutDlg.h"
-#include "StringTable.h"
-#include "SupportWebSite.h"
+#include "app/shell/AboutDlg.h"
+#include "res/StringTable.h"
+#include "app/shell/SupportWebSite.h"
 
 #include <gtest/gtest.h>
 

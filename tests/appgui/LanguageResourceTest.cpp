@@ -1,5 +1,5 @@
-#include "LanguageResource.h"
-#include "StringTable.h"
+#include "app/shell/LanguageResource.h"
+#include "res/StringTable.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "MsgHook.h"
-#include "StringTable.h"
-#include "VelloranApp.h"
+#include "res/MsgHook.h"
+#include "res/StringTable.h"
+#include "app/shell/VelloranApp.h"
 
 #include <gtest/gtest.h>
 

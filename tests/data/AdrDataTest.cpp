@@ -1,4 +1,4 @@
-#include "AdrData.h"
+#include "data/AdrData.h"
 #include "AdrTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The exchange end to end: the device-link library over its simulated
 // device, kept in a store file of the test's own temporary folder, with the
 // library's prompts answered by its test hook.
-#include "AdrInputOutput.h"
+#include "data/AdrInputOutput.h"
 #include "AdrTestUtil.h"
 #include "DlnkSample.h"
 #include "DlnkStore.h"

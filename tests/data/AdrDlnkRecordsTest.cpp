@@ -1,6 +1,6 @@
 // The device-link records byte for byte, and the writers and readers that
 // move whole kinds through a container.
-#include "AdrInputOutput.h"
+#include "data/AdrInputOutput.h"
 #include "AdrTestUtil.h"
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"

@@ -1,6 +1,6 @@
-#include "AdrGroup.h"
+#include "data/AdrGroup.h"
 #include "AdrTestUtil.h"
-#include "StringTable.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 

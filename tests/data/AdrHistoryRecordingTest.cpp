@@ -1,5 +1,5 @@
-#include "AdrHistory.h"
-#include "AdrHistoryRecord.h"
+#include "data/AdrHistory.h"
+#include "data/AdrHistoryRecord.h"
 #include "AdrTestUtil.h"
 #include "MsgRecorder.h"
 

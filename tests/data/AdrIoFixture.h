@@ -2,7 +2,7 @@
 // container left and none deleted twice.
 #pragma once
 
-#include "AdrInputOutput.h"
+#include "data/AdrInputOutput.h"
 #include "AdrTestUtil.h"
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"

@@ -1,7 +1,7 @@
-#include "AdrMember.h"
-#include "AdrShareData.h"
-#include "AdrSubComm.h"
-#include "AdrTimeText.h"
+#include "data/AdrMember.h"
+#include "data/AdrShareData.h"
+#include "data/AdrSubComm.h"
+#include "data/AdrTimeText.h"
 #include "AdrTestUtil.h"
 
 #include <gtest/gtest.h>

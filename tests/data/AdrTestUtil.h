@@ -1,7 +1,7 @@
 // Small builders for the data-layer tests.
 #pragma once
 
-#include "AdrData.h"
+#include "data/AdrData.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
-#include "AdrCommandState.h"
-#include "AdrData.h"
+#include "data/AdrCommandState.h"
+#include "data/AdrData.h"
 #include "AdrTestUtil.h"
-#include "AdrValidation.h"
+#include "data/AdrValidation.h"
 #include "MsgRecorder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // the calls and that no container is lost or deleted twice.
 #pragma once
 
-#include "DlnkApi.h"
+#include "data/DlnkApi.h"
 
 #include <deque>
 #include <initializer_list>

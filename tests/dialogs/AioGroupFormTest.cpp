@@ -1,10 +1,10 @@
 // The fax group and e-mail group rules: texts at opening, the member rows,
 // the first member choice starting from the stored group, the cut to the
 // group's capacity, and the chain of checks and questions behind OK.
-#include "AdrData.h"
-#include "AdrGroup.h"
-#include "AioGroupForm.h"
-#include "DlgIds.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
+#include "dialogs/AioGroupForm.h"
+#include "res/gui/DlgIds.h"
 #include "MsgRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The fax speed-dial and e-mail address rules: the texts shown, the ID box,
 // the caption, the groups found at opening, and the chain of checks and
 // questions behind OK.
-#include "AdrData.h"
-#include "AdrGroup.h"
-#include "AioMemberForm.h"
-#include "DlgIds.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
+#include "dialogs/AioMemberForm.h"
+#include "res/gui/DlgIds.h"
 #include "MsgRecorder.h"
-#include "StringTable.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The server address rules: the port shown and saved, the checks and
 // questions of OK, and whether the entry stays bound to its folder share.
-#include "AdrData.h"
-#include "AdrShareData.h"
-#include "AioServerForm.h"
-#include "DlgIds.h"
+#include "data/AdrData.h"
+#include "data/AdrShareData.h"
+#include "dialogs/AioServerForm.h"
+#include "res/gui/DlgIds.h"
 #include "MsgRecorder.h"
 
 #include <gtest/gtest.h>

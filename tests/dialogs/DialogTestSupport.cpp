@@ -1,9 +1,9 @@
 #include "DialogTestSupport.h"
 
 #include "GuiTestUtil.h"
-#include "VlrDialog.h"
-#include "VlrHelp.h"
-#include "VlrResources.h"
+#include "res/gui/VlrDialog.h"
+#include "res/gui/VlrHelp.h"
+#include "res/gui/VlrResources.h"
 
 #include <gtest/gtest.h>
 

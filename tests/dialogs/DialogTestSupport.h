@@ -5,7 +5,7 @@
 #include <wx/html/helpdlg.h>
 #include <wx/testing.h>
 
-#include "VlrFileDialog.h"
+#include "res/gui/VlrFileDialog.h"
 
 #include <deque>
 #include <functional>

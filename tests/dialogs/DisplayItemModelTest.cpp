@@ -1,7 +1,7 @@
 // Customize View's decisions: the two lists, the moves, Reset, the buttons
 // and the order OK hands back.
-#include "ColumnTable.h"
-#include "DisplayItemModel.h"
+#include "app/core/ColumnTable.h"
+#include "dialogs/DisplayItemModel.h"
 
 #include <gtest/gtest.h>
 

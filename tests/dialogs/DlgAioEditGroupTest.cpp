@@ -1,14 +1,14 @@
 // The fax group and e-mail group dialogs over their templates: what they show
 // at opening, the caption, the member choice through the picker, the
 // confirmation of a changed group, and Help.
-#include "AdrData.h"
-#include "AdrGroup.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
 #include "DialogTestSupport.h"
-#include "DlgAioEmailEditGroup.h"
-#include "DlgAioFaxEditGroup.h"
-#include "DlgAioPcEditMember.h"
-#include "DlgGroupConfirm.h"
-#include "DlgListCtrl.h"
+#include "dialogs/DlgAioEmailEditGroup.h"
+#include "dialogs/DlgAioFaxEditGroup.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "dialogs/DlgGroupConfirm.h"
+#include "dialogs/DlgListCtrl.h"
 #include "MsgRecorder.h"
 #include "PickerTestSupport.h"
 

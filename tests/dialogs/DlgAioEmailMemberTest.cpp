@@ -1,9 +1,9 @@
 // The e-mail address dialog over its template: opening, the caption, the
 // failing address field, and the groups handed back unchanged.
-#include "AdrData.h"
-#include "AdrGroup.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
 #include "DialogTestSupport.h"
-#include "DlgAioEmailMember.h"
+#include "dialogs/DlgAioEmailMember.h"
 #include "MsgRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The fax speed-dial dialog over its template: what it shows at opening, the
 // ID box and caption as the user types, the failing field, the member-of
 // list with its sorting and picker, and what OK hands back.
-#include "AdrData.h"
-#include "AdrGroup.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
 #include "DialogTestSupport.h"
-#include "DlgAioFaxMember.h"
-#include "DlgAioPcEditMember.h"
-#include "DlgListCtrl.h"
+#include "dialogs/DlgAioFaxMember.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "dialogs/DlgListCtrl.h"
 #include "MsgRecorder.h"
 #include "PickerTestSupport.h"
 #include "RealInput.h"

@@ -1,11 +1,11 @@
-#include "AdrData.h"
+#include "data/AdrData.h"
 #include "DialogTestSupport.h"
-#include "DlgAioPcEditMember.h"
-#include "DlgListCtrl.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "dialogs/DlgListCtrl.h"
 #include "MsgRecorder.h"
 #include "PickerTestSupport.h"
 #include "RealInput.h"
-#include "VlrBitmaps.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <gtest/gtest.h>
 

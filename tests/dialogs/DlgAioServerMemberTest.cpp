@@ -1,9 +1,9 @@
 // The server address dialog over its template: a new entry's defaults, the
 // default-port box, the failing password field and the share link on OK.
-#include "AdrData.h"
-#include "AdrShareData.h"
+#include "data/AdrData.h"
+#include "data/AdrShareData.h"
 #include "DialogTestSupport.h"
-#include "DlgAioServerMember.h"
+#include "dialogs/DlgAioServerMember.h"
 #include "MsgRecorder.h"
 
 #include <gtest/gtest.h>

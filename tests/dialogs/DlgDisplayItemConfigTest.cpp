@@ -1,7 +1,7 @@
-#include "ColumnTable.h"
+#include "app/core/ColumnTable.h"
 #include "DialogTestSupport.h"
-#include "DlgDisplayItemConfig.h"
-#include "DlgListCtrl.h"
+#include "dialogs/DlgDisplayItemConfig.h"
+#include "dialogs/DlgListCtrl.h"
 #include "PickerTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "DialogTestSupport.h"
-#include "DlgExportFrom.h"
-#include "ExportChoiceByDialog.h"
+#include "dialogs/DlgExportFrom.h"
+#include "dialogs/ExportChoiceByDialog.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
 

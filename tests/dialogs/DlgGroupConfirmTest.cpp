@@ -1,8 +1,8 @@
 #include "DialogTestSupport.h"
-#include "DlgGroupConfirm.h"
-#include "DlgListCtrl.h"
+#include "dialogs/DlgGroupConfirm.h"
+#include "dialogs/DlgListCtrl.h"
 #include "PickerTestSupport.h"
-#include "VlrBitmaps.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <gtest/gtest.h>
 

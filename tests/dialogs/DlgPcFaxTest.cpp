@@ -1,13 +1,13 @@
 // The PC-fax speed-dial and group dialogs over their templates: what they
 // show at opening, the caption, the picker, the confirmation and Help.
-#include "AdrData.h"
-#include "AdrGroup.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
 #include "DialogTestSupport.h"
-#include "DlgAioPcEditMember.h"
-#include "DlgGroupConfirm.h"
-#include "DlgListCtrl.h"
-#include "DlgPcFaxGroup.h"
-#include "DlgPcFaxMember.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "dialogs/DlgGroupConfirm.h"
+#include "dialogs/DlgListCtrl.h"
+#include "dialogs/DlgPcFaxGroup.h"
+#include "dialogs/DlgPcFaxMember.h"
 #include "MsgRecorder.h"
 #include "PickerTestSupport.h"
 

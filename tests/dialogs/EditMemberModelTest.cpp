@@ -1,7 +1,7 @@
 // The picker's decisions: which items stand where, the capacity tests with
 // their messages, and what OK hands back.
-#include "AdrData.h"
-#include "EditMemberModel.h"
+#include "data/AdrData.h"
+#include "dialogs/EditMemberModel.h"
 #include "MsgRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "DlgIds.h"
-#include "VlrHelp.h"
+#include "res/gui/DlgIds.h"
+#include "res/gui/VlrHelp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The PC-fax speed-dial and group rules: the groups found at opening, the
 // checks, the duplicate question and what OK writes, the first member choice
 // and the questions before a changed group is accepted.
-#include "AdrData.h"
-#include "AdrGroup.h"
-#include "DlgIds.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
+#include "res/gui/DlgIds.h"
 #include "MsgRecorder.h"
-#include "PcFaxForm.h"
+#include "dialogs/PcFaxForm.h"
 
 #include <gtest/gtest.h>
 

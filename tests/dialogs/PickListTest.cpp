@@ -1,6 +1,6 @@
 // The rows of the two-list dialogs: moving a selection, moving within a
 // list, and sorting by header clicks.
-#include "PickList.h"
+#include "dialogs/PickList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A language bundle replaces templates, help and pictures; whatever it lacks
 // or cannot be read stays English.
 #include "DialogTestSupport.h"
-#include "VlrBitmaps.h"
-#include "VlrDialog.h"
-#include "VlrHelp.h"
-#include "VlrResources.h"
+#include "res/gui/VlrBitmaps.h"
+#include "res/gui/VlrDialog.h"
+#include "res/gui/VlrHelp.h"
+#include "res/gui/VlrResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "VlrDigitEdit.h"
-#include "VlrFileDialog.h"
+#include "res/gui/VlrDigitEdit.h"
+#include "res/gui/VlrFileDialog.h"
 
 #include <gtest/gtest.h>
 

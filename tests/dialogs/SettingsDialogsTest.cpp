@@ -1,11 +1,11 @@
 // The settings and connection dialogs under a virtual display.
 #include "DialogTestSupport.h"
-#include "DlgConfiguration.h"
-#include "DlgConnectCaution.h"
-#include "DlgConnectionType.h"
+#include "dialogs/DlgConfiguration.h"
+#include "dialogs/DlgConnectCaution.h"
+#include "dialogs/DlgConnectionType.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

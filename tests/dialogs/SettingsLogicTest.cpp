@@ -1,9 +1,9 @@
 // What the settings and connection dialogs decide and store, without a display.
-#include "ConnectCaution.h"
-#include "DlgConnectionType.h"
-#include "EnvironmentalSettings.h"
-#include "ProfileConfig.h"
-#include "StringTable.h"
+#include "dialogs/ConnectCaution.h"
+#include "dialogs/DlgConnectionType.h"
+#include "dialogs/EnvironmentalSettings.h"
+#include "app/core/ProfileConfig.h"
+#include "res/StringTable.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

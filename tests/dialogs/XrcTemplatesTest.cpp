@@ -2,8 +2,8 @@
 // the right kind, with their texts and input limits.
 #include "DialogTestSupport.h"
 #include "GuiTestUtil.h"
-#include "VlrDialog.h"
-#include "VlrDigitEdit.h"
+#include "res/gui/VlrDialog.h"
+#include "res/gui/VlrDigitEdit.h"
 
 #include <gtest/gtest.h>
 

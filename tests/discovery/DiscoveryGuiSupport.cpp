@@ -1,7 +1,7 @@
 #include "DiscoveryGuiSupport.h"
 
 #include "GuiTestUtil.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 
 #include <gtest/gtest.h>
 

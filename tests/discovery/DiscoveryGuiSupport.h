@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FakeNdx.h"
-#include "IPAddrDlg.h"
+#include "discovery/IPAddrDlg.h"
 
 #include <atomic>
 #include <chrono>

@@ -4,7 +4,7 @@
 // releases it (at most ten seconds).
 #pragma once
 
-#include "Ferrow.h"
+#include "discovery/core/Ferrow.h"
 
 #include <chrono>
 #include <condition_variable>

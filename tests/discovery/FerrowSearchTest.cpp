@@ -1,7 +1,7 @@
 // The search sequence over a scripted library: which searches run with what,
 // which devices are reported, and how a stop takes effect.
 #include "FakeNdx.h"
-#include "Ferrow.h"
+#include "discovery/core/Ferrow.h"
 
 #include <gtest/gtest.h>
 

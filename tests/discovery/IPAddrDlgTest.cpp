@@ -1,12 +1,12 @@
 #include "DialogTestSupport.h"
 #include "DiscoveryGuiSupport.h"
 #include "GuiTestUtil.h"
-#include "IPAddrDlg.h"
-#include "IPAddressDialog.h"
+#include "discovery/IPAddrDlg.h"
+#include "discovery/IPAddressDialog.h"
 #include "MsgRecorder.h"
-#include "PreferenceDlg.h"
+#include "discovery/PreferenceDlg.h"
 #include "SnmpResponder.h"
-#include "UserInfo.h"
+#include "app/core/UserInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "IpAddressSyntax.h"
+#include "discovery/core/IpAddressSyntax.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Binding the discovery library: only the file of its fixed name in the
 // given folder, and only when it exports all ten functions.
-#include "DeviceSearch.h"
+#include "discovery/core/DeviceSearch.h"
 #include "FakeNdx.h"
 #include "SnmpResponder.h"
 

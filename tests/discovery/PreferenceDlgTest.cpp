@@ -2,8 +2,8 @@
 #include "DiscoveryGuiSupport.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
-#include "PreferenceDlg.h"
-#include "UserInfo.h"
+#include "discovery/PreferenceDlg.h"
+#include "app/core/UserInfo.h"
 
 #include <gtest/gtest.h>
 

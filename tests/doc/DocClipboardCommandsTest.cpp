@@ -1,13 +1,13 @@
 // The Copy and Paste commands as the framework sends them to the document:
 // their update handlers and their command handlers ask the same predicates.
-#include "CmdIds.h"
+#include "res/gui/CmdIds.h"
 #include "DlnkSample.h"
 #include "DlnkStore.h"
 #include "MsgRecorder.h"
 #include "SelectionDocViews.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
-#include "VelloranDoc.h"
+#include "app/shell/VelloranDoc.h"
 
 #include <gtest/gtest.h>
 

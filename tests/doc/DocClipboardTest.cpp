@@ -1,15 +1,15 @@
 // Copy, paste and adding members to groups, through the document's core with
 // a fake of the main window's views.
-#include "AdrEntryKey.h"
-#include "AdrHistoryRecord.h"
-#include "AdrNodeType.h"
-#include "DlnkCodecApi.h"
+#include "data/AdrEntryKey.h"
+#include "data/AdrHistoryRecord.h"
+#include "data/AdrNodeType.h"
+#include "app/shares/DlnkCodecApi.h"
 #include "DlnkFake.h"
-#include "DocCore.h"
+#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
 #include "SelectionDocViews.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

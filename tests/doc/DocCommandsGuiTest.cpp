@@ -2,18 +2,18 @@
 // the main window's menus send them, against the device-link library and a
 // simulated device whose store lives in the test's temporary folder. The
 // device's contents are checked in its store.
-#include "AdrHistoryRecord.h"
-#include "CmdIds.h"
+#include "data/AdrHistoryRecord.h"
+#include "res/gui/CmdIds.h"
 #include "DlnkSample.h"
 #include "DlnkStore.h"
 #include "DlnkText.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
 #include "TqDevLnkTest.h"
-#include "VelloranDoc.h"
-#include "VelloranView.h"
+#include "app/shell/VelloranDoc.h"
+#include "app/shell/VelloranView.h"
 
 #include <gtest/gtest.h>
 

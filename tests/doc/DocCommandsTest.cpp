@@ -2,15 +2,15 @@
 // the save with its failures, the close question, re-reading the device, and
 // import, export, backup and restore, against a recording fake of the
 // device-link library and a fake of the views.
-#include "AdrHistoryRecord.h"
-#include "AdrNodeType.h"
-#include "DlnkCodecApi.h"
+#include "data/AdrHistoryRecord.h"
+#include "data/AdrNodeType.h"
+#include "app/shares/DlnkCodecApi.h"
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"
-#include "DocCore.h"
+#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The document's start-up connection and the messages of failed device
 // reads, against a recording fake of the device-link library, settings and a
 // local data file in a temporary folder, and a fake share service.
-#include "DlnkCodecApi.h"
+#include "app/shares/DlnkCodecApi.h"
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"
-#include "DocCore.h"
+#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

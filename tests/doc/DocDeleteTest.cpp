@@ -3,7 +3,7 @@
 // the folder-share question of server entries.
 #include "DocRoadFixture.h"
 
-#include "ShareSync.h"
+#include "app/shares/ShareSync.h"
 
 namespace
 {

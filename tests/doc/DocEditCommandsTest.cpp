@@ -1,11 +1,11 @@
 // The New, Edit and Delete commands as the framework sends them to the
 // document: a command its rule disables is not carried out, whoever sends it.
-#include "CmdIds.h"
+#include "res/gui/CmdIds.h"
 #include "DocRoadFakes.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
-#include "VelloranDoc.h"
+#include "app/shell/VelloranDoc.h"
 
 #include <gtest/gtest.h>
 

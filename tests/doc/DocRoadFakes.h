@@ -2,9 +2,9 @@
 // entry dialogs, for the document's new, edit and delete roads.
 #pragma once
 
-#include "AdrNodeType.h"
-#include "DocViews.h"
-#include "EntryDialogs.h"
+#include "data/AdrNodeType.h"
+#include "app/doc/DocViews.h"
+#include "app/doc/EntryDialogs.h"
 
 #include <functional>
 #include <vector>

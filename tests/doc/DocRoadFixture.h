@@ -3,15 +3,15 @@
 // service, recording views and scripted dialogs, and a book to start from.
 #pragma once
 
-#include "AdrHistoryRecord.h"
+#include "data/AdrHistoryRecord.h"
 #include "AdrTestUtil.h"
-#include "DlnkCodecApi.h"
+#include "app/shares/DlnkCodecApi.h"
 #include "DlnkFake.h"
-#include "DocCore.h"
+#include "app/doc/DocCore.h"
 #include "DocRoadFakes.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "DlnkText.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
-#include "VelloranDoc.h"
-#include "VelloranView.h"
+#include "app/shell/VelloranDoc.h"
+#include "app/shell/VelloranView.h"
 
 #include <gtest/gtest.h>
 

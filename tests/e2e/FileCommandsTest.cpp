@@ -4,7 +4,7 @@
 #include "ProgramRun.h"
 
 #include "GuiTestUtil.h"
-#include "VlrFileDialog.h"
+#include "res/gui/VlrFileDialog.h"
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>

@@ -2,12 +2,12 @@
 
 #include "GuiTestUtil.h"
 #include "InputSync.h"
-#include "MainFrame.h"
-#include "ProgramHooks.h"
-#include "VelloranApp.h"
-#include "VelloranDoc.h"
-#include "VlrListView.h"
-#include "VlrTreeView.h"
+#include "views/MainFrame.h"
+#include "app/shell/ProgramHooks.h"
+#include "app/shell/VelloranApp.h"
+#include "app/shell/VelloranDoc.h"
+#include "views/VlrListView.h"
+#include "views/VlrTreeView.h"
 
 #include <wx/init.h>
 #include <wx/modalhook.h>

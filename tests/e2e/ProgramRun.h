@@ -5,13 +5,13 @@
 // process of its own (see E2eMain.cpp), since a program starts once.
 #pragma once
 
-#include "AdrNodeType.h"
-#include "AdrTypes.h"
-#include "ColumnTable.h"
-#include "MainFrame.h"
-#include "VelloranDoc.h"
-#include "VlrListView.h"
-#include "VlrTreeView.h"
+#include "data/AdrNodeType.h"
+#include "data/AdrTypes.h"
+#include "app/core/ColumnTable.h"
+#include "views/MainFrame.h"
+#include "app/shell/VelloranDoc.h"
+#include "views/VlrListView.h"
+#include "views/VlrTreeView.h"
 #include "ModalScript.h"
 #include "MsgRecorder.h"
 #include "TestFolder.h"

@@ -3,7 +3,7 @@
 #include "ProgramRun.h"
 
 #include "GuiTestUtil.h"
-#include "StringTable.h"
+#include "res/StringTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>

@@ -1,10 +1,10 @@
 // Backup and restore as the program runs them: the file dialogs choose the
 // file, the device-link library writes and reads it.
-#include "AdrData.h"
-#include "AdrInputOutput.h"
-#include "FileChooserByDialog.h"
+#include "data/AdrData.h"
+#include "data/AdrInputOutput.h"
+#include "dialogs/FileChooserByDialog.h"
 #include "MsgRecorder.h"
-#include "VlrFileDialog.h"
+#include "res/gui/VlrFileDialog.h"
 
 #include <gtest/gtest.h>
 

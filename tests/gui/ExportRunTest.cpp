@@ -1,12 +1,12 @@
 // The CSV export as the program runs it: the export choice dialog picks the
 // book and the file, the device-link library writes it.
-#include "AdrData.h"
-#include "AdrInputOutput.h"
-#include "DlgExportFrom.h"
-#include "DlgIds.h"
-#include "ExportChoiceByDialog.h"
+#include "data/AdrData.h"
+#include "data/AdrInputOutput.h"
+#include "dialogs/DlgExportFrom.h"
+#include "res/gui/DlgIds.h"
+#include "dialogs/ExportChoiceByDialog.h"
 #include "GuiTestUtil.h"
-#include "VlrResources.h"
+#include "res/gui/VlrResources.h"
 
 #include <gtest/gtest.h>
 

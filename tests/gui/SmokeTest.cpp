@@ -1,5 +1,5 @@
 #include "GuiTestUtil.h"
-#include "MainFrame.h"
+#include "views/MainFrame.h"
 
 #include <gtest/gtest.h>
 

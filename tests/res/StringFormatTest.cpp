@@ -1,4 +1,4 @@
-#include "StringFormat.h"
+#include "res/StringFormat.h"
 
 #include <gtest/gtest.h>
 

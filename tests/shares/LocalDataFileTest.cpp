@@ -1,9 +1,9 @@
-#include "LocalDataFile.h"
-#include "LocalDataFormat.h"
-#include "LocalDataKey.h"
+#include "app/shares/LocalDataFile.h"
+#include "app/shares/LocalDataFormat.h"
+#include "app/shares/LocalDataKey.h"
 #include "DeadProcess.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 
 #include "../app/TestFolder.h"
 

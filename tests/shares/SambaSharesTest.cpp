@@ -7,9 +7,9 @@
 #include "ChildProcess.h"
 #include "LinuxShareService.h"
 #include "MsgRecorder.h"
-#include "ScanShares.h"
-#include "AdrHistoryRecord.h"
-#include "ShareSync.h"
+#include "app/shares/ScanShares.h"
+#include "data/AdrHistoryRecord.h"
+#include "app/shares/ShareSync.h"
 
 #include "../app/TestFolder.h"
 

@@ -1,6 +1,6 @@
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
-#include "ScanShares.h"
+#include "app/shares/ScanShares.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "AdrHistoryRecord.h"
+#include "data/AdrHistoryRecord.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
-#include "ShareSync.h"
+#include "app/shares/ShareSync.h"
 
 #include <gtest/gtest.h>
 

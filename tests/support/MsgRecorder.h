@@ -1,7 +1,7 @@
 // Records the message boxes a test provokes and answers them.
 #pragma once
 
-#include "MsgHook.h"
+#include "res/MsgHook.h"
 
 #include <deque>
 #include <vector>

@@ -2,8 +2,8 @@
 // window's views, which override what their test looks at.
 #pragma once
 
-#include "AdrNodeType.h"
-#include "DocViews.h"
+#include "data/AdrNodeType.h"
+#include "app/doc/DocViews.h"
 
 class NullDocViews : public IDocViews
 {

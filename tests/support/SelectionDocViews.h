@@ -2,7 +2,7 @@
 // them; the list is the active view.
 #pragma once
 
-#include "ListDragRules.h"
+#include "views/core/ListDragRules.h"
 #include "NullDocViews.h"
 
 class SelectionDocViews : public NullDocViews

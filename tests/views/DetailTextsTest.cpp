@@ -1,6 +1,6 @@
-#include "DetailTexts.h"
-#include "StringTable.h"
-#include "TextCollator.h"
+#include "views/core/DetailTexts.h"
+#include "res/StringTable.h"
+#include "views/core/TextCollator.h"
 #include "ViewTestBook.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What the entry list's context menu for selected rows offers: Edit and
 // Copy, and the groups and members of the "Current Membership" popup.
-#include "ListContextMenu.h"
+#include "views/core/ListContextMenu.h"
 
 #include "ViewTestBook.h"
 

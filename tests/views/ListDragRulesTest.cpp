@@ -1,8 +1,8 @@
 // Which selections may be dragged, which rows and nodes take them, and the
 // marks a drag leaves behind.
-#include "ListDragRules.h"
+#include "views/core/ListDragRules.h"
 
-#include "AdrData.h"
+#include "data/AdrData.h"
 
 #include <gtest/gtest.h>
 

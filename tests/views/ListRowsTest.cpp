@@ -1,5 +1,5 @@
-#include "ListRows.h"
-#include "StringTable.h"
+#include "views/core/ListRows.h"
+#include "res/StringTable.h"
 #include "ViewTestBook.h"
 
 #include <gtest/gtest.h>

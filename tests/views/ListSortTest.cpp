@@ -1,6 +1,6 @@
-#include "ListRows.h"
-#include "ListSort.h"
-#include "TextCollator.h"
+#include "views/core/ListRows.h"
+#include "views/core/ListSort.h"
+#include "views/core/TextCollator.h"
 #include "ViewTestBook.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "SearchLogic.h"
-#include "TypeAhead.h"
-#include "WordMatch.h"
+#include "views/core/SearchLogic.h"
+#include "views/core/TypeAhead.h"
+#include "views/core/WordMatch.h"
 
 #include <gtest/gtest.h>
 

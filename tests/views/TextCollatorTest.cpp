@@ -1,4 +1,4 @@
-#include "TextCollator.h"
+#include "views/core/TextCollator.h"
 
 #include <gtest/gtest.h>
 

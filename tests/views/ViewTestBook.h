@@ -1,7 +1,7 @@
 // Small books for the entry-list and detail-text tests.
 #pragma once
 
-#include "AdrData.h"
+#include "data/AdrData.h"
 
 #include <cstdint>
 #include <initializer_list>

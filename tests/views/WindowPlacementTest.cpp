@@ -1,8 +1,8 @@
 // The window state's stored values: byte layouts, the fallbacks for missing
 // or damaged values, and where a stored placement puts the window.
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
-#include "WindowPlacement.h"
+#include "views/core/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

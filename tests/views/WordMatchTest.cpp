@@ -1,4 +1,4 @@
-#include "WordMatch.h"
+#include "views/core/WordMatch.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "DialogTestSupport.h"
 #include "GuiTestUtil.h"
 #include "ViewTestBook.h"
-#include "VlrDetailView.h"
+#include "views/VlrDetailView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The search dialog with a fake list: finding, wrapping, one dialog at a
 // time, closing by Esc, Close and the window's close.
 #include "DialogTestSupport.h"
-#include "DlgSearch.h"
+#include "views/DlgSearch.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
-#include "TypeAheadTimer.h"
-#include "WordMatch.h"
+#include "views/TypeAheadTimer.h"
+#include "views/core/WordMatch.h"
 
 #include <gtest/gtest.h>
 

@@ -5,20 +5,20 @@
 // to a recording handler.
 #pragma once
 
-#include "AdrHistoryRecord.h"
-#include "CmdIds.h"
-#include "DlnkCodecApi.h"
-#include "DocCore.h"
+#include "data/AdrHistoryRecord.h"
+#include "res/gui/CmdIds.h"
+#include "app/shares/DlnkCodecApi.h"
+#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "GuiTestUtil.h"
 #include "InputSync.h"
-#include "MainFrame.h"
+#include "views/MainFrame.h"
 #include "MsgRecorder.h"
-#include "ProfileConfig.h"
+#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
-#include "VlrListView.h"
-#include "VlrSplitterWnd.h"
-#include "VlrTreeView.h"
+#include "views/VlrListView.h"
+#include "views/VlrSplitterWnd.h"
+#include "views/VlrTreeView.h"
 
 #include <gtest/gtest.h>
 

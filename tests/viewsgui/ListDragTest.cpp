@@ -1,7 +1,7 @@
 // Copy and paste with the keyboard, and drags of the list's rows onto group
 // rows and tree nodes, with real mouse and key input.
 #include "ListInputFixture.h"
-#include "VlrBitmaps.h"
+#include "res/gui/VlrBitmaps.h"
 
 #include <wx/menu.h>
 

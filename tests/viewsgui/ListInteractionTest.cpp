@@ -2,9 +2,9 @@
 // context menus with the membership popup (mouse and keyboard), the status
 // counts, the change highlight and the communication-failure note.
 #include "FrameFixture.h"
-#include "StringTable.h"
+#include "res/StringTable.h"
 #include "ViewTestBook.h"
-#include "VlrDetailView.h"
+#include "views/VlrDetailView.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>

@@ -1,7 +1,7 @@
 // The search dialog over the entry list and the list's type-ahead, with
 // real keys.
 #include "ListInputFixture.h"
-#include "VlrResources.h"
+#include "res/gui/VlrResources.h"
 
 #include <wx/dialog.h>
 #include <wx/radiobut.h>

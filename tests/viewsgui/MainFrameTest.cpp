@@ -2,9 +2,9 @@
 // keys, pane switching, the tree's double-click, the close road and the
 // close request, and the window state kept in the settings.
 #include "FrameFixture.h"
-#include "VlrHelp.h"
+#include "res/gui/VlrHelp.h"
 #include "ViewTestBook.h"
-#include "WindowPlacement.h"
+#include "views/core/WindowPlacement.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>

@@ -2,15 +2,15 @@
 // window on the simulated device named by $VELLORAN_DEVICE_STORE (the
 // sample book), every message box answered OK, and the window's pixels
 // saved as a PNG. scripts/screenshot runs it under Xvfb.
-#include "AdrNodeType.h"
+#include "data/AdrNodeType.h"
 #include "GuiTestUtil.h"
-#include "MainFrame.h"
-#include "MsgHook.h"
-#include "ProfileConfig.h"
-#include "VelloranDoc.h"
-#include "VelloranView.h"
-#include "VlrListView.h"
-#include "VlrTreeView.h"
+#include "views/MainFrame.h"
+#include "res/MsgHook.h"
+#include "app/core/ProfileConfig.h"
+#include "app/shell/VelloranDoc.h"
+#include "app/shell/VelloranView.h"
+#include "views/VlrListView.h"
+#include "views/VlrTreeView.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>

@@ -1,6 +1,6 @@
 // The end of the session on Linux: SIGTERM, as a logout or shutdown sends
 // it, reaches the main window's handler on the window thread.
-#include "SessionEnd.h"
+#include "views/SessionEnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,90 @@
+#include "app/core/ProfileConfig.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace
+{
+// A part of the registry root as one folder name: never a way out of the
+// configuration folder.
+wxString FolderName(wxString part)
+{
+    part.Replace("/", "_");
+    part.Trim().Trim(false);
+    if (part == "." || part == "..")
+        return wxString();
+    return part;
+}
+
+wxString UserConfigFolder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/')
+        return wxString::FromUTF8(xdg);
+    wxFileName dir(wxGetHomeDir(), wxString());
+    dir.AppendDir(".config");
+    return dir.GetPath();
+}
+} // namespace
+
+wxString VlrProfilePath(const wxString& registryKey, const wxString& profileName)
+{
+    wxFileName file(UserConfigFolder(), wxString());
+    wxStringTokenizer parts(registryKey, "\\", wxTOKEN_STRTOK);
+    while (parts.HasMoreTokens())
+    {
+        wxString part = FolderName(parts.GetNextToken());
+        if (!part.empty())
+            file.AppendDir(part);
+    }
+    wxString name = FolderName(profileName);
+    file.SetFullName((name.empty() ? wxString("Velloran") : name) + ".conf");
+    return file.GetFullPath();
+}
+
+CProfileConfig::CProfileConfig(const wxString& path)
+    : wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE),
+      m_strFolder(wxFileName(path).GetPath()), m_strPath(path)
+{
+    SetExpandEnvVars(false);
+    SetUmask(0077);
+}
+
+CProfileConfig::~CProfileConfig()
+{
+    // The base class flushes too, but no longer through this class.
+    Flush();
+}
+
+bool CProfileConfig::Flush(bool bCurrentOnly)
+{
+    wxLogNull quiet;
+    if (FlushOwnerOnly(bCurrentOnly))
+        return true;
+    if (wxFileName::DirExists(m_strFolder) ||
+        !wxFileName::Mkdir(m_strFolder, 0700, wxPATH_MKDIR_FULL))
+        return false;
+    return FlushOwnerOnly(bCurrentOnly);
+}
+
+// wx gives the new file the mode of the one it replaces, so a settings file
+// once made readable by others would stay so; whenever the file is written
+// it is made owner-only. A flush with nothing to write leaves it alone.
+bool CProfileConfig::FlushOwnerOnly(bool bCurrentOnly)
+{
+    const std::string path(m_strPath.utf8_str());
+    struct stat before;
+    const bool existed = lstat(path.c_str(), &before) == 0;
+    if (!wxFileConfig::Flush(bCurrentOnly))
+        return false;
+    struct stat after;
+    const bool written =
+        lstat(path.c_str(), &after) == 0 && S_ISREG(after.st_mode) &&
+        (!existed || after.st_ino != before.st_ino || after.st_dev != before.st_dev);
+    return !written || (after.st_mode & 077) == 0 || chmod(path.c_str(), 0600) == 0;
+}

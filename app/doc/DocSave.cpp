@@ -1,0 +1,150 @@
+// Save to the device: the write with its device-use and debug switches, and
+// the record that makes the device's answer the device part of every
+// snapshot, with the folder shares and the local data file brought in line.
+#include "app/doc/DocCore.h"
+
+#include "data/AdrHistoryRecord.h"
+#include "res/MsgHook.h"
+#include "app/shares/ShareSync.h"
+
+namespace
+{
+constexpr unsigned IDS_DELAYED_START = 192;
+// "DebugFlag": device reads and writes succeed without the device.
+constexpr int DEBUG_NO_DEVICE = 0x1;
+} // namespace
+
+WORD CDocCore::WriteToDevice(CAdrData& book)
+{
+    _CONFIGDATA config;
+    if (!m_userInfo.LoadConfig(&config) || config.nDeviceUse == 0)
+        return ADRIO_CANCELLED;
+
+    WORD status = ADRIO_OK;
+    if (!(m_userInfo.GetDebugFlag() & DEBUG_NO_DEVICE))
+    {
+        if (!m_io.HasDeviceData())
+        {
+            // The write is an update against the device's book as last read:
+            // without one, read it first, so that the user's book is what
+            // reaches the device and not what the device held.
+            CAdrData device;
+            const WORD read = WORD(m_io.ReadDevice(device));
+            if (!IsReadSuccess(read))
+                return read;
+            if (read == ADRIO_NO_FAX_SECTION)
+                m_bFaxSectionAvailable = 0;
+            if (read == ADRIO_NO_EMAIL_SECTION)
+                m_bEmailSectionAvailable = 0;
+        }
+        status = WORD(m_io.WriteDevice(book));
+    }
+    if (status != ADRIO_OK)
+        return status;
+    m_bOnline = 1;
+    m_bDeviceDataLoaded = 1;
+    return ADRIO_OK;
+}
+
+void CDocCore::OnFileSave()
+{
+    CAdrData book;
+    m_history.GetCurrent(&book);
+    CAdrData sent;
+    CAdrData::Copy(&sent, &book, ADRK_ALL);
+
+    // Statuses that describe a read (no e-mail or fax section) do not come
+    // from a write that succeeded: they count as failures here.
+    const WORD status = WriteToDevice(book);
+    if (status != ADRIO_OK && status != ADRIO_DELAYED_START)
+    {
+        ShowDeviceError(status);
+        return;
+    }
+    RecordSavedBook(sent, book, status, true);
+    RefreshAfterSave();
+}
+
+WORD CDocCore::SaveToDevice()
+{
+    CAdrData book;
+    m_history.GetCurrent(&book);
+    CAdrData sent;
+    CAdrData::Copy(&sent, &book, ADRK_ALL);
+
+    const WORD status = WriteToDevice(book);
+    if (status != ADRIO_OK)
+    {
+        ShowDeviceError(status);
+        if (status != ADRIO_DELAYED_START)
+            return status;
+    }
+    RecordSavedBook(sent, book, status, false);
+    RefreshAfterSave();
+    return status;
+}
+
+void CDocCore::RecordSavedBook(const CAdrData& sent, CAdrData& answer, WORD status,
+                               bool bShowDelayed)
+{
+    // After a delayed start the fax edits are still only in the editor, so
+    // the book stays modified until they reach the device.
+    if (status == ADRIO_OK)
+        m_bDeviceDataModified = 0;
+
+    CAdrHistoryRecord record(m_history);
+    if (!record.IsOpen())
+        return;
+
+    // The device's answer carries no share records.
+    if (CAdrData::IsEqualAioServer(&sent, &answer))
+        CAdrData::Copy(&answer, &sent, ADRK_AIOSERVER);
+    else
+        m_history.LinkSharesToServers(&answer);
+    SyncShareRecords(&answer);
+
+    WORD sections = ADRSEC_ALL;
+    if (status == ADRIO_DELAYED_START)
+    {
+        if (bShowDelayed)
+            VlrMessageBox(IDS_DELAYED_START, wxOK);
+        // The fax part keeps the user's edits.
+        sections = ADRSEC_EMAIL | ADRSEC_SERVER;
+        for (WORD kind : {ADRK_AIOEMAIL, ADRK_AIOEMAILGROUP, ADRK_AIOSERVER})
+            m_history.GetPendingData()->RemoveAll(kind);
+    }
+    else
+        RemovePendingDeviceKinds();
+    if (m_history.RecordBulk(sections, ADR_BULK_FROM_DEVICE, &answer))
+        m_history.SetMergeSections(sections);
+    record.End();
+    SaveLocalData();
+}
+
+void CDocCore::RemovePendingDeviceKinds()
+{
+    if (CAdrData* pPending = m_history.GetPendingData())
+        for (WORD kind :
+             {ADRK_AIOFAX, ADRK_AIOFAXGROUP, ADRK_AIOEMAIL, ADRK_AIOEMAILGROUP, ADRK_AIOSERVER})
+            pPending->RemoveAll(kind);
+}
+
+void CDocCore::RefreshAfterSave()
+{
+    ResetNodeImages();
+    if (m_pViews)
+    {
+        m_pViews->FillList();
+        m_pViews->UpdateStatusText();
+    }
+}
+
+void CDocCore::SaveLocalData()
+{
+    m_localData.Save(m_scanUser, m_history);
+}
+
+void CDocCore::SyncShareRecords(CAdrData* pSaved)
+{
+    CShareSync(m_history, m_scanUser, m_shares).SyncShareRecords(pSaved);
+}

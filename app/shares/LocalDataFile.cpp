@@ -1,0 +1,285 @@
+#include "app/shares/LocalDataFile.h"
+
+#include "app/shares/LocalDataFormat.h"
+#include "app/shares/LocalDataKey.h"
+#include "res/MsgHook.h"
+#include "res/StringTable.h"
+
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr unsigned IDS_LOCALDATA_FILE = 110;
+constexpr unsigned IDS_LOCALDATA_DEFECT = 191;
+constexpr unsigned IDS_REGISTRY_ROOT = 61210;
+constexpr const char* kProfileName = "Velloran";
+
+// One part of the registry root as one folder name, never a way out.
+wxString FolderName(wxString part)
+{
+    part.Replace("/", "_");
+    part.Trim().Trim(false);
+    if (part == "." || part == "..")
+        return wxString();
+    return part;
+}
+
+wxString UserDataFolder()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/')
+        return wxString::FromUTF8(xdg);
+    wxString home = wxGetHomeDir();
+    if (home.empty() || home[0] != '/')
+        return wxString();
+    wxFileName dir(home, wxString());
+    dir.AppendDir(".local");
+    dir.AppendDir("share");
+    return dir.GetPath();
+}
+
+std::string Native(const wxString& path)
+{
+    return std::string(path.utf8_str());
+}
+
+// Makes every missing level of `folder` owner-only; levels that exist are
+// left as they are.
+bool MakeFolder(const std::string& folder)
+{
+    std::string path;
+    std::size_t pos = 0;
+    while (pos != std::string::npos)
+    {
+        pos = folder.find('/', pos + 1);
+        path = folder.substr(0, pos);
+        if (path.empty())
+            continue;
+        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st;
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool WriteAll(int fd, const std::vector<BYTE>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+enum class ReadResult
+{
+    Missing,
+    Failed,
+    Read,
+};
+
+ReadResult ReadFile(const std::string& path, std::size_t limit, std::vector<BYTE>& bytes)
+{
+    // A FIFO would hold the open until someone writes to it: anything but a
+    // regular file is turned down before a blocking read.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    {
+        close(fd);
+        return ReadResult::Failed;
+    }
+    bool ok = true;
+    BYTE chunk[8192];
+    while (bytes.size() < limit)
+    {
+        ssize_t n = read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    explicit_bzero(chunk, sizeof chunk);
+    close(fd);
+    return ok ? ReadResult::Read : ReadResult::Failed;
+}
+
+// Temporary copies are named "<file>.tmp-<pid>-XXXXXX", so that a later
+// save can tell the copy of a writer that was killed before its rename
+// (account password and all) from one being written right now.
+std::string TemporaryPattern(const std::string& target)
+{
+    return target + ".tmp-" + std::to_string(getpid()) + "-XXXXXX";
+}
+
+bool IsStaleTemporary(const char* entry, const std::string& name)
+{
+    const std::string tag = name + ".tmp-";
+    if (std::strncmp(entry, tag.c_str(), tag.size()) != 0)
+        return false;
+    const char* pid = entry + tag.size();
+    const char* dash = std::strchr(pid, '-');
+    if (!dash || dash == pid || dash - pid > 9 || std::strlen(dash + 1) != 6 ||
+        std::strspn(pid, "0123456789") != std::size_t(dash - pid))
+        return false;
+    long owner = std::strtol(pid, nullptr, 10);
+    return owner > 0 && owner != long(getpid()) && kill(pid_t(owner), 0) != 0 && errno != EPERM;
+}
+
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* e = readdir(dir))
+    {
+        struct stat st;
+        if (IsStaleTemporary(e->d_name, name) &&
+            fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            unlinkat(dirfd(dir), e->d_name, 0);
+    }
+    closedir(dir);
+}
+} // namespace
+
+CLocalDataFile::CLocalDataFile(const DlnkCodecApi& codec, const wxString& folder,
+                               const wxString& key)
+    : m_codec(codec), m_strFolder(folder), m_strKey(key)
+{
+    if (!m_strFolder.empty() && !m_strFolder.EndsWith("/"))
+        m_strFolder += "/";
+}
+
+CLocalDataFile::CLocalDataFile(const DlnkCodecApi& codec)
+    : CLocalDataFile(codec, GetDataFolderPath(), LoadLocalDataKey())
+{
+}
+
+wxString CLocalDataFile::GetDataFolderPath()
+{
+    wxString base = UserDataFolder();
+    if (base.empty())
+        return wxString();
+    wxFileName folder(base, wxString());
+    wxStringTokenizer parts(VlrLoadString(IDS_REGISTRY_ROOT), "\\", wxTOKEN_STRTOK);
+    while (parts.HasMoreTokens())
+    {
+        wxString part = FolderName(parts.GetNextToken());
+        if (!part.empty())
+            folder.AppendDir(part);
+    }
+    folder.AppendDir(kProfileName);
+    return folder.GetPath(wxPATH_GET_SEPARATOR);
+}
+
+wxString CLocalDataFile::GetFilePath() const
+{
+    if (m_strFolder.empty())
+        return wxString();
+    return m_strFolder + VlrLoadString(IDS_LOCALDATA_FILE);
+}
+
+LOCALDATA_LOAD CLocalDataFile::Load(_SCANUSERINFO& scanUser, CAdrHistory& history) const
+{
+    wxString path = GetFilePath();
+    if (path.empty())
+        return LOCALDATA_NO_FILE;
+    std::vector<BYTE> bytes;
+    ReadResult read = ReadFile(Native(path), LocalDataMaxFileSize(), bytes);
+    if (read == ReadResult::Missing)
+        return LOCALDATA_NO_FILE;
+
+    CLocalDataCodec codec(m_codec, m_strKey);
+    _LOCALDATA data;
+    LOCALDATA_PARSE parsed = read == ReadResult::Read
+                                 ? ParseLocalData(codec, bytes.data(), bytes.size(), data)
+                                 : LOCALDATA_DEFECT;
+    WipeLocalDataBytes(bytes);
+    switch (parsed)
+    {
+    case LOCALDATA_OTHER_VERSION:
+        unlink(Native(path).c_str());
+        return LOCALDATA_DISCARDED;
+    case LOCALDATA_DEFECT:
+        Reset(scanUser, history);
+        return LOCALDATA_RESET;
+    case LOCALDATA_PARSED:
+        break;
+    }
+
+    scanUser = data.scanUser;
+    CAdrArray<CAdrShareData> none;
+    history.SetShareList(&none);
+    for (const auto& record : data.arrRecords)
+        history.AddShareData(&record);
+    return LOCALDATA_LOADED;
+}
+
+bool CLocalDataFile::Save(const _SCANUSERINFO& scanUser, const CAdrHistory& history) const
+{
+    wxString path = GetFilePath();
+    if (path.empty() || !MakeFolder(Native(m_strFolder.BeforeLast('/'))))
+        return false;
+
+    CAdrArray<CAdrShareData> records;
+    history.GetShareList(&records);
+    CLocalDataCodec codec(m_codec, m_strKey);
+    std::vector<BYTE> bytes;
+    if (!BuildLocalData(codec, scanUser, records, bytes))
+        return false;
+
+    std::string target = Native(path);
+    RemoveStaleTemporaries(Native(m_strFolder), Native(VlrLoadString(IDS_LOCALDATA_FILE)));
+    std::string temp = TemporaryPattern(target);
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        WipeLocalDataBytes(bytes);
+        return false;
+    }
+    bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    WipeLocalDataBytes(bytes);
+    ok = close(fd) == 0 && ok;
+    if (ok)
+        ok = rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+        unlink(temp.c_str());
+    return ok;
+}
+
+void CLocalDataFile::Reset(_SCANUSERINFO& scanUser, CAdrHistory& history) const
+{
+    VlrMessageBox(IDS_LOCALDATA_DEFECT, wxOK);
+    scanUser.Clear();
+    CAdrArray<CAdrShareData> none;
+    history.SetShareList(&none);
+    // A file that cannot be deleted is reported again at the next start,
+    // unless a save has replaced it by then.
+    wxString path = GetFilePath();
+    if (!path.empty())
+        unlink(Native(path).c_str());
+}

@@ -1,0 +1,52 @@
+// The local data file "Data.dat": the scan-service account and the
+// folder-share records, kept per user in the user's data folder
+// ($XDG_DATA_HOME, else ~/.local/share) under the registry-root text, each
+// "\"-separated part one folder with "/" made "_", and "Velloran":
+// ~/.local/share/Tavorin/Plentora 7310_7312/Velloran/Data.dat.
+//
+// The file holds passwords: it is written owner-only in a folder made
+// owner-only, through a temporary file that replaces the old one only once
+// it is complete.
+#pragma once
+
+#include "data/AdrHistory.h"
+#include "app/shares/DlnkCodecApi.h"
+#include "app/shares/ScanUserInfo.h"
+
+#include <wx/string.h>
+
+enum LOCALDATA_LOAD
+{
+    LOCALDATA_NO_FILE = 0,   // nothing loaded, nothing changed
+    LOCALDATA_LOADED = 1,    // account and share list replaced
+    LOCALDATA_DISCARDED = 2, // another version: the file was deleted, nothing changed
+    LOCALDATA_RESET = 3,     // a defective file: reported, forgotten and deleted
+};
+
+class CLocalDataFile
+{
+public:
+    // The file in `folder` (with or without a trailing "/"), encoded with `key`.
+    CLocalDataFile(const DlnkCodecApi& codec, const wxString& folder, const wxString& key);
+    // The file in GetDataFolderPath(), encoded with the key setting.
+    explicit CLocalDataFile(const DlnkCodecApi& codec);
+
+    // The data folder with a trailing "/"; empty when the user has no home.
+    static wxString GetDataFolderPath();
+    wxString GetFilePath() const;
+
+    // Reads the file into the account and the history's share list.
+    LOCALDATA_LOAD Load(_SCANUSERINFO& scanUser, CAdrHistory& history) const;
+    // Writes the account and the history's share list; false (nothing
+    // reported, the old file as it was) when the folder or file cannot be
+    // written.
+    bool Save(const _SCANUSERINFO& scanUser, const CAdrHistory& history) const;
+    // The reaction to a defective file: message 191, the account and the
+    // share list forgotten, the file deleted.
+    void Reset(_SCANUSERINFO& scanUser, CAdrHistory& history) const;
+
+private:
+    const DlnkCodecApi& m_codec;
+    wxString m_strFolder; // with a trailing "/"
+    wxString m_strKey;
+};

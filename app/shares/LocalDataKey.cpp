@@ -1,0 +1,19 @@
+#include "app/shares/LocalDataKey.h"
+
+#include "res/StringTable.h"
+
+#include <wx/config.h>
+
+namespace
+{
+constexpr unsigned IDS_LOCALDATA_KEY = 113;
+constexpr const char* kKeyValue = "/LocalDataKey";
+} // namespace
+
+wxString LoadLocalDataKey()
+{
+    wxString key;
+    if (wxConfigBase* config = wxConfigBase::Get(false); config && config->Read(kKeyValue, &key))
+        return key;
+    return VlrLoadString(IDS_LOCALDATA_KEY);
+}

@@ -1,0 +1,165 @@
+#include "app/shares/ScanShares.h"
+
+#include "res/MsgHook.h"
+#include "res/StringTable.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr unsigned IDS_SCANUSER_FAILED = 11318;
+constexpr unsigned IDS_SHARE_FAILED = 11319;
+constexpr unsigned IDS_UNSHARE_FAILED = 11332;
+constexpr unsigned IDS_UNSHARED = 11409;
+constexpr unsigned IDS_SCANUSER_COMMENT = 11501;
+constexpr unsigned IDS_SHARE_REMARK = 11502;
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+wxString FromUtf8(const std::string& text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+wxString WithoutTrailingSlash(wxString path)
+{
+    while (path.length() > 1 && path.EndsWith("/"))
+        path.RemoveLast();
+    return path;
+}
+
+int Fail(unsigned stringId)
+{
+    VlrMessageBox(stringId, wxOK);
+    return -1;
+}
+
+// The listed share with that name in any letter case; false when the list
+// cannot be had or holds none.
+bool FindShare(IShareService& shares, const wxString& name, ShareEntry& found, int* pResult)
+{
+    std::vector<ShareEntry> list;
+    int result = shares.EnumShares(list);
+    if (pResult)
+        *pResult = result;
+    if (result != SHARE_OK)
+        return false;
+    for (const auto& share : list)
+    {
+        if (FromUtf8(share.strName).CmpNoCase(name) == 0)
+        {
+            found = share;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
+                          const wxString& account)
+{
+    ShareEntry existing;
+    int listed = SHARE_OK;
+    if (FindShare(shares, shareName, existing, &listed))
+        return 0;
+    // Any other listing failure leaves the name to be tried.
+    if (listed == SHARE_ACCESS_DENIED)
+        return Fail(IDS_SHARE_FAILED);
+    if (!AccountExists(shares, account))
+        return Fail(IDS_SHARE_FAILED);
+    if (shares.AddShare(Utf8(shareName), Utf8(path), Utf8(VlrLoadString(IDS_SHARE_REMARK)),
+                        Utf8(account)) != SHARE_OK)
+        return Fail(IDS_SHARE_FAILED);
+    if (shares.GrantFolderAccess(Utf8(path), Utf8(account)) != SHARE_OK)
+        return Fail(IDS_SHARE_FAILED);
+    return 0;
+}
+
+int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
+                            const wxString& account, BOOL bReport)
+{
+    wxString path;
+    ShareEntry share;
+    if (IsLocalHost(shares, host))
+    {
+        int listed = SHARE_OK;
+        if (FindShare(shares, shareName, share, &listed))
+        {
+            path = FromUtf8(share.strPath);
+            if (shares.DeleteShare(share.strName) != SHARE_OK)
+                return Fail(IDS_UNSHARE_FAILED);
+        }
+        // Shares that cannot be listed may still stand: reporting them as
+        // disabled would have the caller forget a share it never removed.
+        else if (listed != SHARE_OK)
+            return Fail(IDS_UNSHARE_FAILED);
+    }
+    if (account.empty())
+        return 0;
+    // "root" is this system's counterpart of "Administrator": its access to
+    // the folder is never the scanner's to take away.
+    bool keepAccess = account.CmpNoCase(FromUtf8(shares.GetCurrentUserName())) == 0 ||
+                      account.CmpNoCase("Administrator") == 0 || account == "root";
+    // Without a share there is no folder to find.
+    if (!keepAccess && !path.empty())
+        shares.RevokeFolderAccess(Utf8(path), Utf8(account));
+    if (bReport)
+        VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
+    return 0;
+}
+
+int CreateScanServiceUser(IShareService& shares, const wxString& name, const wxString& password)
+{
+    std::string secret = Utf8(password);
+    int result =
+        shares.CreateAccount(Utf8(name), secret, Utf8(VlrLoadString(IDS_SCANUSER_COMMENT)));
+    if (!secret.empty())
+        explicit_bzero(secret.data(), secret.size());
+    return result == SHARE_OK ? 0 : Fail(IDS_SCANUSER_FAILED);
+}
+
+BOOL AccountExists(IShareService& shares, const wxString& name)
+{
+    return !name.empty() && shares.AccountExists(Utf8(name)) ? TRUE : FALSE;
+}
+
+wxString GetShareNameForPath(IShareService& shares, const wxString& path)
+{
+    std::vector<ShareEntry> list;
+    if (shares.EnumShares(list) != SHARE_OK)
+        return wxString();
+    const wxString wanted = WithoutTrailingSlash(path);
+    for (const auto& share : list)
+    {
+        if (WithoutTrailingSlash(FromUtf8(share.strPath)) != wanted)
+            continue;
+        wxString name = FromUtf8(share.strName);
+        return name.CmpNoCase("IPC$") == 0 ? wxString() : name;
+    }
+    return wxString();
+}
+
+wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName)
+{
+    ShareEntry share;
+    if (!IsLocalHost(shares, host) || !FindShare(shares, shareName, share, nullptr))
+        return wxString();
+    return FromUtf8(share.strPath);
+}
+
+BOOL IsLocalHost(IShareService& shares, const wxString& host)
+{
+    if (host.empty())
+        return FALSE;
+    wxString name = FromUtf8(shares.GetLocalComputerName());
+    if (!name.empty() && host.CmpNoCase(name) == 0)
+        return TRUE;
+    wxString address = FromUtf8(shares.GetLocalIPAddress());
+    return !address.empty() && host.CmpNoCase(address) == 0 ? TRUE : FALSE;
+}

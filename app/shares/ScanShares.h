@@ -1,0 +1,37 @@
+// Folder sharing for the scanner on this computer: sharing a folder for the
+// scan-service account, taking a share away again, creating that account,
+// and the look-ups they need. Each failure shows its own message and
+// returns -1; 0 is success.
+#pragma once
+
+#include "data/AdrTypes.h"
+#include "ShareService.h"
+
+#include <wx/string.h>
+
+// Shares `path` as `shareName` for `account` and gives the account access to
+// the folder. A share of that name already present counts as done and is not
+// touched. Message 11319 on failure; a share added before the folder's
+// access failed stays.
+int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
+                          const wxString& account);
+// Deletes the share when it is one of this computer's (message 11332 when
+// that fails, or when this computer's shares cannot be listed), then takes
+// the account's entry off the shared folder, except for the current user,
+// "Administrator" and "root" (failures there go unreported).
+// With `bReport`, and an account named, message 11409 follows.
+int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
+                            const wxString& account, BOOL bReport);
+// Message 11318 on failure.
+int CreateScanServiceUser(IShareService& shares, const wxString& name, const wxString& password);
+// FALSE for an empty name.
+BOOL AccountExists(IShareService& shares, const wxString& name);
+// The name of this computer's first share of the folder; empty when there is
+// none, when the shares cannot be listed, and for "IPC$". Folder paths
+// compare exactly (Linux paths are case-sensitive), a trailing "/" aside.
+wxString GetShareNameForPath(IShareService& shares, const wxString& path);
+// The folder of this computer's share with that name (any letter case), for
+// the local host only; empty otherwise.
+wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName);
+// The host is this computer's name or its address (any letter case).
+BOOL IsLocalHost(IShareService& shares, const wxString& host);

@@ -1,0 +1,189 @@
+#include "app/shares/ShareSync.h"
+
+#include "data/AdrMember.h"
+#include "res/MsgHook.h"
+#include "app/shares/ScanShares.h"
+#include "res/StringFormat.h"
+#include "res/StringTable.h"
+
+#include <memory>
+
+namespace
+{
+constexpr unsigned IDS_RESTORE_SHARE = 104;
+
+// The position of the first record of the list with that number; -1 for
+// number 0 or none.
+long FindBySeq(const CAdrArray<CAdrShareData>& list, WORD seq)
+{
+    if (seq == 0)
+        return -1;
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        if (list[i] && list[i]->m_wSeq == seq)
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+// The user chose to keep the folder of that record shared when its server
+// entry was deleted.
+bool IsKept(const CTblMap& table, WORD seq)
+{
+    for (WORD i = 0; i < table.m_wExtraCount; ++i)
+    {
+        if (table.GetValue(static_cast<WORD>(table.m_wFirstExtraKey + i)) == seq)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+CShareSync::CShareSync(CAdrHistory& history, _SCANUSERINFO& scanUser, IShareService& shares)
+    : m_history(history), m_scanUser(scanUser), m_shares(shares)
+{
+}
+
+bool CShareSync::UsesScanUser(const CAdrShareData& record) const
+{
+    return record.m_bAutoShare != 0 && record.m_strLoginName == m_scanUser.strScanUserName &&
+           record.m_strPassword == m_scanUser.strScanUserPassword;
+}
+
+int CShareSync::ShareFolder(const wxString& path, const wxString& shareName,
+                            const wxString& account)
+{
+    return ShareFolderForScanner(m_shares, path, shareName, account);
+}
+
+int CShareSync::UnshareFolder(const wxString& host, const wxString& shareName,
+                              const wxString& account, BOOL bReport)
+{
+    return UnshareFolderForScanner(m_shares, host, shareName, account, bReport);
+}
+
+BOOL CShareSync::CreateShare(CAdrShareData* pRecord)
+{
+    if (!pRecord)
+        return FALSE;
+    if (pRecord->m_bAutoShare == 0 || pRecord->m_bShared != 0)
+        return TRUE;
+    if (ShareFolder(pRecord->m_strLocalPath, pRecord->m_strShareName, pRecord->m_strLoginName) != 0)
+        return FALSE;
+    pRecord->m_bShared = 1;
+    return TRUE;
+}
+
+BOOL CShareSync::RemoveShare(CAdrShareData* pRecord)
+{
+    if (!pRecord)
+        return FALSE;
+    if (pRecord->m_bAutoShare == 0 || pRecord->m_bShared == 0)
+        return TRUE;
+    if (UnshareFolder(pRecord->m_strHostName, pRecord->m_strShareName, pRecord->m_strLoginName,
+                      TRUE) != 0)
+        return FALSE;
+    pRecord->m_bShared = 0;
+    return TRUE;
+}
+
+void CShareSync::CheckAutoShares(BOOL bOnline)
+{
+    const CAdrData* pData = m_history.GetCurrentData();
+    if (!bOnline || !pData)
+        return;
+    for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)
+    {
+        CAdrMemberAioServer server;
+        CAdrShareData record;
+        if (pData->GetAioServer(id, &server, &record) != ADR_FOUND || !record.IsBound())
+            continue;
+        if (!GetShareNameForPath(m_shares, record.m_strLocalPath).empty())
+            continue;
+        wxString question =
+            VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
+        if (VlrMessageBoxText(question, wxYES_NO, IDS_RESTORE_SHARE) != wxID_YES)
+            continue;
+        if (m_scanUser.bScanUserCreated == 1 &&
+            !AccountExists(m_shares, m_scanUser.strScanUserName))
+            CreateScanServiceUser(m_shares, m_scanUser.strScanUserName,
+                                  m_scanUser.strScanUserPassword);
+        ShareFolder(record.m_strLocalPath, record.m_strShareName, m_scanUser.strScanUserName);
+    }
+}
+
+void CShareSync::SyncShareRecords(CAdrData* pSaved)
+{
+    const CTblMap* pPending = m_history.GetPendingTable();
+    if (!pSaved || !pPending)
+        return;
+    // A copy: relinking at the end rewrites the pending table.
+    const CTblMap table(*pPending);
+    CAdrArray<CAdrShareData> work;
+    m_history.GetShareList(&work);
+    bool keepAccount = false;
+
+    for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)
+    {
+        long oldAt = FindBySeq(work, table.GetValue(id));
+        CAdrMemberAioServer server;
+        CAdrShareData cur;
+        bool bound = pSaved->GetAioServer(id, &server, &cur) == ADR_FOUND && cur.IsBound();
+
+        if (oldAt < 0)
+        {
+            // The list holds no record of this share, so none of ours stands:
+            // a shared mark here is a copy from before the share went (an
+            // undo past the save that removed it). A share of that name made
+            // since counts as done when sharing.
+            if (bound && cur.m_bAutoShare != 0)
+                cur.m_bShared = 0;
+            if (bound && CreateShare(&cur))
+            {
+                pSaved->SetAioServer(&server, &cur);
+                keepAccount = keepAccount || UsesScanUser(cur);
+                auto added = std::make_unique<CAdrShareData>(cur);
+                // A new member of the list: the number it carried belongs to
+                // another record, and relinking gives it its own.
+                added->m_wSeq = 0;
+                work.push_back(std::move(added));
+            }
+            continue;
+        }
+
+        CAdrShareData& old = *work[static_cast<std::size_t>(oldAt)];
+        if (bound)
+        {
+            if (!cur.IsEqual(&old, CAdrShareData::SHARE_CMP_CONTENT) && RemoveShare(&old))
+            {
+                // Whether a share stands now is what the list says, not the
+                // copy in the data: a share just removed is made again.
+                cur.m_bShared = old.m_bShared;
+                if (CreateShare(&cur))
+                {
+                    pSaved->SetAioServer(&server, &cur);
+                    WORD seq = old.m_wSeq;
+                    old = cur;
+                    old.m_wSeq = seq;
+                }
+            }
+            if (cur.m_wServerId != old.m_wServerId)
+                old.m_wServerId = cur.m_wServerId;
+            keepAccount = keepAccount || UsesScanUser(cur);
+        }
+        else if (IsKept(table, old.m_wSeq))
+        {
+            // The folder stays shared, and no later save takes it away.
+            old.m_bAutoShare = 0;
+        }
+        else if (RemoveShare(&old))
+        {
+            work.DeleteAt(static_cast<std::size_t>(oldAt));
+        }
+    }
+
+    if (!keepAccount && !AccountExists(m_shares, m_scanUser.strScanUserName))
+        m_scanUser.Clear();
+    m_history.SetShareList(&work);
+    m_history.LinkSharesToServers(pSaved);
+}

@@ -1,0 +1,52 @@
+// Keeps the automatic folder shares for the scanner in step with the server
+// entries: at start-up it offers to restore a share that has gone, after a
+// save it creates, re-creates or removes shares as the saved entries require
+// and rewrites the history's share list.
+//
+// The document holds the history, the scan-service account and the online
+// flag; it builds one of these around them for each call:
+//   CShareSync(m_history, m_scanUser, VlrSystemShareService()).CheckAutoShares(m_bOnline);
+#pragma once
+
+#include "data/AdrHistory.h"
+#include "app/shares/ScanUserInfo.h"
+#include "ShareService.h"
+
+class CShareSync
+{
+public:
+    CShareSync(CAdrHistory& history, _SCANUSERINFO& scanUser, IShareService& shares);
+
+    // Only while online: for each server entry of the current snapshot whose
+    // bound record's folder is shared under no name, asks (message 104)
+    // whether to share it again for the scan-service account, re-creating
+    // that account first when it was made for the scanner and has gone.
+    void CheckAutoShares(BOOL bOnline);
+
+    // After a successful save, inside the save's open history record: brings
+    // the shares and the history's share list in line with the server
+    // entries of `pSaved` (the device's answer), which receives the records
+    // as they end up, and forgets the scan-service account when no automatic
+    // share uses it and it no longer exists. Null data, or no open record,
+    // does nothing.
+    void SyncShareRecords(CAdrData* pSaved);
+
+    // Shares an automatic record's folder unless it is shared now. FALSE when
+    // sharing failed (reported) or the record is null.
+    BOOL CreateShare(CAdrShareData* pRecord);
+    // Takes an automatic record's share away when it is shared now. FALSE
+    // when that failed (reported) or the record is null.
+    BOOL RemoveShare(CAdrShareData* pRecord);
+
+    int ShareFolder(const wxString& path, const wxString& shareName, const wxString& account);
+    int UnshareFolder(const wxString& host, const wxString& shareName, const wxString& account,
+                      BOOL bReport);
+
+private:
+    // The record is automatic and made out for the scan-service account.
+    bool UsesScanUser(const CAdrShareData& record) const;
+
+    CAdrHistory& m_history;
+    _SCANUSERINFO& m_scanUser;
+    IShareService& m_shares;
+};

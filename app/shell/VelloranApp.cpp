@@ -1,0 +1,255 @@
+#include "app/shell/VelloranApp.h"
+
+#include "app/shell/AboutDlg.h"
+#include "InstanceChannel.h"
+#include "app/core/LanguageBundle.h"
+#include "app/shell/LanguageResource.h"
+#include "res/MsgHook.h"
+#include "app/core/ProfileConfig.h"
+#include "res/StringTable.h"
+#include "app/core/UILanguage.h"
+#include "app/core/VLRCommandLineInfo.h"
+#include "app/shell/VelloranDoc.h"
+#include "app/shell/VelloranView.h"
+
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/snglinst.h>
+#include <wx/stdpaths.h>
+#include <wx/toplevel.h>
+
+#include <chrono>
+#include <future>
+
+namespace
+{
+constexpr const char* kInstanceName = "Velloran Plentora 7310_7312";
+constexpr const char* kProfileName = "Velloran";
+constexpr unsigned IDS_APP_CAPTION = 57344;
+constexpr unsigned IDS_REGISTRY_KEY = 61210;
+constexpr unsigned IDR_MAINFRAME = 128;
+constexpr size_t kRecentFiles = 10;
+// How long a request from another program waits for the window thread.
+constexpr auto kRequestWait = std::chrono::seconds(3);
+
+// The program writes no log: wx's own messages go nowhere.
+class CSilentLog : public wxLog
+{
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
+};
+
+class CVelloranDocManager : public wxDocManager
+{
+public:
+    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(kRecentFiles); }
+};
+} // namespace
+
+CVelloranApp::CVelloranApp()
+{
+    // Help > About comes here after the frame, the view and the document.
+    Bind(wxEVT_MENU, &CVelloranApp::OnAppAbout, this, ID_APP_ABOUT);
+}
+CVelloranApp::~CVelloranApp() = default;
+
+bool CVelloranApp::OnInit()
+{
+    // The base class would parse the command line its own way and refuse
+    // our "/" switches; ours is parsed in InitInstance.
+    m_bStarted = InitInstance();
+    return true;
+}
+
+int CVelloranApp::OnRun()
+{
+    if (!m_bStarted)
+        return m_nExitCode;
+    return wxApp::OnRun();
+}
+
+int CVelloranApp::OnExit()
+{
+    if (m_pInstanceServer)
+    {
+        // Answer requests already handed to this thread before the server stops.
+        ProcessPendingEvents();
+        m_pInstanceServer->Stop();
+    }
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
+    VlrSetMessageHandler(nullptr);
+    const int result = wxApp::OnExit();
+    m_pInstanceChecker.reset();
+    return result;
+}
+
+bool CVelloranApp::InitInstance()
+{
+    delete wxLog::SetActiveTarget(new CSilentLog);
+    VlrSetMessageHandler(&CVelloranApp::DoMessageBox);
+
+    if (!BecomeSingleInstance())
+        return false;
+
+    LoadLanguageResource();
+
+    wxConfigBase::Set(
+        new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_KEY), kProfileName)));
+
+    m_pDocManager = new CVelloranDocManager;
+    wxConfigBase* config = wxConfigBase::Get(false);
+    config->SetPath("/Recent File List");
+    m_pDocManager->FileHistoryLoad(*config);
+    config->SetPath("/");
+
+    new wxDocTemplate(m_pDocManager, VlrLoadString(IDR_MAINFRAME).BeforeFirst('\n'), "*",
+                      wxString(), wxString(), "Velloran Document", "Velloran View",
+                      wxCLASSINFO(CVelloranDoc), wxCLASSINFO(CVelloranView));
+
+    std::vector<wxString> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    CVLRCommandLineInfo cmdInfo;
+    VlrParseCommandLine(args, cmdInfo);
+    if (cmdInfo.m_nConnectType != CONNECT_NONE)
+    {
+        m_nConnectType = cmdInfo.m_nConnectType;
+        m_strDeviceAddress = cmdInfo.m_strAddress;
+        // The address would otherwise be taken for a file to open.
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
+    }
+    else
+    {
+        m_nConnectType = CONNECT_NONE;
+        m_strDeviceAddress.clear();
+    }
+
+    if (!ProcessShellCommand(cmdInfo))
+        return false;
+
+    wxWindow* frame = GetTopWindow();
+    if (!frame)
+        return false;
+    frame->Show();
+    frame->Update();
+    return true;
+}
+
+bool CVelloranApp::BecomeSingleInstance()
+{
+    m_strInstanceName = kInstanceName;
+    const std::string folder = VlrInstanceFolder();
+    m_pInstanceChecker = std::make_unique<wxSingleInstanceChecker>();
+    // Without a private folder the lock falls back to the home folder and the
+    // second start cannot reach the first; it still ends.
+    if (!m_pInstanceChecker->Create(m_strInstanceName, wxString::FromUTF8(folder)))
+        return false;
+    const std::string socketPath = VlrInstanceSocketPath(folder, kInstanceName);
+    if (m_pInstanceChecker->IsAnotherRunning())
+    {
+        if (!folder.empty())
+            VlrSendInstanceRequest(socketPath, kInstanceRaise);
+        m_nExitCode = 0;
+        return false;
+    }
+    if (!folder.empty())
+    {
+        // Without the channel the program still runs; a second start then
+        // only ends.
+        auto server = std::make_unique<CInstanceServer>();
+        if (server->Start(socketPath, [this](const std::string& request)
+                          { return OnInstanceRequest(request); }))
+            m_pInstanceServer = std::move(server);
+    }
+    return true;
+}
+
+// Runs on the channel's thread: the window work is handed to the window thread.
+std::string CVelloranApp::OnInstanceRequest(const std::string& request)
+{
+    std::function<bool()> work;
+    if (request == kInstanceRaise)
+        work = [this] { return RaiseMainWindow(); };
+    else if (request == kInstanceClose)
+        work = [this] { return m_closeRequestHandler ? m_closeRequestHandler() : false; };
+    else
+        return std::string();
+
+    auto done = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = done->get_future();
+    CallAfter([done, work] { done->set_value(work()); });
+    if (answer.wait_for(kRequestWait) != std::future_status::ready)
+        return std::string();
+    try
+    {
+        return answer.get() ? "1" : "0";
+    }
+    catch (const std::future_error&)
+    {
+        return std::string();
+    }
+}
+
+bool CVelloranApp::RaiseMainWindow()
+{
+    auto* frame = wxDynamicCast(GetTopWindow(), wxTopLevelWindow);
+    if (!frame || frame->IsBeingDeleted())
+        return false;
+    // A window not shown yet stays hidden: raising it would show it before
+    // the start-up has finished.
+    if (frame->IsShown())
+    {
+        frame->Restore();
+        frame->Raise();
+    }
+    return true;
+}
+
+void CVelloranApp::OnAppAbout(wxCommandEvent&)
+{
+    CAboutDlg dlg(GetTopWindow());
+    dlg.ShowModal();
+}
+
+void CVelloranApp::SetCloseRequestHandler(std::function<bool()> handler)
+{
+    m_closeRequestHandler = std::move(handler);
+}
+
+void CVelloranApp::LoadLanguageResource()
+{
+    m_strLangResource.clear();
+    wxString code;
+    GetUILanguage(&code);
+    const wxString bundle = VlrLanguageBundlePath(wxStandardPaths::Get().GetExecutablePath(), code);
+    if (VlrApplyLanguageBundle(bundle))
+        m_strLangResource = bundle;
+}
+
+bool CVelloranApp::ProcessShellCommand(const CVLRCommandLineInfo& info)
+{
+    // With its one template the manager asks nothing. The creation fails when
+    // the document's start-up ends the program.
+    wxDocument* doc = m_pDocManager->CreateDocument(wxString(), wxDOC_NEW);
+    if (!doc)
+        return false;
+    if (info.m_nShellCommand == CCommandLineInfo::FileOpen)
+        return doc->OnOpenDocument(info.m_strFileName);
+    return true;
+}
+
+int CVelloranApp::DoMessageBox(const VlrMessage& msg)
+{
+    long style = msg.style;
+    if ((style & wxICON_MASK) == 0)
+        style |= wxICON_NONE;
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (parent && !parent->IsShown())
+        parent = nullptr;
+    wxMessageDialog dlg(parent, msg.text, VlrLoadString(IDS_APP_CAPTION), style);
+    return dlg.ShowModal();
+}

@@ -1,0 +1,202 @@
+#include "views/core/ListSort.h"
+
+#include "app/core/ColumnTable.h"
+#include "views/core/ListRows.h"
+#include "views/core/TextCollator.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsFixedColumn(int key)
+{
+    return key == COLKEY_TYPE || key == COLKEY_MEMBERGROUP;
+}
+
+template <class T> int Order(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+} // namespace
+
+int GetColumnKeyAt(const std::vector<WORD>& headerKeys, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= headerKeys.size())
+        return -1;
+    return headerKeys[static_cast<size_t>(index)];
+}
+
+int GetColumnIndexOfKey(const std::vector<WORD>& headerKeys, int key)
+{
+    if (key < 0)
+        return -1;
+    auto it = std::find(headerKeys.begin(), headerKeys.end(), key);
+    return it == headerKeys.end() ? -1 : static_cast<int>(it - headerKeys.begin());
+}
+
+int GetKindOrder(AdrEntryKey key)
+{
+    switch (GetListTypeImage(key))
+    {
+    case LISTIMG_EMAIL:
+        return 1;
+    case LISTIMG_SERVER:
+        return 2;
+    case LISTIMG_PCFAX:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+// ---- CListSorter ----
+
+CListSorter::CListSorter(const CAdrData& data, int columnKey, bool ascending,
+                         const std::vector<AdrEntryKey>& rowKeys, const CTextCollator& collator)
+    : m_nColumnKey(columnKey), m_bAscending(ascending)
+{
+    if (columnKey < 0 || columnKey >= COLKEY_COUNT)
+        return;
+    m_mapValues.reserve(rowKeys.size());
+    for (AdrEntryKey key : rowKeys)
+        m_mapValues.try_emplace(key, ValueOf(data, key, collator));
+}
+
+CListSorter::CListSorter(const CAdrData& data, int columnKey, bool ascending,
+                         const std::vector<AdrEntryKey>& rowKeys)
+    : CListSorter(data, columnKey, ascending, rowKeys, CTextCollator::UserDefault())
+{
+}
+
+bool CListSorter::IsTextColumn() const
+{
+    switch (m_nColumnKey)
+    {
+    case COLKEY_TYPE:
+    case COLKEY_MEMBERGROUP:
+    case COLKEY_ID:
+    case COLKEY_UPDATED:
+    case COLKEY_PORT:
+        return false;
+    default:
+        return true;
+    }
+}
+
+CListSorter::Value CListSorter::ValueOf(const CAdrData& data, AdrEntryKey key,
+                                        const CTextCollator& collator) const
+{
+    Value v;
+    const WORD id = AdrKeyId(key);
+    switch (m_nColumnKey)
+    {
+    case COLKEY_TYPE:
+        v.nNumber = GetKindOrder(key);
+        break;
+    case COLKEY_MEMBERGROUP:
+        v.nNumber = AdrKeyIsGroup(key) ? 1 : 0;
+        break;
+    case COLKEY_ID:
+        // PC-fax rows show no ID.
+        v.nNumber = GetListTypeImage(key) == LISTIMG_PCFAX ? 0 : id;
+        break;
+    case COLKEY_UPDATED:
+        if (AdrKeyKind(key) == ADRK_PCFAX)
+        {
+            if (const auto* p = data.m_mapPcFax.Lookup(id))
+                v.nNumber = p->m_tUpdatedOn;
+        }
+        else if (AdrKeyKind(key) == ADRK_PCFAXGROUP)
+        {
+            if (const auto* p = data.m_mapPcFaxGroup.Lookup(id))
+                v.nNumber = p->m_tUpdatedOn;
+        }
+        break;
+    case COLKEY_PORT:
+        if (AdrKeyKind(key) == ADRK_AIOSERVER)
+            if (const auto* p = data.m_mapAioServer.Lookup(id))
+                v.nNumber = p->m_wPort;
+        break;
+    default:
+        // What the row shows in the column: a sort by a column puts its
+        // cells in order as the user sees them. This holds for Share Name
+        // too, on purpose: an FTP entry keeps the share name it had as SMB
+        // in a field the row does not show, and sorting by that hidden text
+        // put blank cells among the named ones.
+        v.strText =
+            collator.SortKey(GetEntryColumnText(data, key, static_cast<WORD>(m_nColumnKey)));
+        break;
+    }
+    return v;
+}
+
+const CListSorter::Value& CListSorter::Find(AdrEntryKey key) const
+{
+    auto it = m_mapValues.find(key);
+    return it == m_mapValues.end() ? m_empty : it->second;
+}
+
+int CListSorter::Compare(AdrEntryKey a, AdrEntryKey b) const
+{
+    if (m_nColumnKey < 0 || m_nColumnKey >= COLKEY_COUNT)
+        return 0;
+    const Value& va = Find(a);
+    const Value& vb = Find(b);
+    int n = IsTextColumn() ? Order(va.strText, vb.strText) : Order(va.nNumber, vb.nNumber);
+    if (!m_bAscending)
+        n = -n;
+    return n != 0 ? n : Order(a, b);
+}
+
+int wxCALLBACK CListSorter::CompareItems(wxIntPtr key1, wxIntPtr key2, wxIntPtr context)
+{
+    const auto* sorter = reinterpret_cast<const CListSorter*>(context);
+    if (!sorter)
+        return 0;
+    return sorter->Compare(static_cast<AdrEntryKey>(key1), static_cast<AdrEntryKey>(key2));
+}
+
+void CListSorter::Sort(std::vector<AdrEntryKey>& keys) const
+{
+    std::stable_sort(keys.begin(), keys.end(),
+                     [this](AdrEntryKey a, AdrEntryKey b) { return Compare(a, b) < 0; });
+}
+
+// ---- CListSortState ----
+
+CListSortState::Step CListSortState::ColumnClick(int index, const std::vector<WORD>& headerKeys)
+{
+    Step step;
+    if (index >= 0)
+    {
+        if (m_nSortColumn != -1 && m_nSortColumn != index)
+        {
+            const int oldKey = GetColumnKeyAt(headerKeys, m_nSortColumn);
+            if (oldKey >= 0 && !IsFixedColumn(oldKey))
+                step.nClearArrowIndex = m_nSortColumn;
+            m_bSortAscending = true;
+        }
+        const int key = GetColumnKeyAt(headerKeys, index);
+        if (key >= 0 && !IsFixedColumn(key))
+        {
+            step.nArrowIndex = index;
+            step.nArrowImage = m_bSortAscending ? HEADERIMG_ASCENDING : HEADERIMG_DESCENDING;
+        }
+        m_nSortColumn = index;
+        step.nColumnKey = key;
+    }
+    step.bAscending = m_bSortAscending;
+    m_bSortAscending = !m_bSortAscending;
+    return step;
+}
+
+CListSortState::Step CListSortState::SortCommand(unsigned command,
+                                                 const std::vector<WORD>& headerKeys)
+{
+    return ColumnClick(GetColumnIndexOfKey(headerKeys, SortCommandToKey(command)), headerKeys);
+}
+
+int CListSortState::GetSortColumnKey(const std::vector<WORD>& headerKeys) const
+{
+    return GetColumnKeyAt(headerKeys, m_nSortColumn);
+}

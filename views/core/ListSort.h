@@ -1,0 +1,125 @@
+// Sorting of the entry list by one column: the order of two rows for each
+// column and direction, the sort column and direction the list keeps with
+// its header arrow, and the View > Sort commands.
+//
+// The list control's sort calls back with the two rows' item data (their
+// entry keys) only, and must not call back into the control. CListSorter
+// therefore takes everything a comparison needs before the sort starts: the
+// value each row is compared by, worked out once per row from the book.
+#pragma once
+
+#include "app/core/ColumnTable.h"
+#include "data/AdrData.h"
+#include "data/AdrEntryKey.h"
+#include "data/AdrTypes.h"
+
+#include <wx/defs.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CTextCollator;
+
+// Header images of the list.
+enum : int
+{
+    HEADERIMG_TYPE = 0,        // picture of the Type column
+    HEADERIMG_MEMBERGROUP = 1, // picture of the Member/Group column
+    HEADERIMG_ASCENDING = 2,
+    HEADERIMG_DESCENDING = 3,
+};
+
+// The column key kept by header item `index`; -1 outside the header.
+int GetColumnKeyAt(const std::vector<WORD>& headerKeys, int index);
+// The first header item showing the column; -1 when it is not shown.
+int GetColumnIndexOfKey(const std::vector<WORD>& headerKeys, int key);
+
+// 0 fax speed dials and fax groups, 1 e-mail, 2 server, 3 PC fax; 0 for a
+// key of no entry kind.
+int GetKindOrder(AdrEntryKey key);
+
+// One sort of the rows by one column. Rows that tie on the column keep a
+// fixed order, ascending by key, whatever the direction, so that a sort
+// gives the same order every time.
+class CListSorter
+{
+public:
+    // Works out the compared value of every row in `rowKeys` from `data`.
+    // A column key above COLKEY_PORT compares every two rows as equal.
+    CListSorter(const CAdrData& data, int columnKey, bool ascending,
+                const std::vector<AdrEntryKey>& rowKeys, const CTextCollator& collator);
+    CListSorter(const CAdrData& data, int columnKey, bool ascending,
+                const std::vector<AdrEntryKey>& rowKeys);
+
+    // Negative, 0 or positive as the row of `a` goes before, with or after
+    // the row of `b`. A key not given to the constructor compares as an
+    // entry that is missing from the book.
+    int Compare(AdrEntryKey a, AdrEntryKey b) const;
+
+    // The list control's comparison: the two rows' item data, and this
+    // sorter as the sort data.
+    static int wxCALLBACK CompareItems(wxIntPtr key1, wxIntPtr key2, wxIntPtr context);
+
+    // Sorts keys in place the way the list's sort orders its rows.
+    void Sort(std::vector<AdrEntryKey>& keys) const;
+
+    int GetColumnKey() const { return m_nColumnKey; }
+    bool IsAscending() const { return m_bAscending; }
+
+private:
+    struct Value
+    {
+        std::int64_t nNumber = 0;
+        std::wstring strText; // collation key, for the text columns
+    };
+
+    bool IsTextColumn() const;
+    Value ValueOf(const CAdrData& data, AdrEntryKey key, const CTextCollator& collator) const;
+    const Value& Find(AdrEntryKey key) const;
+
+    int m_nColumnKey;
+    bool m_bAscending;
+    std::unordered_map<AdrEntryKey, Value> m_mapValues;
+    Value m_empty;
+};
+
+// The sort column and direction of the list, and what a header click or a
+// sort command does to them and to the header arrows.
+class CListSortState
+{
+public:
+    // What the list does for one sort, in this order: take the arrow off one
+    // header item, put it on another, then sort (or not).
+    struct Step
+    {
+        int nClearArrowIndex = -1; // header item whose arrow goes; -1: none
+        int nArrowIndex = -1;      // header item that shows the arrow; -1: none
+        int nArrowImage = HEADERIMG_ASCENDING;
+        int nColumnKey = -1; // column to sort by; -1: the rows stay as they are
+        bool bAscending = true;
+    };
+
+    // A click on header item `index` (or a sort command that found its
+    // column there). `headerKeys` holds the column key of each header item.
+    // Sorts in the direction kept for the next sort, then turns that
+    // direction round, so that the next click on the same column reverses the
+    // order; another column starts ascending.
+    Step ColumnClick(int index, const std::vector<WORD>& headerKeys);
+
+    // A View > Sort command: a click on the header item of its column; a
+    // column that is not shown sorts nothing.
+    Step SortCommand(unsigned command, const std::vector<WORD>& headerKeys);
+
+    // A refill sorts again by the same column in the same direction: it
+    // calls this, then ColumnClick(m_nSortColumn, ...).
+    void PrepareResort() { m_bSortAscending = !m_bSortAscending; }
+
+    // The key of the sort column, -1 when there is none (or it is no longer
+    // a header item).
+    int GetSortColumnKey(const std::vector<WORD>& headerKeys) const;
+
+    int m_nSortColumn = -1;       // header index of the sort column; -1 none
+    bool m_bSortAscending = true; // direction of the next sort
+};
