@@ -2,6 +2,7 @@
 // compiled under another name and called from here once the probe is in
 // place. The probe answers the "Retrieval Successful" box with OK.
 #include "StartupProbe.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/defs.h>
@@ -10,7 +11,6 @@ int VlrProgramMain(int argc, char** argv);
 
 namespace
 {
-constexpr unsigned IDS_RETRIEVAL_SUCCESSFUL = 109;
 int g_nRetrievals = 0;
 int g_nOtherDialogs = 0;
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/AdrTimeText.h"
 #include "res/StringFormat.h"
 #include "res/StringTable.h"
+#include "res/StringIds.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,7 +22,7 @@ wxString CAdrGroup::GetIdText() const
 wxString CAdrGroup::GetMemberCountText() const
 {
     wxString format;
-    if (!VlrLoadString(61246, format))
+    if (!VlrLoadString(IDS_MEMBER_COUNT, format))
         return wxString();
     return VlrFormat(format, {static_cast<long>(GetMemberCount())});
 }

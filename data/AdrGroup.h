@@ -33,7 +33,7 @@ public:
     WORD GetId() const { return m_wId; }
     wxString GetName() const { return m_strName; }
     wxString GetIdText() const;
-    // String 61246 "(%d)" with the member count; empty without the string.
+    // String IDS_MEMBER_COUNT "(%d)" with the member count; empty without the string.
     wxString GetMemberCountText() const;
 
     // Empties `out`, then fills it with the members of `group` that `other`

@@ -87,7 +87,7 @@ public:
     int RecordBulk(WORD sections, WORD mode, const CAdrData* source);
     // Deletes one entry with its traces: a member leaves every group of its
     // book, a group's members are marked changed. Deleting a server entry
-    // whose folder is shared asks (string 112) whether to stop sharing: Cancel
+    // whose folder is shared asks (string IDS_CONFIRM_UNSHARE) whether to stop sharing: Cancel
     // deletes nothing and returns 0; No keeps the share (its record goes to
     // the pending table's extra list). An ID not held still counts as a
     // record.

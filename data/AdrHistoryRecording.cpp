@@ -5,6 +5,7 @@
 #include "res/MsgHook.h"
 #include "res/StringFormat.h"
 #include "res/StringTable.h"
+#include "res/StringIds.h"
 
 namespace
 {
@@ -240,9 +241,10 @@ int CAdrHistory::RecordDelete(WORD kind, WORD id)
         pCurrent->GetAioServer(id, &server, &share);
         if (share.IsBound() && share.m_bShared)
         {
-            wxString text =
-                VlrFormat(VlrLoadString(112), {share.m_strLocalPath, share.m_strShareName});
-            int answer = VlrMessageBoxText(text, wxYES_NO | wxCANCEL | wxICON_INFORMATION, 112);
+            wxString text = VlrFormat(VlrLoadString(IDS_CONFIRM_UNSHARE),
+                                      {share.m_strLocalPath, share.m_strShareName});
+            int answer = VlrMessageBoxText(text, wxYES_NO | wxCANCEL | wxICON_INFORMATION,
+                                           IDS_CONFIRM_UNSHARE);
             if (answer == wxID_CANCEL)
                 return 0;
             // No: the folder stays shared after the entry is gone.

@@ -4,6 +4,7 @@
 #include "res/StringFormat.h"
 #include "res/StringTable.h"
 #include "data/Utf16.h"
+#include "res/StringIds.h"
 
 #include <string>
 
@@ -75,16 +76,16 @@ BOOL IsValidEmailAddress(const wxString& text)
 
 void ShowIdRangeError(int max)
 {
-    wxString text = VlrFormat(VlrLoadString(61343), {VlrLoadString(61215)});
+    wxString text = VlrFormat(VlrLoadString(IDS_RANGE), {VlrLoadString(IDS_COLUMN_ID)});
     text += "\n";
-    text += VlrFormat(VlrLoadString(61342), {1L, static_cast<long>(max)});
-    VlrMessageBoxText(text, wxOK, 61343);
+    text += VlrFormat(VlrLoadString(IDS_NUMBER_RANGE), {1L, static_cast<long>(max)});
+    VlrMessageBoxText(text, wxOK, IDS_RANGE);
 }
 
 void ShowInvalidCharsError(unsigned fieldNameId, unsigned hintId)
 {
-    wxString text = VlrFormat(VlrLoadString(61282), {VlrLoadString(fieldNameId)});
+    wxString text = VlrFormat(VlrLoadString(IDS_INVALID_CHARS), {VlrLoadString(fieldNameId)});
     text += "\n";
     text += VlrLoadString(hintId);
-    VlrMessageBoxText(text, wxOK, 61282);
+    VlrMessageBoxText(text, wxOK, IDS_INVALID_CHARS);
 }

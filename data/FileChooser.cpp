@@ -1,13 +1,14 @@
 #include "data/FileChooser.h"
 
 #include "res/StringTable.h"
+#include "res/StringIds.h"
 
 #include <wx/filename.h>
 
 wxString BackupFileExtension()
 {
     wxString ext;
-    if (!VlrLoadString(61313, ext) || ext.empty())
+    if (!VlrLoadString(IDS_BACKUP_EXTENSION, ext) || ext.empty())
         ext = "vrb";
     return ext;
 }

@@ -1,7 +1,7 @@
 // Where a backup goes and where a restore comes from. The exchange code asks
 // through this interface, so that it needs no window header and its tests
 // answer with a fake; the document layer implements it with file dialogs
-// (filter string 61312; a save dialog that asks before overwriting, an open
+// (filter string IDS_BACKUP_FILTER; a save dialog that asks before overwriting, an open
 // dialog that accepts only an existing file).
 #pragma once
 
@@ -21,7 +21,7 @@ public:
     virtual bool ChooseRestorePath(wxString& path) = 0;
 };
 
-// The backup file's default extension, string 61313 ("vrb").
+// The backup file's default extension, string IDS_BACKUP_EXTENSION ("vrb").
 wxString BackupFileExtension();
 // A chosen file name without an extension gets the backup extension; any
 // other name stays as chosen.

@@ -1,13 +1,13 @@
 #include "dialogs/AioEntryRules.h"
 
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <climits>
 
 namespace
 {
-constexpr unsigned IDS_FILL_IN = 123;
 }
 
 int EntryIdValue(const wxString& text)

@@ -2,19 +2,10 @@
 
 #include "data/AdrData.h"
 #include "data/AdrValidation.h"
-#include "res/gui/DlgIds.h"
 #include "dialogs/EditMemberModel.h"
 #include "res/MsgHook.h"
-
-namespace
-{
-constexpr unsigned IDS_NO_MEMBERS = 116;
-constexpr unsigned IDS_GROUP_ID = 126;
-constexpr unsigned IDS_GROUP_DIAL_CAPTION = 61238;
-constexpr unsigned IDS_GROUP_NAME = 61247;
-constexpr unsigned IDS_HINT_PRINTABLE = 61283;
-constexpr unsigned IDS_ID_TAKEN = 61300;
-} // namespace
+#include "res/StringIds.h"
+#include "res/gui/DlgIds.h"
 
 CAioGroupForm::CAioGroupForm(const CAdrData* pBook, CAdrGroupAioFax* pGroup)
     : m_pBook(pBook), m_pFax(pGroup), m_initialFax(pGroup)

@@ -3,25 +3,9 @@
 #include "data/AdrData.h"
 #include "data/AdrGroup.h"
 #include "data/AdrValidation.h"
-#include "res/gui/DlgIds.h"
 #include "res/MsgHook.h"
-
-namespace
-{
-constexpr unsigned IDS_SAME_FAX = 120;
-constexpr unsigned IDS_SAME_EMAIL = 121;
-constexpr unsigned IDS_ADDRESS_ID = 124;
-constexpr unsigned IDS_SPEED_DIAL_NUMBER = 134;
-constexpr unsigned IDS_NAME = 61216;
-constexpr unsigned IDS_FAX_NUMBER = 61219;
-constexpr unsigned IDS_EMAIL_ADDRESS = 61220;
-constexpr unsigned IDS_SPEED_DIAL_CAPTION = 61236;
-constexpr unsigned IDS_EMAIL_CAPTION = 61240;
-constexpr unsigned IDS_HINT_PRINTABLE = 61283;
-constexpr unsigned IDS_HINT_EMAIL = 61284;
-constexpr unsigned IDS_ID_TAKEN = 61300;
-constexpr unsigned IDS_HINT_FAX_NUMBER = 61341;
-} // namespace
+#include "res/StringIds.h"
+#include "res/gui/DlgIds.h"
 
 CAioMemberForm::CAioMemberForm(const CAdrData* pBook, CAdrMemberAioFax* pEntry)
     : m_pBook(pBook), m_pFax(pEntry), m_wInitialId(pEntry->GetId())
@@ -155,7 +139,7 @@ CEntryOkResult CAioMemberForm::OnOk()
 {
     const bool bFax = IsFax();
     if (!CheckRequiredFields({{m_strId, bFax ? IDS_SPEED_DIAL_NUMBER : IDS_ADDRESS_ID},
-                              {m_strName, IDS_NAME},
+                              {m_strName, IDS_COLUMN_NAME},
                               {m_strThird, bFax ? IDS_FAX_NUMBER : IDS_EMAIL_ADDRESS}}))
         return {};
     if (!IsEntryIdInRange(EntryIdValue(m_strId), GetMaxId()))
@@ -165,7 +149,7 @@ CEntryOkResult CAioMemberForm::OnOk()
     }
     if (!IsValidCharacters(m_strName, wxString(), ADRCHR_PRINTABLE))
     {
-        ShowInvalidCharsError(IDS_NAME, IDS_HINT_PRINTABLE);
+        ShowInvalidCharsError(IDS_COLUMN_NAME, IDS_HINT_PRINTABLE);
         return {false, IDC_NAME_EDIT};
     }
     if (bFax && !IsValidCharacters(m_strThird, "*#:=-", ADRCHR_DIGITS))

@@ -3,27 +3,12 @@
 #include "data/AdrData.h"
 #include "data/AdrShareData.h"
 #include "data/AdrValidation.h"
-#include "res/gui/DlgIds.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
+#include "res/gui/DlgIds.h"
 
 namespace
 {
-constexpr unsigned IDS_SAME_SERVER = 122;
-constexpr unsigned IDS_ADDRESS_ID = 124;
-constexpr unsigned IDS_NAME = 61216;
-constexpr unsigned IDS_SERVER_NAME = 61222;
-constexpr unsigned IDS_SHARE_NAME = 61223;
-constexpr unsigned IDS_PATH = 61224;
-constexpr unsigned IDS_LOGIN_NAME = 61225;
-constexpr unsigned IDS_PORT_NUMBER = 61226;
-constexpr unsigned IDS_SERVER_CAPTION = 61242;
-constexpr unsigned IDS_HINT_PRINTABLE = 61283;
-constexpr unsigned IDS_HINT_SERVER = 61285;
-constexpr unsigned IDS_BAD_PASSWORD = 61299;
-constexpr unsigned IDS_ID_TAKEN = 61300;
-constexpr unsigned IDS_LOGIN_PASSWORD = 61319;
-constexpr unsigned IDS_BAD_PORT = 61344;
-constexpr unsigned IDS_HINT_PATH = 61356;
 constexpr WORD kFtpDefaultPort = 21;
 } // namespace
 
@@ -114,7 +99,7 @@ CEntryOkResult CAioServerForm::CheckCharacters() const
         int ctrl;
     };
     const FieldCheck checks[] = {
-        {m_strName, "", ADRCHR_PRINTABLE, IDS_NAME, IDS_HINT_PRINTABLE, IDC_NAME_EDIT},
+        {m_strName, "", ADRCHR_PRINTABLE, IDS_COLUMN_NAME, IDS_HINT_PRINTABLE, IDC_NAME_EDIT},
         {m_strServer, ".-:", ADRCHR_ALNUM, IDS_SERVER_NAME, IDS_HINT_SERVER, IDC_SERVER_EDIT},
         {m_strShare, "", ADRCHR_PRINTABLE, IDS_SHARE_NAME, IDS_HINT_PRINTABLE, IDC_SHARE_EDIT},
         {m_strPath, "", ADRCHR_PRINTABLE, IDS_PATH, IDS_HINT_PATH, IDC_PATH_EDIT},
@@ -173,7 +158,7 @@ void CAioServerForm::WriteEntry()
 CEntryOkResult CAioServerForm::OnOk()
 {
     if (!CheckRequiredFields({{m_strId, IDS_ADDRESS_ID},
-                              {m_strName, IDS_NAME},
+                              {m_strName, IDS_COLUMN_NAME},
                               {m_strServer, IDS_SERVER_NAME},
                               {m_strShare, IDS_SHARE_NAME},
                               {m_strPort, IDS_PORT_NUMBER}}))

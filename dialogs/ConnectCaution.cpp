@@ -1,8 +1,9 @@
 #include "dialogs/ConnectCaution.h"
 
-#include "res/StringTable.h"
 #include "app/core/UILanguage.h"
 #include "data/Utf16.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -12,8 +13,6 @@
 
 namespace
 {
-constexpr unsigned IDS_HELP_PATH_KEY = 138;
-constexpr unsigned IDS_HELP_PATH_VALUE = 139;
 
 // The key that the top level of the system settings file stands for.
 const wxString kMachineKey = "Software\\Tavorin\\Velloran";

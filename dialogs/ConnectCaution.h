@@ -20,9 +20,9 @@ bool NoteDeviceNotReady(CUserInfo& settings, const _CONFIGDATA& config,
                         const std::function<bool()>& askDontShowAgain);
 
 // The help book of the caution, as the machine-wide settings name it: the
-// value named by string 139 under the key named by string 138. Empty when
-// either name or the value is missing, or when the value is longer than the
-// 260 characters a path may have there.
+// value named by string IDS_HELP_PATH_VALUE under the key named by string IDS_HELP_PATH_KEY. Empty
+// when either name or the value is missing, or when the value is longer than the 260 characters a
+// path may have there.
 //
 // The machine-wide settings are the system settings file (VlrSystemConfigPath):
 // its top level is the program's machine-wide key "Software\Tavorin\Velloran";
@@ -30,7 +30,7 @@ bool NoteDeviceNotReady(CUserInfo& settings, const _CONFIGDATA& config,
 // [Help]); any other key is not there.
 wxString GetHelpPathFromRegistry();
 
-// The page that `topic` (string 141, written the way help topics are
+// The page that `topic` (string IDS_HELP_TOPIC, written the way help topics are
 // appended to a help book: "::/page.html") names inside the help book
 // `bookPath`, as a full path. Empty when the book or the page is not there.
 wxString ConnectCautionHelpPage(const wxString& bookPath, const wxString& topic);

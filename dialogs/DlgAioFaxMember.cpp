@@ -2,6 +2,7 @@
 
 #include "dialogs/DlgAioPcEditMember.h"
 #include "dialogs/DlgListCtrl.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/listctrl.h>
@@ -9,7 +10,6 @@
 namespace
 {
 constexpr int ICON_FAX = 133;
-constexpr unsigned IDS_COLUMN_GROUP_NAME = 61247;
 constexpr int kIdColumnWidth = 60;
 constexpr int kNameColumnWidth = 150;
 constexpr int kGroupCapacity = 99;
@@ -30,7 +30,7 @@ void CDlgAioFaxMember::OnInitControls()
     m_form.Init();
     ShowFields();
 
-    m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST), ICON_FAX, true, IDS_COLUMN_GROUP_NAME,
+    m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST), ICON_FAX, true, IDS_GROUP_NAME,
                   kIdColumnWidth, kNameColumnWidth);
     m_list.Open(m_form.GetChosenGroups());
 

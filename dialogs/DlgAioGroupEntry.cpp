@@ -2,9 +2,10 @@
 
 #include "dialogs/DlgAioPcEditMember.h"
 #include "dialogs/DlgGroupConfirm.h"
-#include "res/gui/DlgIds.h"
 #include "dialogs/DlgListCtrl.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/DlgIds.h"
 
 #include <wx/listctrl.h>
 
@@ -12,7 +13,6 @@ namespace
 {
 constexpr int ICON_EMAIL = 132;
 constexpr int ICON_FAX = 133;
-constexpr unsigned IDS_COLUMN_NAME = 61216;
 constexpr int kIdColumnWidth = 60;
 constexpr int kNameColumnWidth = 150;
 } // namespace

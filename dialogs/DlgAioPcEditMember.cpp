@@ -1,6 +1,7 @@
 #include "dialogs/DlgAioPcEditMember.h"
 
 #include "dialogs/DlgListCtrl.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "res/gui/VlrBitmaps.h"
 
@@ -9,13 +10,6 @@
 
 namespace
 {
-constexpr unsigned IDS_COLUMN_ID = 61215;
-constexpr unsigned IDS_COLUMN_NAME = 61216;
-constexpr unsigned IDS_COLUMN_GROUP_NAME = 61247;
-constexpr unsigned IDS_SELECTABLE_MEMBERS = 61290;
-constexpr unsigned IDS_CHOSEN_MEMBERS = 61291;
-constexpr unsigned IDS_SELECTABLE_GROUPS = 61292;
-constexpr unsigned IDS_CHOSEN_GROUPS = 61301;
 
 constexpr int kIdColumnWidth = 60;
 constexpr int kNameColumnWidth = 150;
@@ -59,7 +53,7 @@ void CDlgAioPcEditMember::OnInitControls()
         pList->DeleteAllColumns();
         if (m_model.HasIdColumn())
             pList->AppendColumn(VlrLoadString(IDS_COLUMN_ID), wxLIST_FORMAT_LEFT, kIdColumnWidth);
-        pList->AppendColumn(VlrLoadString(bGroups ? IDS_COLUMN_GROUP_NAME : IDS_COLUMN_NAME),
+        pList->AppendColumn(VlrLoadString(bGroups ? IDS_GROUP_NAME : IDS_COLUMN_NAME),
                             wxLIST_FORMAT_LEFT, kNameColumnWidth);
     }
 

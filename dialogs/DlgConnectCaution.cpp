@@ -2,6 +2,7 @@
 
 #include "dialogs/ConnectCaution.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/artprov.h>
@@ -12,8 +13,6 @@
 
 namespace
 {
-constexpr unsigned IDS_HELP_NOT_SHOWN = 140;
-constexpr unsigned IDS_HELP_TOPIC = 141;
 
 // Shows `page` of the help book `bookPath` over `pParent`; false when the
 // book does not load or has no such page.

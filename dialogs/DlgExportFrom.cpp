@@ -2,19 +2,12 @@
 
 #include "res/MsgHook.h"
 #include "res/StringFormat.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "res/gui/VlrFileDialog.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-
-namespace
-{
-constexpr unsigned IDS_CSV_FILTER = 61274;
-constexpr unsigned IDS_CSV_EXTENSION = 61276;
-constexpr unsigned IDS_EXPORT_PATH_IS_FOLDER = 62501;
-constexpr unsigned IDS_EXPORT_REPLACE_FILE = 62502;
-} // namespace
 
 CDlgExportFrom::CDlgExportFrom(wxWindow* pParent, bool bDeviceBooks)
     : CVlrDialog(pParent, IDD_EXPORT_FROM), m_bDeviceBooks(bDeviceBooks)
@@ -77,16 +70,15 @@ bool CDlgExportFrom::TransferDataFromWindow()
     // browsed for, is replaced only when the user says so.
     if (wxFileName::DirExists(path))
     {
-        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_EXPORT_PATH_IS_FOLDER), {path}), wxOK,
-                          IDS_EXPORT_PATH_IS_FOLDER);
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_PATH_IS_FOLDER), {path}), wxOK,
+                          IDS_PATH_IS_FOLDER);
         SelectField(IDC_EXPORT_PATH);
         return false;
     }
     if (wxFileName::FileExists(path))
     {
-        int answer =
-            VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_EXPORT_REPLACE_FILE), {path}),
-                              wxYES_NO, IDS_EXPORT_REPLACE_FILE);
+        int answer = VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_REPLACE_FILE), {path}), wxYES_NO,
+                                       IDS_REPLACE_FILE);
         if (answer != wxID_YES)
         {
             SelectField(IDC_EXPORT_PATH);

@@ -1,6 +1,7 @@
 #include "dialogs/DlgGroupConfirm.h"
 
 #include "dialogs/DlgListCtrl.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/imaglist.h>
@@ -9,10 +10,6 @@
 
 namespace
 {
-constexpr unsigned IDS_COUNT_FORMAT = 61278;   // "There are %d entries."
-constexpr unsigned IDS_MESSAGE_FORMAT = 61279; // "Confirm members of %s and press OK to save."
-constexpr unsigned IDS_COLUMN_ID = 61215;
-constexpr unsigned IDS_COLUMN_NAME = 61216;
 
 constexpr int kIdColumnWidth = 100;
 constexpr int kNameColumnWidth = 400;

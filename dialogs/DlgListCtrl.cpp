@@ -1,5 +1,6 @@
 #include "dialogs/DlgListCtrl.h"
 
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "res/gui/VlrBitmaps.h"
 
@@ -193,7 +194,6 @@ void VlrClickPickListColumn(wxListCtrl& ctrl, CPickList& list, int nColumn, bool
 
 namespace
 {
-constexpr unsigned IDS_COLUMN_ID = 61215;
 }
 
 void CEntryRowList::Attach(wxListCtrl* pList, int nRowIcon, bool bIdColumn, unsigned nNameTitle,

@@ -2,16 +2,16 @@
 
 #include "dialogs/DlgAioPcEditMember.h"
 #include "dialogs/DlgGroupConfirm.h"
-#include "res/gui/DlgIds.h"
 #include "dialogs/DlgListCtrl.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/DlgIds.h"
 
 #include <wx/listctrl.h>
 
 namespace
 {
 constexpr int ICON_PCFAX = 131;
-constexpr unsigned IDS_COLUMN_NAME = 61216;
 constexpr int kNameColumnWidth = 200;
 } // namespace
 

@@ -1,16 +1,16 @@
 #include "dialogs/DlgPcFaxMember.h"
 
 #include "dialogs/DlgAioPcEditMember.h"
-#include "res/gui/DlgIds.h"
 #include "dialogs/DlgListCtrl.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/DlgIds.h"
 
 #include <wx/listctrl.h>
 
 namespace
 {
 constexpr int ICON_PCFAX = 131;
-constexpr unsigned IDS_COLUMN_GROUP_NAME = 61247;
 constexpr int kNameColumnWidth = 200;
 constexpr int kGroupCapacity = 30;
 } // namespace
@@ -28,8 +28,8 @@ void CDlgPcFaxMember::OnInitControls()
 {
     m_form.Init();
     ShowFields();
-    m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST), ICON_PCFAX, false,
-                  IDS_COLUMN_GROUP_NAME, 0, kNameColumnWidth);
+    m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST), ICON_PCFAX, false, IDS_GROUP_NAME, 0,
+                  kNameColumnWidth);
     m_list.Open(m_form.GetChosenGroups());
     SetBigIcon(ICON_PCFAX);
     UpdateTitle();

@@ -2,6 +2,7 @@
 
 #include "data/AdrData.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 
 #include <algorithm>
 
@@ -51,7 +52,7 @@ unsigned CEditMemberModel::CheckCapacity(int count) const
     }
     if (bFits)
         return 0;
-    return count == 1 ? IDS_ONE_OVER_CAPACITY : IDS_MANY_OVER_CAPACITY;
+    return count == 1 ? IDS_GROUP_FULL : IDS_MAX_DATA_EXCEEDED;
 }
 
 bool CEditMemberModel::WasChosenAtOpening(WORD id) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialogs/PickList.h"
+#include "res/StringIds.h"
 
 class CAdrData;
 
@@ -41,9 +42,6 @@ struct _EDITMEMBERPARAM
 class CEditMemberModel
 {
 public:
-    static constexpr unsigned IDS_ONE_OVER_CAPACITY = 118;
-    static constexpr unsigned IDS_MANY_OVER_CAPACITY = 119;
-
     // `pBook` (may be null: no group is then full) is read for the
     // group-choosing capacity test; caller-owned, as is everything `param`
     // points to.
@@ -62,7 +60,8 @@ public:
     const CPickList& List(EPickSide side) const { return side == PICK_LEFT ? m_left : m_right; }
 
     // 0 when `count` rows selected in the left list fit the capacity, else
-    // the message that refuses them (118 for one row, 119 for several).
+    // the message that refuses them (IDS_GROUP_FULL for one row, IDS_MAX_DATA_EXCEEDED for
+    // several).
     unsigned CheckCapacity(int count) const;
 
     // Moves the selected rows of list `from` to the other list. A move into

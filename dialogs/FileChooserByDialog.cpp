@@ -2,18 +2,13 @@
 
 #include "res/MsgHook.h"
 #include "res/StringFormat.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "res/gui/VlrFileDialog.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-
-namespace
-{
-constexpr unsigned IDS_BACKUP_FILTER = 61312;
-constexpr unsigned IDS_REPLACE_FILE = 62502;
-} // namespace
 
 wxWindow* CFileChooserByDialog::Parent() const
 {

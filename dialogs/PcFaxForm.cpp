@@ -2,24 +2,16 @@
 
 #include "data/AdrData.h"
 #include "data/AdrValidation.h"
-#include "res/gui/DlgIds.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/DlgIds.h"
 
 #include <algorithm>
 #include <ctime>
 
 namespace
 {
-constexpr unsigned IDS_NO_MEMBERS = 116;
-constexpr unsigned IDS_SAME_FAX = 120;
-constexpr unsigned IDS_NAME = 61216;
-constexpr unsigned IDS_FAX_NUMBER = 61219;
-constexpr unsigned IDS_PCFAX_CAPTION = 61232;
-constexpr unsigned IDS_PCFAX_GROUP_CAPTION = 61234;
-constexpr unsigned IDS_GROUP_NAME = 61247;
-constexpr unsigned IDS_HINT_PRINTABLE = 61283;
-constexpr unsigned IDS_HINT_FAX_NUMBER = 61341;
 constexpr WORD PCFAX_MAX_ID = 500;
 
 bool FormatNameCaption(unsigned formatId, const wxString& name, wxString& caption)
@@ -115,11 +107,11 @@ void CPcFaxMemberForm::GetGroupIds(std::vector<WORD>& out) const
 
 CEntryOkResult CPcFaxMemberForm::OnOk()
 {
-    if (!CheckRequiredFields({{m_strName, IDS_NAME}, {m_strFaxNumber, IDS_FAX_NUMBER}}))
+    if (!CheckRequiredFields({{m_strName, IDS_COLUMN_NAME}, {m_strFaxNumber, IDS_FAX_NUMBER}}))
         return {};
     if (!IsValidCharacters(m_strName, wxString(), ADRCHR_PRINTABLE))
     {
-        ShowInvalidCharsError(IDS_NAME, IDS_HINT_PRINTABLE);
+        ShowInvalidCharsError(IDS_COLUMN_NAME, IDS_HINT_PRINTABLE);
         return {false, IDC_NAME_EDIT};
     }
     if (!IsValidCharacters(m_strFaxNumber, "*#:=-", ADRCHR_DIGITS))

@@ -25,7 +25,7 @@ public:
     // group counts when its member set holds the entry's ID and the entry
     // stored under that ID carries the name shown.
     void Init();
-    // String 61232 with the name; false when the format is missing.
+    // String IDS_PCFAX_CAPTION with the name; false when the format is missing.
     bool GetCaption(wxString& caption) const;
 
     // Every stored PC-fax group, in ID order, as {ID, name}.
@@ -69,7 +69,7 @@ public:
     CPcFaxGroupForm(const CAdrData* pBook, CAdrGroupPcFax* pGroup);
 
     void Init();
-    // String 61234 with the name; false when the format is missing.
+    // String IDS_PCFAX_GROUP_CAPTION with the name; false when the format is missing.
     bool GetCaption(wxString& caption) const;
 
     // Every stored PC-fax speed dial, in ID order, as {ID, name}.

@@ -1,7 +1,8 @@
 #include "discovery/IPAddrDlg.h"
 
-#include "res/MsgHook.h"
 #include "discovery/PreferenceDlg.h"
+#include "res/MsgHook.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/checkbox.h>
@@ -14,10 +15,6 @@
 
 namespace
 {
-constexpr unsigned IDS_COLUMN_NAME = 500;
-constexpr unsigned IDS_COLUMN_LOCATION = 501;
-constexpr unsigned IDS_COLUMN_IPADDRESS = 503;
-constexpr unsigned IDS_INVALID_IPADDRESS = 522;
 
 constexpr int kAddressColumn = 2;
 
@@ -27,7 +24,7 @@ struct ColumnDef
     unsigned nTitle;
 };
 constexpr ColumnDef kColumns[] = {
-    {3, IDS_COLUMN_NAME}, {4, IDS_COLUMN_LOCATION}, {3, IDS_COLUMN_IPADDRESS}};
+    {3, IDS_DEVICE_NAME}, {4, IDS_DEVICE_LOCATION}, {3, IDS_DEVICE_IPADDRESS}};
 constexpr int kWeightSum = 10;
 
 NdxLoader& Loader()

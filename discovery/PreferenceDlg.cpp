@@ -1,14 +1,13 @@
 #include "discovery/PreferenceDlg.h"
 
-#include "res/MsgHook.h"
 #include "app/core/UserInfo.h"
+#include "res/MsgHook.h"
+#include "res/StringIds.h"
 
 #include <wx/spinbutt.h>
 
 namespace
 {
-constexpr unsigned IDS_INVALID_IPADDRESS = 522;
-constexpr unsigned IDS_SEARCH_TIME_RANGE = 524;
 
 constexpr int kMinSeconds = 1;
 constexpr int kMaxSeconds = 60;

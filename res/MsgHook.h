@@ -1,6 +1,6 @@
 // Every message box of the program goes through VlrMessageBox. The
 // application installs the handler that shows the box (with the caption of
-// string 57344); tests install one that records the call and answers it.
+// string IDS_APP_TITLE); tests install one that records the call and answers it.
 #pragma once
 
 #include <wx/defs.h>

@@ -11,7 +11,7 @@ struct BuiltinEntry
     const char* text;
 };
 
-#define STR(id, text) {id, text},
+#define STR(id, name, text) {id, text},
 const BuiltinEntry kBuiltin[] = {
 #include "strings/main.str"
 #include "strings/data.str"
@@ -47,7 +47,8 @@ int HexValue(char c)
     return -1;
 }
 
-// Parses `STR(id, "text")` starting at `p`; on success fills id and raw UTF-8.
+// Parses `STR(id, NAME, "text")` or `STR(id, "text")` starting at `p`; on
+// success fills id and raw UTF-8. The name serves the code only.
 bool ParseLine(const std::string& line, unsigned& id, std::string& text, std::string& why)
 {
     size_t p = 0;
@@ -89,6 +90,20 @@ bool ParseLine(const std::string& line, unsigned& id, std::string& text, std::st
     }
     ++p;
     skipSpace();
+    if (p < line.size() && (std::isalpha(static_cast<unsigned char>(line[p])) || line[p] == '_'))
+    {
+        while (p < line.size() &&
+               (std::isalnum(static_cast<unsigned char>(line[p])) || line[p] == '_'))
+            ++p;
+        skipSpace();
+        if (p >= line.size() || line[p] != ',')
+        {
+            why = "expected ',' after the name";
+            return false;
+        }
+        ++p;
+        skipSpace();
+    }
     if (p >= line.size() || line[p] != '"')
     {
         why = "expected a quoted text";

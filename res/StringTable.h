@@ -14,7 +14,8 @@ wxString VlrLoadString(unsigned id);
 // False (and `out` untouched) when the table has no string `id`.
 bool VlrLoadString(unsigned id, wxString& out);
 
-// Parses a table file: lines of the form  STR(id, "text")  with C escapes
+// Parses a table file: lines of the form  STR(id, NAME, "text")  (the name may
+// be left out) with C escapes
 // (\n \t \\ \" \xHH) in UTF-8; blank lines and lines starting with // are
 // skipped. Returns false with a reason in `error` on the first bad line or a
 // repeated ID; `out` then holds nothing.

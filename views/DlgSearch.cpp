@@ -1,6 +1,7 @@
 #include "views/DlgSearch.h"
 
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/core/WordMatch.h"
 
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr unsigned IDS_SEARCH_WRAP = 102;
-constexpr unsigned IDS_SEARCH_MODE_FIRST = 61294; // one string per mode, in mode order
 constexpr int kSearchModes = 5;
 } // namespace
 

@@ -1,8 +1,9 @@
 #include "views/MainFrame.h"
 
-#include "res/gui/CmdIds.h"
 #include "app/doc/DocCore.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/CmdIds.h"
 #include "views/VlrDetailView.h"
 #include "views/VlrListView.h"
 #include "views/VlrSplitterWnd.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-constexpr unsigned IDS_APP_TITLE = 57344;
 constexpr int MIN_TREE_WIDTH = 10;
 
 // Counts the modal dialogs that run, message boxes and native dialogs

@@ -1,10 +1,11 @@
 // The toolbar, the search bar and the status bar: creation, the View >
 // Toolbar and Status Bar commands, the New button's drop-down and the
 // bars' stored settings.
-#include "res/gui/CmdIds.h"
-#include "views/MainFrame.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
+#include "views/MainFrame.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/config.h>
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr unsigned IDS_SEARCH_LABEL = 63710;
 constexpr int TOOL_SIZE = 32;
 const wxString kToolBarPane = "toolbar";
 const wxString kSearchBarPane = "searchbar";
@@ -30,19 +30,19 @@ struct Tool
 
 // The nine buttons and their separators, left to right.
 const Tool kTools[] = {
-    {ID_TOOL_NEW_BUTTON, IDB_TOOL_NEW, 63761},
+    {ID_TOOL_NEW_BUTTON, IDB_TOOL_NEW, IDS_TOOLBAR_NEW},
     {0, 0, 0},
-    {ID_TOOL_EDIT, IDB_TOOL_EDIT, 63762},
-    {ID_FILE_SAVE_DEVICE, IDB_TOOL_SAVE, 63763},
+    {ID_TOOL_EDIT, IDB_TOOL_EDIT, IDS_TOOLBAR_EDIT},
+    {ID_FILE_SAVE_DEVICE, IDB_TOOL_SAVE, IDS_TOOLBAR_SAVE},
     {0, 0, 0},
-    {ID_EDIT_COPY_CMD, IDB_TOOL_COPY, 63764},
-    {ID_EDIT_PASTE_CMD, IDB_TOOL_PASTE, 63765},
-    {ID_EDIT_DELETE, IDB_TOOL_DELETE, 63766},
+    {ID_EDIT_COPY_CMD, IDB_TOOL_COPY, IDS_TOOLBAR_COPY},
+    {ID_EDIT_PASTE_CMD, IDB_TOOL_PASTE, IDS_TOOLBAR_PASTE},
+    {ID_EDIT_DELETE, IDB_TOOL_DELETE, IDS_TOOLBAR_DELETE},
     {0, 0, 0},
-    {ID_EDIT_UNDO_CMD, IDB_TOOL_UNDO, 63767},
-    {ID_EDIT_REDO_CMD, IDB_TOOL_REDO, 63768},
+    {ID_EDIT_UNDO_CMD, IDB_TOOL_UNDO, IDS_TOOLBAR_UNDO},
+    {ID_EDIT_REDO_CMD, IDB_TOOL_REDO, IDS_TOOLBAR_REDO},
     {0, 0, 0},
-    {ID_EDIT_SEARCH, IDB_TOOL_SEARCH, 63769},
+    {ID_EDIT_SEARCH, IDB_TOOL_SEARCH, IDS_TOOLBAR_SEARCH},
 };
 
 wxBitmap ToolPicture(int id)

@@ -1,21 +1,20 @@
 // The menu bar, the New menus with the commands the device lacks removed,
 // the context menus' New part, the accelerators, and the disabling of
 // commands that no handler serves yet.
-#include "res/gui/CmdIds.h"
 #include "app/doc/DocCore.h"
-#include "views/core/ListSort.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
+#include "res/gui/CmdIds.h"
+#include "res/gui/VlrResources.h"
 #include "views/MainFrame.h"
 #include "views/MenuIdCheckGuard.h"
-#include "res/StringTable.h"
-#include "res/gui/VlrResources.h"
 #include "views/VlrListView.h"
+#include "views/core/ListSort.h"
 
 #include <wx/menu.h>
 
 namespace
 {
-constexpr unsigned S_NEW = 63749, S_FAX = 63750, S_NEW_MEMBER = 63751, S_NEW_GROUP = 63752,
-                   S_EMAIL = 63753, S_SERVER = 63754, S_NEW_DOTS = 63760, S_PASTE = 63724;
 
 // An item of a menu as the tables below give it: a command with its text,
 // a separator (id 0), or a submenu (id -1) built by `sub`.
@@ -93,10 +92,11 @@ std::unique_ptr<wxMenu> CMainFrame::CreateNewMenu() const
     CMenuIdCheckGuard guard;
     auto menu = std::make_unique<wxMenu>();
     auto* pFax = new wxMenu;
-    AppendItems(pFax,
-                {{ID_TOOL_NEW_FAX_MEMBER, S_NEW_MEMBER}, {ID_TOOL_NEW_FAX_GROUP, S_NEW_GROUP}});
-    menu->AppendSubMenu(pFax, VlrLoadString(S_FAX));
-    AppendItems(menu.get(), {{ID_TOOL_NEW_EMAIL, S_EMAIL}, {ID_TOOL_NEW_SERVER, S_SERVER}});
+    AppendItems(pFax, {{ID_TOOL_NEW_FAX_MEMBER, IDS_MENU_NEW_MEMBER},
+                       {ID_TOOL_NEW_FAX_GROUP, IDS_MENU_NEW_GROUP}});
+    menu->AppendSubMenu(pFax, VlrLoadString(IDS_MENU_FAX));
+    AppendItems(menu.get(),
+                {{ID_TOOL_NEW_EMAIL, IDS_MENU_EMAIL}, {ID_TOOL_NEW_SERVER, IDS_MENU_SERVER}});
     return menu;
 }
 
@@ -104,70 +104,74 @@ void CMainFrame::CreateMenus()
 {
     CMenuIdCheckGuard guard;
     auto* pFile = new wxMenu;
-    AppendItems(pFile, {{ID_FILE_CHECK_UPDATED, 63712},
+    AppendItems(pFile, {{ID_FILE_CHECK_UPDATED, IDS_MENU_CHECK_UPDATED},
                         {0, 0},
-                        {ID_FILE_BACKUP, 63713},
-                        {ID_FILE_RESTORE, 63714},
+                        {ID_FILE_BACKUP, IDS_MENU_BACKUP},
+                        {ID_FILE_RESTORE, IDS_MENU_RESTORE},
                         {0, 0},
-                        {ID_FILE_IMPORT_1, 63715},
-                        {ID_FILE_EXPORT, 63716},
+                        {ID_FILE_IMPORT_1, IDS_MENU_IMPORT},
+                        {ID_FILE_EXPORT, IDS_MENU_EXPORT},
                         {0, 0},
-                        {ID_FILE_SAVE_DEVICE, 63717},
+                        {ID_FILE_SAVE_DEVICE, IDS_MENU_SAVE},
                         {0, 0},
-                        {ID_FILE_ENVIRONMENTAL_SETTINGS, 63718},
+                        {ID_FILE_ENVIRONMENTAL_SETTINGS, IDS_MENU_ENVIRONMENTAL_SETTINGS},
                         {0, 0},
-                        {ID_APP_EXIT_CMD, 63719}});
+                        {ID_APP_EXIT_CMD, IDS_MENU_EXIT}});
 
     auto* pEdit = new wxMenu;
-    AppendItems(pEdit, {{ID_EDIT_UNDO_CMD, 63721},
-                        {ID_EDIT_REDO_CMD, 63722},
+    AppendItems(pEdit, {{ID_EDIT_UNDO_CMD, IDS_MENU_UNDO},
+                        {ID_EDIT_REDO_CMD, IDS_MENU_REDO},
                         {0, 0},
-                        {ID_EDIT_COPY_CMD, 63723},
-                        {ID_EDIT_PASTE_CMD, 63724},
-                        {ID_EDIT_DELETE, 63725},
+                        {ID_EDIT_COPY_CMD, IDS_MENU_COPY},
+                        {ID_EDIT_PASTE_CMD, IDS_MENU_PASTE},
+                        {ID_EDIT_DELETE, IDS_MENU_DELETE},
                         {0, 0},
-                        {ID_EDIT_SELECT_ALL_CMD, 63726},
+                        {ID_EDIT_SELECT_ALL_CMD, IDS_MENU_SELECT_ALL},
                         {0, 0},
-                        {ID_EDIT_SEARCH, 63727}});
+                        {ID_EDIT_SEARCH, IDS_MENU_SEARCH}});
 
     auto* pView = new wxMenu;
     auto* pBars = new wxMenu;
-    AppendItems(pBars, {{ID_VIEW_TOOLBAR_STANDARD, 63730, wxITEM_CHECK},
-                        {ID_VIEW_TOOLBAR_SEARCH, 63731, wxITEM_CHECK}});
-    pView->AppendSubMenu(pBars, VlrLoadString(63729));
-    AppendItems(pView, {{ID_VIEW_STATUS_BAR_CMD, 63732, wxITEM_CHECK}, {0, 0}});
+    AppendItems(pBars, {{ID_VIEW_TOOLBAR_STANDARD, IDS_MENU_STANDARD, wxITEM_CHECK},
+                        {ID_VIEW_TOOLBAR_SEARCH, IDS_MENU_SEARCH_BAR, wxITEM_CHECK}});
+    pView->AppendSubMenu(pBars, VlrLoadString(IDS_MENU_TOOLBAR));
+    AppendItems(pView, {{ID_VIEW_STATUS_BAR_CMD, IDS_MENU_STATUS_BAR, wxITEM_CHECK}, {0, 0}});
     auto* pSort = new wxMenu;
-    AppendItems(pSort, {{ID_VIEW_SORT_TYPE, 63735, wxITEM_CHECK},
-                        {ID_VIEW_SORT_MEMBERGROUP, 63736, wxITEM_CHECK},
-                        {ID_VIEW_SORT_ID, 63737, wxITEM_CHECK},
-                        {ID_VIEW_SORT_NAME, 63738, wxITEM_CHECK},
-                        {ID_VIEW_SORT_INFO, 63739, wxITEM_CHECK},
-                        {ID_VIEW_SORT_UPDATED, 63740, wxITEM_CHECK},
-                        {ID_VIEW_SORT_FAXNUMBER, 63741, wxITEM_CHECK},
-                        {ID_VIEW_SORT_EMAIL, 63742, wxITEM_CHECK},
-                        {ID_VIEW_SORT_SERVER, 63743, wxITEM_CHECK},
-                        {ID_VIEW_SORT_SHARENAME, 63744, wxITEM_CHECK},
-                        {ID_VIEW_SORT_PATH, 63745, wxITEM_CHECK},
-                        {ID_VIEW_SORT_LOGIN, 63746, wxITEM_CHECK},
-                        {ID_VIEW_SORT_PORT, 63747, wxITEM_CHECK}});
-    pView->AppendSubMenu(pSort, VlrLoadString(63733));
-    AppendItems(pView, {{ID_VIEW_CUSTOMIZE, 63734}});
+    AppendItems(pSort, {{ID_VIEW_SORT_TYPE, IDS_MENU_SORT_TYPE, wxITEM_CHECK},
+                        {ID_VIEW_SORT_MEMBERGROUP, IDS_MENU_SORT_MEMBER_GROUP, wxITEM_CHECK},
+                        {ID_VIEW_SORT_ID, IDS_MENU_SORT_ID, wxITEM_CHECK},
+                        {ID_VIEW_SORT_NAME, IDS_MENU_SORT_NAME, wxITEM_CHECK},
+                        {ID_VIEW_SORT_INFO, IDS_MENU_SORT_INFO, wxITEM_CHECK},
+                        {ID_VIEW_SORT_UPDATED, IDS_MENU_SORT_UPDATED_ON, wxITEM_CHECK},
+                        {ID_VIEW_SORT_FAXNUMBER, IDS_MENU_SORT_FAX_NUMBER, wxITEM_CHECK},
+                        {ID_VIEW_SORT_EMAIL, IDS_MENU_SORT_EMAIL, wxITEM_CHECK},
+                        {ID_VIEW_SORT_SERVER, IDS_MENU_SORT_SERVER, wxITEM_CHECK},
+                        {ID_VIEW_SORT_SHARENAME, IDS_MENU_SORT_SHARE_NAME, wxITEM_CHECK},
+                        {ID_VIEW_SORT_PATH, IDS_MENU_SORT_PATH, wxITEM_CHECK},
+                        {ID_VIEW_SORT_LOGIN, IDS_MENU_SORT_LOGIN_NAME, wxITEM_CHECK},
+                        {ID_VIEW_SORT_PORT, IDS_MENU_SORT_PORT, wxITEM_CHECK}});
+    pView->AppendSubMenu(pSort, VlrLoadString(IDS_MENU_SORT));
+    AppendItems(pView, {{ID_VIEW_CUSTOMIZE, IDS_MENU_CUSTOMIZE_VIEW}});
 
     auto* pTool = new wxMenu;
     std::unique_ptr<wxMenu> newMenu = CreateNewMenu();
     RemoveUnavailableNewItems(newMenu.get());
-    pTool->AppendSubMenu(newMenu.release(), VlrLoadString(S_NEW));
-    AppendItems(pTool, {{ID_TOOL_NEW_PCFAX_GROUP, 63755}, {0, 0}, {ID_TOOL_EDIT, 63756}});
+    pTool->AppendSubMenu(newMenu.release(), VlrLoadString(IDS_MENU_NEW));
+    AppendItems(pTool, {{ID_TOOL_NEW_PCFAX_GROUP, IDS_MENU_PCFAX_GROUP},
+                        {0, 0},
+                        {ID_TOOL_EDIT, IDS_MENU_EDIT_ENTRY}});
 
     auto* pHelp = new wxMenu;
-    AppendItems(pHelp, {{ID_HELP_FINDER_CMD, 63758}, {0, 0}, {ID_APP_ABOUT_CMD, 63759}});
+    AppendItems(
+        pHelp,
+        {{ID_HELP_FINDER_CMD, IDS_MENU_HELP_TOPICS}, {0, 0}, {ID_APP_ABOUT_CMD, IDS_MENU_ABOUT}});
 
     auto* pBar = new wxMenuBar;
-    pBar->Append(pFile, VlrLoadString(63711));
-    pBar->Append(pEdit, VlrLoadString(63720));
-    pBar->Append(pView, VlrLoadString(63728));
-    pBar->Append(pTool, VlrLoadString(63748));
-    pBar->Append(pHelp, VlrLoadString(63757));
+    pBar->Append(pFile, VlrLoadString(IDS_MENU_FILE));
+    pBar->Append(pEdit, VlrLoadString(IDS_MENU_EDIT));
+    pBar->Append(pView, VlrLoadString(IDS_MENU_VIEW));
+    pBar->Append(pTool, VlrLoadString(IDS_MENU_TOOL));
+    pBar->Append(pHelp, VlrLoadString(IDS_MENU_HELP));
     SetMenuBar(pBar);
 
     // Keys beyond those the menu items show.
@@ -300,9 +304,10 @@ std::unique_ptr<wxMenu> CMainFrame::BuildContextMenu(WORD nodeType, bool bEditab
     {
         const int id = nodeType == NODE_EMAIL ? ID_TOOL_NEW_EMAIL : ID_TOOL_NEW_SERVER;
         if (bFromList)
-            AppendItems(out.get(), {{id, S_NEW_DOTS}});
+            AppendItems(out.get(), {{id, IDS_MENU_NEW_DOTS}});
         else
-            AppendItems(out.get(), {{id, S_NEW_DOTS}, {0, 0}, {ID_EDIT_PASTE_CMD, S_PASTE}});
+            AppendItems(out.get(),
+                        {{id, IDS_MENU_NEW_DOTS}, {0, 0}, {ID_EDIT_PASTE_CMD, IDS_MENU_PASTE}});
         return out;
     }
     if (nodeType != NODE_ROOT && !(bEditable && nodeType == NODE_FAX))
@@ -319,7 +324,7 @@ std::unique_ptr<wxMenu> CMainFrame::BuildContextMenu(WORD nodeType, bool bEditab
         }
         CopyMenu(0, pNew, pSource);
     }
-    out->AppendSubMenu(pNew, VlrLoadString(S_NEW));
+    out->AppendSubMenu(pNew, VlrLoadString(IDS_MENU_NEW));
     return out;
 }
 
@@ -331,7 +336,8 @@ std::unique_ptr<wxMenu> CMainFrame::BuildTreeContextMenu(WORD nodeType, bool bEd
     // The New part goes in place of the placeholder, above Paste.
     CMenuIdCheckGuard guard;
     auto menu = std::make_unique<wxMenu>();
-    AppendItems(menu.get(), {{ID_NEW_PLACEHOLDER, S_NEW}, {0, 0}, {ID_EDIT_PASTE_CMD, S_PASTE}});
+    AppendItems(menu.get(),
+                {{ID_NEW_PLACEHOLDER, IDS_MENU_NEW}, {0, 0}, {ID_EDIT_PASTE_CMD, IDS_MENU_PASTE}});
     CopyMenu(ID_NEW_PLACEHOLDER, menu.get(), built.get());
     DeleteCommand(menu.get(), ID_NEW_PLACEHOLDER);
     return menu;

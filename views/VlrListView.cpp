@@ -1,11 +1,12 @@
 #include "views/VlrListView.h"
 
-#include "res/gui/CmdIds.h"
 #include "app/doc/DocCore.h"
-#include "views/MainFrame.h"
 #include "res/StringFormat.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
+#include "views/MainFrame.h"
 #include "views/core/WordMatch.h"
 
 #include <wx/panel.h>
@@ -18,9 +19,6 @@
 
 namespace
 {
-constexpr unsigned IDS_COMMUNICATION_FAILURE = 115;
-constexpr unsigned IDS_STATUS_MEMBERS = 61271;
-constexpr unsigned IDS_STATUS_GROUPS = 61302;
 const wxColour kChangedRowColour(CHANGED_ROW_RED, CHANGED_ROW_GREEN, CHANGED_ROW_BLUE);
 
 wxBitmap SmallPicture(const wxBitmap& picture)

@@ -1,11 +1,12 @@
 // The entry list's context menus: one for selected rows (with the "Current
 // Membership" popup that adds the selected members to a group) and one for
 // empty space (with the selected node's New part).
-#include "res/gui/CmdIds.h"
 #include "app/doc/DocCore.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
+#include "res/gui/CmdIds.h"
 #include "views/MainFrame.h"
 #include "views/MenuIdCheckGuard.h"
-#include "res/StringTable.h"
 #include "views/VlrListView.h"
 
 #include <wx/menu.h>
@@ -13,9 +14,6 @@
 
 namespace
 {
-constexpr unsigned S_EDIT = 63756, S_COPY = 63723, S_PASTE = 63724, S_DELETE = 63725,
-                   S_SELECT_ALL = 63726, S_SEARCH = 63727, S_NEW = 63749,
-                   S_CURRENT_MEMBERSHIP = 61269;
 
 void AppendCommand(wxMenu& menu, int id, unsigned text)
 {
@@ -70,13 +68,13 @@ std::unique_ptr<wxMenu> CVlrListView::BuildSelectionMenu()
 
     CMenuIdCheckGuard guard;
     auto menu = std::make_unique<wxMenu>();
-    AppendCommand(*menu, ID_TOOL_EDIT, S_EDIT);
+    AppendCommand(*menu, ID_TOOL_EDIT, IDS_MENU_EDIT_ENTRY);
     menu->AppendSeparator();
-    AppendCommand(*menu, ID_EDIT_SELECT_ALL_CMD, S_SELECT_ALL);
-    AppendCommand(*menu, ID_EDIT_SEARCH, S_SEARCH);
+    AppendCommand(*menu, ID_EDIT_SELECT_ALL_CMD, IDS_MENU_SELECT_ALL);
+    AppendCommand(*menu, ID_EDIT_SEARCH, IDS_MENU_SEARCH);
     menu->AppendSeparator();
-    AppendCommand(*menu, ID_EDIT_COPY_CMD, S_COPY);
-    AppendCommand(*menu, ID_EDIT_DELETE, S_DELETE);
+    AppendCommand(*menu, ID_EDIT_COPY_CMD, IDS_MENU_COPY);
+    AppendCommand(*menu, ID_EDIT_DELETE, IDS_MENU_DELETE);
     if (!m_menuPlan.bEditEnabled)
         m_setMenuGreyed.insert(ID_TOOL_EDIT);
     if (!m_menuPlan.bCopyEnabled)
@@ -89,7 +87,7 @@ std::unique_ptr<wxMenu> CVlrListView::BuildSelectionMenu()
             pGroups->Append(ID_MEMBERSHIP_FIRST + static_cast<int>(i),
                             MenuLabelOfName(m_menuPlan.m_arrMenuGroupNames[i]));
         menu->AppendSeparator();
-        menu->AppendSubMenu(pGroups, VlrLoadString(S_CURRENT_MEMBERSHIP));
+        menu->AppendSubMenu(pGroups, VlrLoadString(IDS_MENU_CURRENT_MEMBERSHIP));
     }
     for (int id : m_setMenuGreyed)
         menu->Enable(id, false);
@@ -105,12 +103,12 @@ std::unique_ptr<wxMenu> CVlrListView::BuildEmptySpaceMenu()
 
     CMenuIdCheckGuard guard;
     auto menu = std::make_unique<wxMenu>();
-    AppendCommand(*menu, ID_NEW_PLACEHOLDER, S_NEW);
+    AppendCommand(*menu, ID_NEW_PLACEHOLDER, IDS_MENU_NEW);
     menu->AppendSeparator();
-    AppendCommand(*menu, ID_EDIT_SELECT_ALL_CMD, S_SELECT_ALL);
-    AppendCommand(*menu, ID_EDIT_SEARCH, S_SEARCH);
+    AppendCommand(*menu, ID_EDIT_SELECT_ALL_CMD, IDS_MENU_SELECT_ALL);
+    AppendCommand(*menu, ID_EDIT_SEARCH, IDS_MENU_SEARCH);
     menu->AppendSeparator();
-    AppendCommand(*menu, ID_EDIT_PASTE_CMD, S_PASTE);
+    AppendCommand(*menu, ID_EDIT_PASTE_CMD, IDS_MENU_PASTE);
     m_pFrame->CopyMenu(ID_NEW_PLACEHOLDER, menu.get(), newPart.get());
     menu->Destroy(ID_NEW_PLACEHOLDER);
 

@@ -1,12 +1,13 @@
 #include "views/VlrTreeView.h"
 
+#include "app/doc/DocCore.h"
 #include "data/AdrCommandState.h"
 #include "data/AdrNodeType.h"
-#include "res/gui/CmdIds.h"
-#include "app/doc/DocCore.h"
-#include "views/MainFrame.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
+#include "views/MainFrame.h"
 
 #include <wx/menu.h>
 
@@ -14,10 +15,6 @@
 
 namespace
 {
-constexpr unsigned IDS_NODE_ROOT = 61204;
-constexpr unsigned IDS_NODE_FAX = 61206;
-constexpr unsigned IDS_NODE_EMAIL = 61207;
-constexpr unsigned IDS_NODE_SERVER = 61208;
 // Commands a resource bundle's menus may carry for the context node.
 constexpr int ID_TREE_NEW_ENTRY = 32825;
 constexpr int ID_TREE_NEW_GROUP = 32826;

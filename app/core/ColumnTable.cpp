@@ -1,16 +1,15 @@
 #include "app/core/ColumnTable.h"
 
-#include "res/StringTable.h"
 #include "app/core/UserInfo.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace
 {
-constexpr unsigned IDS_FIRST_TITLE = 61213;
 // One string number is skipped between the e-mail and the server titles.
-constexpr unsigned IDS_SERVER_TITLE = 61222;
 
 constexpr WORD kDefaultOrder[] = {COLKEY_TYPE, COLKEY_MEMBERGROUP, COLKEY_ID,
                                   COLKEY_NAME, COLKEY_INFO,        COLKEY_UPDATED};
@@ -66,7 +65,7 @@ wxString CColumnTable::GetColumnTitle(WORD key)
     if (key <= COLKEY_EMAIL)
         return VlrLoadString(IDS_FIRST_TITLE + key);
     if (key <= COLKEY_PORT)
-        return VlrLoadString(IDS_SERVER_TITLE + (key - COLKEY_SERVER));
+        return VlrLoadString(IDS_SERVER_NAME + (key - COLKEY_SERVER));
     return wxString();
 }
 

@@ -59,7 +59,8 @@ public:
     // order: type, member/group, ID, name, information, updated on.
     void InitColumnData();
 
-    // String 61213 + key for keys 0 to 7, 61214 + key for keys 8 to 12;
+    // String IDS_FIRST_TITLE + key for keys 0 to 7, IDS_COLUMN_MEMBER_GROUP + key for
+    // keys 8 to 12;
     // an empty text for any other key.
     static wxString GetColumnTitle(WORD key);
     // 25 for keys 0 and 1, 70 for the ID, 150 for the others; 0 for a key

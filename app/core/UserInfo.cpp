@@ -1,5 +1,6 @@
 #include "app/core/UserInfo.h"
 
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/config.h>
@@ -10,13 +11,6 @@
 namespace
 {
 // Value names are string-table entries (not translated); "DebugFlag" never was.
-constexpr unsigned IDS_COLUMNDATA = 61212;
-constexpr unsigned IDS_CONFIG = 61245;
-constexpr unsigned IDS_DESTTYPE = 142;
-constexpr unsigned IDS_CONTYPESAVE = 202;
-constexpr unsigned IDS_COMMUNITYNAME = 198;
-constexpr unsigned IDS_DISCOVERYTIMEOUT = 199;
-constexpr unsigned IDS_SUBNET = 156;
 constexpr const char* kDebugFlag = "/DebugFlag";
 
 constexpr size_t kConfigBytes = 16;

@@ -1,14 +1,12 @@
-#include "data/AdrCommandState.h"
-#include "data/AdrHistoryRecord.h"
 #include "app/doc/DocCore.h"
 #include "app/doc/DocRoadKinds.h"
+#include "data/AdrCommandState.h"
+#include "data/AdrHistoryRecord.h"
 #include "res/MsgHook.h"
-
+#include "res/StringIds.h"
 
 namespace
 {
-constexpr unsigned IDS_GROUP_FULL = 118;
-constexpr unsigned IDS_DATA_FULL = 119;
 
 // What paste and add-to-group need to know of one kind family, by its
 // member class (paste) or its group class (add): the same books the edit
@@ -193,7 +191,7 @@ BOOL CDocCore::PasteFamily(const CAdrData& before, const CAdrClipData& source)
     if (memberIds.size() > size_t(CAdrData::CountFreeIds(mode, &before, F::MEMBER_KIND)) ||
         groupIds.size() > size_t(CAdrData::CountFreeIds(mode, &before, F::GROUP_KIND)))
     {
-        VlrMessageBox(IDS_DATA_FULL, wxOK);
+        VlrMessageBox(IDS_MAX_DATA_EXCEEDED, wxOK);
         return 0;
     }
 
@@ -224,7 +222,7 @@ BOOL CDocCore::PasteServerEntries(const CAdrData& before, const CAdrClipData& so
     const std::vector<WORD> ids = HeldIds(servers);
     if (ids.size() > size_t(CAdrData::CountFreeIds(mode, &before, ADRK_AIOSERVER)))
     {
-        VlrMessageBox(IDS_DATA_FULL, wxOK);
+        VlrMessageBox(IDS_MAX_DATA_EXCEEDED, wxOK);
         return 0;
     }
     bool recorded = false;
@@ -297,7 +295,7 @@ BOOL CDocCore::AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey
         return 0;
     if (group.GetFreeMemberCount() < joining.size())
     {
-        VlrMessageBox(joining.size() == 1 ? IDS_GROUP_FULL : IDS_DATA_FULL, wxOK);
+        VlrMessageBox(joining.size() == 1 ? IDS_GROUP_FULL : IDS_MAX_DATA_EXCEEDED, wxOK);
         return 0;
     }
 

@@ -6,12 +6,12 @@
 
 #include "app/core/ColumnTable.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr unsigned IDS_SAVE_CHANGES = 61243;
 
 template <class Map> int ChangedMark(const Map& map, WORD id)
 {

@@ -1,22 +1,16 @@
 #include "app/doc/DocCore.h"
 
+#include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
 #include "data/AdrKind.h"
 #include "res/MsgHook.h"
-#include "app/shares/ShareSync.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <utility>
 
 namespace
 {
-constexpr unsigned IDS_RETRIEVAL_SUCCESSFUL = 109;
-constexpr unsigned IDS_SCANNER_BUSY = 135;
-constexpr unsigned IDS_MACHINE_BUSY = 136;
-constexpr unsigned IDS_DELAYED_START = 192;
-constexpr unsigned IDS_BAD_DATA = 193;
-constexpr unsigned IDS_EMPTY_GROUP = 194;
-constexpr unsigned IDS_CANNOT_CONNECT = 61349;
 
 // "DebugFlag": device reads and writes succeed without the device.
 constexpr int DEBUG_NO_DEVICE = 0x1;

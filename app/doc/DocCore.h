@@ -228,7 +228,7 @@ public:
 
     // The New commands: a fresh entry with the next ID that "Config" asks
     // for (PC-fax groups: always the smallest free one) through its road;
-    // string 119 when no ID is free.
+    // string IDS_MAX_DATA_EXCEEDED when no ID is free.
     void NewFaxMember();
     void NewEmailMember();
     void NewServer();
@@ -252,7 +252,7 @@ public:
     BOOL EditPcFaxMember(CAdrMemberPcFax* pEntry);
     BOOL EditPcFaxGroup(CAdrGroupPcFax* pGroup);
 
-    // Delete: asks (string 101), then deletes the selected rows' entries as
+    // Delete: asks (string IDS_CONFIRM_DELETE), then deletes the selected rows' entries as
     // one step. DeleteEntries is the part after the question.
     void DeleteSelected();
     void DeleteEntries(const std::vector<AdrEntryKey>& keys);

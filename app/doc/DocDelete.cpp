@@ -4,10 +4,10 @@
 
 #include "data/AdrHistoryRecord.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 
 namespace
 {
-constexpr unsigned IDS_CONFIRM_DELETE = 101;
 
 bool IsDeviceKind(WORD kind)
 {

@@ -3,15 +3,15 @@
 // addresses, PC-fax speed dials, server entries).
 #include "app/doc/DocCore.h"
 
-#include "data/AdrHistoryRecord.h"
 #include "app/doc/DocRoadKinds.h"
+#include "data/AdrHistoryRecord.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 
 using namespace vlr_roads;
 
 namespace
 {
-constexpr unsigned IDS_MAX_DATA_EXCEEDED = 119;
 
 bool SameIdSet(std::vector<WORD> a, std::vector<WORD> b)
 {

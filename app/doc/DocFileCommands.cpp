@@ -6,17 +6,10 @@
 #include "data/AdrHistoryRecord.h"
 #include "data/AdrNodeType.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 
 namespace
 {
-constexpr unsigned IDS_BACKUP_OVERWRITE_DEVICE = 117;
-constexpr unsigned IDS_CANCEL_AND_RETRIEVE = 61286;
-constexpr unsigned IDS_IMPORT_DONE = 61309;
-constexpr unsigned IDS_CANNOT_READ_FILE = 61314;
-constexpr unsigned IDS_CANNOT_WRITE_FILE = 61315;
-constexpr unsigned IDS_BACKUP_DONE = 61316;
-constexpr unsigned IDS_EXPORT_DONE = 61347;
-constexpr unsigned IDS_RESTORE_DONE = 61348;
 
 // An import that read no fax or e-mail record leaves the kind as it is: this
 // value makes the command record nothing.
@@ -41,7 +34,7 @@ bool NodeShowsKind(WORD node, int importedKind)
 
 WORD CDocCore::CheckForUpdatedInformation()
 {
-    if (m_bDeviceDataModified && VlrMessageBox(IDS_CANCEL_AND_RETRIEVE, wxYES_NO) != wxID_YES)
+    if (m_bDeviceDataModified && VlrMessageBox(IDS_RETRIEVE_AGAIN, wxYES_NO) != wxID_YES)
         return ADRIO_CANCELLED;
 
     CAdrData book;

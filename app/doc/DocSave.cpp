@@ -3,13 +3,13 @@
 // snapshot, with the folder shares and the local data file brought in line.
 #include "app/doc/DocCore.h"
 
+#include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
 #include "res/MsgHook.h"
-#include "app/shares/ShareSync.h"
+#include "res/StringIds.h"
 
 namespace
 {
-constexpr unsigned IDS_DELAYED_START = 192;
 // "DebugFlag": device reads and writes succeed without the device.
 constexpr int DEBUG_NO_DEVICE = 0x1;
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/shares/LocalDataFormat.h"
 #include "app/shares/LocalDataKey.h"
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/filename.h>
@@ -21,9 +22,6 @@
 
 namespace
 {
-constexpr unsigned IDS_LOCALDATA_FILE = 110;
-constexpr unsigned IDS_LOCALDATA_DEFECT = 191;
-constexpr unsigned IDS_REGISTRY_ROOT = 61210;
 constexpr const char* kProfileName = "Velloran";
 
 // One part of the registry root as one folder name, never a way out.

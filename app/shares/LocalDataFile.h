@@ -41,7 +41,7 @@ public:
     // reported, the old file as it was) when the folder or file cannot be
     // written.
     bool Save(const _SCANUSERINFO& scanUser, const CAdrHistory& history) const;
-    // The reaction to a defective file: message 191, the account and the
+    // The reaction to a defective file: message IDS_LOCALDATA_DEFECT, the account and the
     // share list forgotten, the file deleted.
     void Reset(_SCANUSERINFO& scanUser, CAdrHistory& history) const;
 

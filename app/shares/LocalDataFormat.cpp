@@ -1,5 +1,6 @@
 #include "app/shares/LocalDataFormat.h"
 
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <cstring>
@@ -7,7 +8,6 @@
 
 namespace
 {
-constexpr unsigned IDS_LOCALDATA_VERSION = 111;
 constexpr std::size_t kHeaderBytes = 8;
 
 std::size_t Padded(std::size_t length)

@@ -1,12 +1,12 @@
 #include "app/shares/LocalDataKey.h"
 
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/config.h>
 
 namespace
 {
-constexpr unsigned IDS_LOCALDATA_KEY = 113;
 constexpr const char* kKeyValue = "/LocalDataKey";
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/shares/ScanShares.h"
 
 #include "res/MsgHook.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <cstring>
@@ -9,12 +10,6 @@
 
 namespace
 {
-constexpr unsigned IDS_SCANUSER_FAILED = 11318;
-constexpr unsigned IDS_SHARE_FAILED = 11319;
-constexpr unsigned IDS_UNSHARE_FAILED = 11332;
-constexpr unsigned IDS_UNSHARED = 11409;
-constexpr unsigned IDS_SCANUSER_COMMENT = 11501;
-constexpr unsigned IDS_SHARE_REMARK = 11502;
 
 std::string Utf8(const wxString& text)
 {

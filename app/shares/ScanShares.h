@@ -11,18 +11,18 @@
 
 // Shares `path` as `shareName` for `account` and gives the account access to
 // the folder. A share of that name already present counts as done and is not
-// touched. Message 11319 on failure; a share added before the folder's
+// touched. Message IDS_SHARE_FAILED on failure; a share added before the folder's
 // access failed stays.
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
                           const wxString& account);
-// Deletes the share when it is one of this computer's (message 11332 when
+// Deletes the share when it is one of this computer's (message IDS_UNSHARE_FAILED when
 // that fails, or when this computer's shares cannot be listed), then takes
 // the account's entry off the shared folder, except for the current user,
 // "Administrator" and "root" (failures there go unreported).
-// With `bReport`, and an account named, message 11409 follows.
+// With `bReport`, and an account named, message IDS_UNSHARED follows.
 int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
                             const wxString& account, BOOL bReport);
-// Message 11318 on failure.
+// Message IDS_SCANUSER_FAILED on failure.
 int CreateScanServiceUser(IShareService& shares, const wxString& name, const wxString& password);
 // FALSE for an empty name.
 BOOL AccountExists(IShareService& shares, const wxString& name);

@@ -1,16 +1,16 @@
 #include "app/shares/ShareSync.h"
 
+#include "app/shares/ScanShares.h"
 #include "data/AdrMember.h"
 #include "res/MsgHook.h"
-#include "app/shares/ScanShares.h"
 #include "res/StringFormat.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <memory>
 
 namespace
 {
-constexpr unsigned IDS_RESTORE_SHARE = 104;
 
 // The position of the first record of the list with that number; -1 for
 // number 0 or none.

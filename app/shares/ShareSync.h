@@ -18,7 +18,7 @@ public:
     CShareSync(CAdrHistory& history, _SCANUSERINFO& scanUser, IShareService& shares);
 
     // Only while online: for each server entry of the current snapshot whose
-    // bound record's folder is shared under no name, asks (message 104)
+    // bound record's folder is shared under no name, asks (message IDS_RESTORE_SHARE)
     // whether to share it again for the scan-service account, re-creating
     // that account first when it was made for the scanner and has gone.
     void CheckAutoShares(BOOL bOnline);

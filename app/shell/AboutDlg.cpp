@@ -1,7 +1,7 @@
 #include "app/shell/AboutDlg.h"
 
-#include "res/StringTable.h"
 #include "app/shell/SupportWebSite.h"
+#include "res/StringTable.h"
 #include "res/gui/VlrResourceState.h"
 #include "res/gui/VlrResources.h"
 
@@ -17,6 +17,7 @@
 
 #include "about_background_196.xpm"
 #include "about_maker_icon.xpm"
+#include "res/StringIds.h"
 
 #ifndef VLR_PRODUCT_VERSION
 #error "VLR_PRODUCT_VERSION must name the program's version"
@@ -24,9 +25,6 @@
 
 namespace
 {
-constexpr unsigned IDS_PROGRAM_NAME = 128; // "Velloran\n"
-constexpr unsigned IDS_PRODUCT_LINE = 137;
-constexpr unsigned IDS_VERSION_FORMAT = 61244;
 
 // Where the name line and the notice move over the background picture, in
 // dialog units like the template: 8 by 95 and 8 by 100 pixels of a dialog

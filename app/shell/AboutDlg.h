@@ -30,7 +30,7 @@ public:
     bool IsLoaded() const { return m_bLoaded; }
     int ShowModal() override;
 
-    // "Version " and the program's version, from the format of string 61244;
+    // "Version " and the program's version, from the format of string IDS_VERSION_FORMAT;
     // false when that string is missing.
     static bool GetVersionString(wxString* pOut);
 

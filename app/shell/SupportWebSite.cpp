@@ -1,5 +1,6 @@
 #include "app/shell/SupportWebSite.h"
 
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/utils.h>
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr unsigned IDS_SUPPORT_WEB_SITE = 103;
 // The address was read into room for 255 characters; a longer one cut short
 // would be another address.
 constexpr size_t kMaxAddressLength = 255;

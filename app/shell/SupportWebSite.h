@@ -11,7 +11,7 @@
 // anything else.
 bool IsSupportWebAddress(const wxString& address);
 
-// Opens string 103 of the program's own table (a language bundle does not
+// Opens string IDS_SUPPORT_WEB_SITE of the program's own table (a language bundle does not
 // replace it) in the web browser: 0 when the browser took it, -1 when the
 // string is missing, longer than 255 characters or not a web address, or
 // when the browser could not be started.

@@ -1,16 +1,17 @@
 #include "app/shell/VelloranApp.h"
 
-#include "app/shell/AboutDlg.h"
 #include "InstanceChannel.h"
 #include "app/core/LanguageBundle.h"
-#include "app/shell/LanguageResource.h"
-#include "res/MsgHook.h"
 #include "app/core/ProfileConfig.h"
-#include "res/StringTable.h"
 #include "app/core/UILanguage.h"
 #include "app/core/VLRCommandLineInfo.h"
+#include "app/shell/AboutDlg.h"
+#include "app/shell/LanguageResource.h"
 #include "app/shell/VelloranDoc.h"
 #include "app/shell/VelloranView.h"
+#include "res/MsgHook.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <wx/config.h>
 #include <wx/docview.h>
@@ -28,8 +29,6 @@ namespace
 {
 constexpr const char* kInstanceName = "Velloran Plentora 7310_7312";
 constexpr const char* kProfileName = "Velloran";
-constexpr unsigned IDS_APP_CAPTION = 57344;
-constexpr unsigned IDS_REGISTRY_KEY = 61210;
 constexpr unsigned IDR_MAINFRAME = 128;
 constexpr size_t kRecentFiles = 10;
 // How long a request from another program waits for the window thread.
@@ -98,7 +97,7 @@ bool CVelloranApp::InitInstance()
     LoadLanguageResource();
 
     wxConfigBase::Set(
-        new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_KEY), kProfileName)));
+        new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), kProfileName)));
 
     m_pDocManager = new CVelloranDocManager;
     wxConfigBase* config = wxConfigBase::Get(false);
@@ -250,6 +249,6 @@ int CVelloranApp::DoMessageBox(const VlrMessage& msg)
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (parent && !parent->IsShown())
         parent = nullptr;
-    wxMessageDialog dlg(parent, msg.text, VlrLoadString(IDS_APP_CAPTION), style);
+    wxMessageDialog dlg(parent, msg.text, VlrLoadString(IDS_APP_TITLE), style);
     return dlg.ShowModal();
 }

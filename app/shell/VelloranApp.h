@@ -31,7 +31,7 @@ public:
     // Makes the bundle of the machine's language the source of every string,
     // dialog, menu and bitmap; English built in when it is missing or damaged.
     void LoadLanguageResource();
-    // Shows a message box: every box of the program carries string 57344 as
+    // Shows a message box: every box of the program carries string IDS_APP_TITLE as
     // its caption and shows no icon unless the style asks for one.
     static int DoMessageBox(const VlrMessage& msg);
 

@@ -1,17 +1,17 @@
 // The fax group and e-mail group rules: texts at opening, the member rows,
 // the first member choice starting from the stored group, the cut to the
 // group's capacity, and the chain of checks and questions behind OK.
+#include "MsgRecorder.h"
 #include "data/AdrData.h"
 #include "data/AdrGroup.h"
 #include "dialogs/AioGroupForm.h"
+#include "res/StringIds.h"
 #include "res/gui/DlgIds.h"
-#include "MsgRecorder.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr unsigned IDS_RANGE = 61343;
 
 void StoreFax(CAdrData& book, WORD id, const wxString& name)
 {

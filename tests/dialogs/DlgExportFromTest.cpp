@@ -1,8 +1,9 @@
 #include "DialogTestSupport.h"
-#include "dialogs/DlgExportFrom.h"
-#include "dialogs/ExportChoiceByDialog.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
+#include "dialogs/DlgExportFrom.h"
+#include "dialogs/ExportChoiceByDialog.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr unsigned IDS_PATH_IS_FOLDER = 62501;
-constexpr unsigned IDS_REPLACE_FILE = 62502;
 
 class DlgExportFromTest : public ::testing::Test
 {

@@ -1,12 +1,13 @@
 // The settings and connection dialogs under a virtual display.
 #include "DialogTestSupport.h"
+#include "GuiTestUtil.h"
+#include "MsgRecorder.h"
+#include "TestFolder.h"
+#include "app/core/ProfileConfig.h"
 #include "dialogs/DlgConfiguration.h"
 #include "dialogs/DlgConnectCaution.h"
 #include "dialogs/DlgConnectionType.h"
-#include "GuiTestUtil.h"
-#include "MsgRecorder.h"
-#include "app/core/ProfileConfig.h"
-#include "TestFolder.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 
 namespace
 {
-constexpr unsigned IDS_HELP_NOT_SHOWN = 140;
 
 class SettingsDialogsTest : public ::testing::Test
 {

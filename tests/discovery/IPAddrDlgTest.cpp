@@ -1,12 +1,13 @@
 #include "DialogTestSupport.h"
 #include "DiscoveryGuiSupport.h"
 #include "GuiTestUtil.h"
-#include "discovery/IPAddrDlg.h"
-#include "discovery/IPAddressDialog.h"
 #include "MsgRecorder.h"
-#include "discovery/PreferenceDlg.h"
 #include "SnmpResponder.h"
 #include "app/core/UserInfo.h"
+#include "discovery/IPAddrDlg.h"
+#include "discovery/IPAddressDialog.h"
+#include "discovery/PreferenceDlg.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr unsigned IDS_INVALID_IPADDRESS = 522;
 
 class IPAddrDlgTest : public ::testing::Test
 {

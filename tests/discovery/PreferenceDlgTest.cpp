@@ -2,8 +2,9 @@
 #include "DiscoveryGuiSupport.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
-#include "discovery/PreferenceDlg.h"
 #include "app/core/UserInfo.h"
+#include "discovery/PreferenceDlg.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 
 namespace
 {
-constexpr unsigned IDS_INVALID_IPADDRESS = 522;
-constexpr unsigned IDS_SEARCH_TIME_RANGE = 524;
 
 class PreferenceDlgTest : public ::testing::Test
 {

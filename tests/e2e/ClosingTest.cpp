@@ -4,6 +4,7 @@
 
 #include "GuiTestUtil.h"
 #include "InstanceChannel.h"
+#include "res/StringIds.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 namespace
 {
 constexpr WORD EMAIL = 0x0002;
-constexpr unsigned IDS_SAVE_CHANGES = 61243;
 } // namespace
 
 class ClosingRun : public ProgramRun

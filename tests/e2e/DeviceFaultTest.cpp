@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 
 #include "GuiTestUtil.h"
+#include "res/StringIds.h"
 
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -11,7 +12,6 @@
 namespace
 {
 constexpr WORD FAX = 0x0001, EMAIL = 0x0002;
-constexpr unsigned IDS_RETRIEVE_AGAIN = 61286, IDS_CANNOT_CONNECT = 61349;
 
 bool HasPasswordField(wxDialog& dlg)
 {

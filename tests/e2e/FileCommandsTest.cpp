@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 
 #include "GuiTestUtil.h"
+#include "res/StringIds.h"
 #include "res/gui/VlrFileDialog.h"
 
 #include <wx/dialog.h>
@@ -14,8 +15,6 @@
 namespace
 {
 constexpr WORD FAX = 0x0001, EMAIL = 0x0002;
-constexpr unsigned IDS_RETRIEVE_AGAIN = 61286, IDS_BACKUP_DONE = 61316, IDS_RESTORE_DONE = 61348,
-                   IDS_EXPORT_DONE = 61347, IDS_IMPORT_DONE = 61309;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "views/core/DetailTexts.h"
 
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/core/TextCollator.h"
 
@@ -8,19 +9,6 @@
 
 namespace
 {
-constexpr unsigned IDS_ID = 61215;
-constexpr unsigned IDS_NAME = 61216;
-constexpr unsigned IDS_UPDATED_ON = 61218;
-constexpr unsigned IDS_FAX_NUMBER = 61219;
-constexpr unsigned IDS_EMAIL_ADDRESS = 61220;
-constexpr unsigned IDS_SERVER_NAME = 61222;
-constexpr unsigned IDS_SHARE_NAME = 61223;
-constexpr unsigned IDS_PATH = 61224;
-constexpr unsigned IDS_LOGIN_NAME = 61225;
-constexpr unsigned IDS_PORT_NUMBER = 61226;
-constexpr unsigned IDS_GROUP_NAME = 61247;
-constexpr unsigned IDS_GROUPS = 61263;
-constexpr unsigned IDS_MEMBERS = 61264;
 
 void AddPair(wxArrayString& pairs, unsigned captionId, const wxString& value)
 {
@@ -77,8 +65,8 @@ bool GetFaxMemberDetail(const CAdrData& data, wxArrayString& pairs, AdrEntryKey 
     const CAdrMemberAioFax* p = data.m_mapAioFax.Lookup(AdrKeyId(key));
     if (!p)
         return false;
-    AddPair(pairs, IDS_ID, IdText(p->m_wId));
-    AddPair(pairs, IDS_NAME, p->GetName());
+    AddPair(pairs, IDS_COLUMN_ID, IdText(p->m_wId));
+    AddPair(pairs, IDS_COLUMN_NAME, p->GetName());
     AddPair(pairs, IDS_FAX_NUMBER, p->GetFaxNumber());
     auto groups = GroupsOf(data.m_mapAioFaxGroup, p->m_wId);
     AppendDetailList(groups, pairs, IDS_GROUPS, true);
@@ -90,7 +78,7 @@ bool GetFaxGroupDetail(const CAdrData& data, wxArrayString& pairs, AdrEntryKey k
     const CAdrGroupAioFax* p = data.m_mapAioFaxGroup.Lookup(AdrKeyId(key));
     if (!p)
         return false;
-    AddPair(pairs, IDS_ID, IdText(p->m_wId));
+    AddPair(pairs, IDS_COLUMN_ID, IdText(p->m_wId));
     AddPair(pairs, IDS_GROUP_NAME, p->GetName());
     auto members = MembersOf(*p, data.m_mapAioFax);
     AppendDetailList(members, pairs, IDS_MEMBERS, true);
@@ -102,8 +90,8 @@ bool GetEmailMemberDetail(const CAdrData& data, wxArrayString& pairs, AdrEntryKe
     const CAdrMemberAioEmail* p = data.m_mapAioEmail.Lookup(AdrKeyId(key));
     if (!p)
         return false;
-    AddPair(pairs, IDS_ID, IdText(p->m_wId));
-    AddPair(pairs, IDS_NAME, p->GetName());
+    AddPair(pairs, IDS_COLUMN_ID, IdText(p->m_wId));
+    AddPair(pairs, IDS_COLUMN_NAME, p->GetName());
     AddPair(pairs, IDS_EMAIL_ADDRESS, p->GetAddress());
     auto groups = GroupsOf(data.m_mapAioEmailGroup, p->m_wId);
     AppendDetailList(groups, pairs, IDS_GROUPS, true);
@@ -115,7 +103,7 @@ bool GetEmailGroupDetail(const CAdrData& data, wxArrayString& pairs, AdrEntryKey
     const CAdrGroupAioEmail* p = data.m_mapAioEmailGroup.Lookup(AdrKeyId(key));
     if (!p)
         return false;
-    AddPair(pairs, IDS_ID, IdText(p->m_wId));
+    AddPair(pairs, IDS_COLUMN_ID, IdText(p->m_wId));
     AddPair(pairs, IDS_GROUP_NAME, p->GetName());
     auto members = MembersOf(*p, data.m_mapAioEmail);
     AppendDetailList(members, pairs, IDS_MEMBERS, true);
@@ -128,8 +116,8 @@ bool GetServerDetail(const CAdrData& data, wxArrayString& pairs, AdrEntryKey key
     if (!p)
         return false;
     // The password and the transfer type are never shown.
-    AddPair(pairs, IDS_ID, IdText(p->m_wId));
-    AddPair(pairs, IDS_NAME, p->GetName());
+    AddPair(pairs, IDS_COLUMN_ID, IdText(p->m_wId));
+    AddPair(pairs, IDS_COLUMN_NAME, p->GetName());
     AddPair(pairs, IDS_SERVER_NAME, p->GetServerName());
     if (p->m_wType == SERVER_TYPE_SMB)
         AddPair(pairs, IDS_SHARE_NAME, p->GetShareName());
@@ -144,7 +132,7 @@ bool GetPcFaxMemberDetail(const CAdrData& data, wxArrayString& pairs, AdrEntryKe
     const CAdrMemberPcFax* p = data.m_mapPcFax.Lookup(AdrKeyId(key));
     if (!p)
         return false;
-    AddPair(pairs, IDS_NAME, p->GetName());
+    AddPair(pairs, IDS_COLUMN_NAME, p->GetName());
     AddPair(pairs, IDS_UPDATED_ON, p->GetUpdatedOnText());
     AddPair(pairs, IDS_FAX_NUMBER, p->GetFaxNumber());
     auto groups = GroupsOf(data.m_mapPcFaxGroup, p->m_wId);

@@ -1,24 +1,12 @@
 #include "views/core/ListRows.h"
 
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <type_traits>
 
 namespace
 {
-constexpr unsigned IDS_BLANKS = 61351; // three blanks before a kind word
-constexpr unsigned IDS_FAX = 61206;
-constexpr unsigned IDS_EMAIL = 61207;
-constexpr unsigned IDS_SERVER = 61208;
-constexpr unsigned IDS_GROUP = 61350;
-
-constexpr unsigned IDS_TITLE_ID = 61215;
-constexpr unsigned IDS_TITLE_INFO = 61217;
-constexpr unsigned IDS_TITLE_FAXNUMBER = 61219;
-constexpr unsigned IDS_TITLE_EMAIL = 61220;
-constexpr unsigned IDS_TITLE_SERVER = 61222;
-constexpr unsigned IDS_TITLE_ADDRESS_ID = 124;
-constexpr unsigned IDS_TITLE_SPEED_DIAL = 125;
 
 // The kind a row key names, from its member bits first, then its group
 // bits; 0 for a key of no entry kind.
@@ -204,12 +192,12 @@ wxString GetListTypeText(AdrEntryKey key)
     {
     case ADRK_AIOFAX:
     case ADRK_AIOFAXGROUP:
-        return VlrLoadString(IDS_BLANKS) + VlrLoadString(IDS_FAX);
+        return VlrLoadString(IDS_BLANKS) + VlrLoadString(IDS_NODE_FAX);
     case ADRK_AIOEMAIL:
     case ADRK_AIOEMAILGROUP:
-        return VlrLoadString(IDS_BLANKS) + VlrLoadString(IDS_EMAIL);
+        return VlrLoadString(IDS_BLANKS) + VlrLoadString(IDS_NODE_EMAIL);
     case ADRK_AIOSERVER:
-        return VlrLoadString(IDS_BLANKS) + VlrLoadString(IDS_SERVER);
+        return VlrLoadString(IDS_BLANKS) + VlrLoadString(IDS_NODE_SERVER);
     case ADRK_PCFAX:
     case ADRK_PCFAXGROUP:
         return VlrLoadString(IDS_BLANKS);
@@ -388,15 +376,15 @@ CNodeColumnTitles GetNodeColumnTitles(WORD nodeType)
     switch (nodeType)
     {
     case NODE_FAX:
-        return {IDS_TITLE_SPEED_DIAL, IDS_TITLE_FAXNUMBER};
+        return {IDS_TITLE_SPEED_DIAL, IDS_FAX_NUMBER};
     case NODE_EMAIL:
-        return {IDS_TITLE_ADDRESS_ID, IDS_TITLE_EMAIL};
+        return {IDS_ADDRESS_ID, IDS_EMAIL_ADDRESS};
     case NODE_SERVER:
-        return {IDS_TITLE_ADDRESS_ID, IDS_TITLE_SERVER};
+        return {IDS_ADDRESS_ID, IDS_SERVER_NAME};
     case NODE_PCFAX:
-        return {IDS_TITLE_ID, IDS_TITLE_FAXNUMBER};
+        return {IDS_COLUMN_ID, IDS_FAX_NUMBER};
     default:
-        return {IDS_TITLE_ID, IDS_TITLE_INFO};
+        return {IDS_COLUMN_ID, IDS_TITLE_INFO};
     }
 }
 

@@ -1,12 +1,12 @@
 #include "views/core/WindowPlacement.h"
 
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <wx/config.h>
 
 namespace
 {
-constexpr unsigned IDS_WINDOW_POSITION = 61211;
 const wxString kPane1Suffix = "_Pane1";
 const wxString kPane2Suffix = "_Pane2";
 const wxString kToolBarVisible = "/ToolBarVisible";
