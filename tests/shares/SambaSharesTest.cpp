@@ -317,6 +317,7 @@ TEST_F(SambaShares, AShareIsForTheAccountAloneAndNeverRepointed)
 TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
 {
     MsgRecorder boxes;
+    const std::string unshared = Getfacl(m_folder);
     ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrScan", Account()), 0);
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder + "/"), "VlrScan");
     std::string acl = Getfacl(m_folder);
@@ -329,19 +330,34 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrScan");
     EXPECT_TRUE(boxes.Ids().empty());
 
-    // This computer's share goes, and with it the account's access.
+    // This computer's share goes, and with it the account's access: the
+    // folder is as it was before.
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
     ASSERT_EQ(UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
     EXPECT_EQ(Net({"usershare", "list", "--long"}), "");
     acl = Getfacl(m_folder);
-    EXPECT_EQ(acl.find(Account()), std::string::npos) << acl;
+    EXPECT_EQ(acl, unshared);
 
     // Once more: nothing is left to remove, and it still says so.
     boxes.Clear();
     EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
     EXPECT_EQ(Getfacl(m_folder), acl);
+}
+
+TEST_F(SambaShares, SharingForRootLeavesTheFolderAsItWas)
+{
+    // Unsharing keeps root's entries, so sharing must add none.
+    MsgRecorder boxes;
+    const std::string unshared = Getfacl(m_folder);
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrRoot", "root"), 0);
+    EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrRoot");
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    ASSERT_EQ(UnshareFolderForScanner(Service(), host, "VlrRoot", "root", FALSE), 0);
+    EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "");
+    EXPECT_EQ(Getfacl(m_folder), unshared);
+    EXPECT_TRUE(boxes.Ids().empty());
 }
 
 TEST_F(SambaShares, AtStartOnlyAShareThatIsGoneIsOfferedBack)
