@@ -3,6 +3,7 @@
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
 #include "PreferenceDlg.h"
+#include "RealInput.h"
 #include "UserInfo.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,16 @@ TEST_F(PreferenceDlgTest, CancelStoresNothing)
     CUserInfo info;
     EXPECT_EQ(info.GetCommunityName(), "old");
     EXPECT_EQ(info.GetDiscoveryTimeOut(), 9);
+}
+
+TEST_F(PreferenceDlgTest, SearchTimeTakesDigitsOnlyUnderRealKeys)
+{
+    CPreferenceDlg dlg(nullptr);
+    dlg.InitDialog();
+    ASSERT_TRUE(ShowForInput(dlg));
+    auto* pEdit = dlg.GetCtrlAs<wxTextCtrl>(IDC_SEARCH_TIME_EDIT);
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_TRUE(TypeInto(*pEdit, "6a0", "60")) << pEdit->GetValue();
+    EXPECT_EQ(PasteThenNine(*pEdit, "3s"), "9");
+    dlg.Hide();
 }
