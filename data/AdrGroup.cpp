@@ -2,8 +2,8 @@
 
 #include "data/AdrTimeText.h"
 #include "res/StringFormat.h"
-#include "res/StringTable.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <iterator>

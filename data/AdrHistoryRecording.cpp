@@ -4,8 +4,8 @@
 
 #include "res/MsgHook.h"
 #include "res/StringFormat.h"
-#include "res/StringTable.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 namespace
 {

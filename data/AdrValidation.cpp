@@ -1,10 +1,10 @@
 #include "data/AdrValidation.h"
 
+#include "data/Utf16.h"
 #include "res/MsgHook.h"
 #include "res/StringFormat.h"
-#include "res/StringTable.h"
-#include "data/Utf16.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <string>
 

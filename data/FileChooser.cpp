@@ -1,7 +1,7 @@
 #include "data/FileChooser.h"
 
-#include "res/StringTable.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <wx/filename.h>
 

@@ -34,7 +34,12 @@ protected:
         ++m_nRunning;
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override { --m_nRunning; }
+    void Exit(wxDialog*) override
+    {
+        // A close put off while dialogs ran goes ahead at the next idle.
+        if (--m_nRunning == 0)
+            wxWakeUpIdle();
+    }
 };
 
 CModalCounter& ModalCounter()
@@ -75,6 +80,7 @@ CMainFrame::CMainFrame(wxEvtHandler* pManager, CDocCore* pDoc)
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
 
     if (m_pDoc)
         m_pDoc->SetViews(this);
@@ -287,9 +293,11 @@ void CMainFrame::OnCharHook(wxKeyEvent& event)
     event.Skip();
 }
 
-// GTK hands a key to the frame's accelerators before the focused entry:
-// in the search box every key edits the box, and no accelerator fires.
-// Keys the box does not take as edits go on to it unchanged (Skip).
+// GTK hands a key to the frame's accelerators before the focused entry: in
+// the search box the editing keys edit the box, and the Ctrl accelerators
+// (Save, Undo, Copy, ...) do not fire. Keys with Alt and the function keys
+// still reach the menu bar, its mnemonics and help. Keys the box takes as
+// they are go on to it unchanged (Skip).
 void CMainFrame::OnSearchKey(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
@@ -341,11 +349,10 @@ void CMainFrame::OnSearchKey(wxKeyEvent& event)
             box.Remove(from, to);
         return;
     }
-    // Other keys with Ctrl or Alt, and the function keys, would be accelerators.
-    const bool bAccelerator =
-        (mods & (wxMOD_CONTROL | wxMOD_ALT)) != 0 || (key >= WXK_F1 && key <= WXK_F24);
-    if (bAccelerator && key != WXK_LEFT && key != WXK_RIGHT && key != WXK_HOME && key != WXK_END &&
-        key != WXK_BACK && key != WXK_CONTROL && key != WXK_ALT && key != WXK_SHIFT)
+    const bool bMenuKey = (mods & wxMOD_ALT) != 0 || (key >= WXK_F1 && key <= WXK_F24);
+    const bool bBoxKey = key == WXK_LEFT || key == WXK_RIGHT || key == WXK_HOME || key == WXK_END ||
+                         key == WXK_BACK || key == WXK_CONTROL || key == WXK_SHIFT;
+    if (!bMenuKey && (mods & wxMOD_CONTROL) != 0 && !bBoxKey)
         return;
     event.Skip();
 }
@@ -383,17 +390,42 @@ bool CMainFrame::OnCloseRequest()
 
 void CMainFrame::OnEndSession()
 {
-    if (m_bClosing || IsBeingDeleted() || IsModalRunning())
+    if (m_bClosing || IsBeingDeleted())
         return;
+    // Closing under a dialog would destroy the window beneath it, and under
+    // the save question would ask it a second time: the request waits until
+    // the last dialog has gone, however often it came meanwhile.
+    if (m_bAskingToClose || IsModalRunning())
+    {
+        m_bEndSessionPending = true;
+        return;
+    }
+    m_bEndSessionPending = false;
     Close();
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_bEndSessionPending && !m_bAskingToClose && !IsModalRunning())
+        OnEndSession();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    if (m_pDoc && !m_pDoc->SaveModifiedPrompt() && event.CanVeto())
+    if (m_pDoc)
     {
-        event.Veto();
-        return;
+        m_bAskingToClose = true;
+        const bool bMayClose = m_pDoc->SaveModifiedPrompt();
+        m_bAskingToClose = false;
+        if (!bMayClose && event.CanVeto())
+        {
+            // The session's end that came during the question asks again.
+            if (m_bEndSessionPending)
+                wxWakeUpIdle();
+            event.Veto();
+            return;
+        }
     }
     SavePlacement();
     SaveBarSettings();

@@ -79,7 +79,9 @@ public:
     // Another program asks the window to close: false (and nothing done)
     // while device changes are unsaved, a modal dialog runs or a drag is on.
     bool OnCloseRequest();
-    // The desktop session ends (or the program is told to stop).
+    // The desktop session ends (or the program is told to stop): the close
+    // steps run now, or once the dialogs that run (the save question among
+    // them) have all gone.
     void OnEndSession();
 
     // ---- panes ----
@@ -107,6 +109,7 @@ private:
     bool TryBefore(wxEvent& event) override;
     void CreateClient(const CPaneSize& tree, const CPaneSize& list);
     void OnClose(wxCloseEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnSearchKey(wxKeyEvent& event);
@@ -122,6 +125,7 @@ private:
     void OnViewToolBar(wxCommandEvent& event);
     void OnViewSearchBar(wxCommandEvent& event);
     void OnViewStatusBar(wxCommandEvent& event);
+    void ShowStatusBar(bool bShow);
     void OnUpdateViewBars(wxUpdateUIEvent& event);
     void OnNewButton(wxCommandEvent& event);
     void ShowToolBarDropDown();
@@ -149,4 +153,6 @@ private:
     bool m_bPlacementLoaded = false;
     CPlaceRect m_rcNormal; // the window's rectangle when last neither maximized nor iconized
     bool m_bClosing = false;
+    bool m_bAskingToClose = false;     // the save question of a close is up
+    bool m_bEndSessionPending = false; // the session ended while a dialog ran
 };

@@ -145,6 +145,7 @@ void CMainFrame::LoadBarSettings()
         return;
     m_bToolBarVisible = settings.bToolBarVisible;
     m_bSearchBarVisible = settings.bSearchBarVisible;
+    ShowStatusBar(settings.bStatusBarVisible);
     // The marks only drive the menu; what shows comes from the saved layout.
     if (!settings.strBarState.empty())
     {
@@ -163,6 +164,7 @@ void CMainFrame::SaveBarSettings()
     settings.bToolBarVisible = m_bToolBarVisible;
     settings.bSearchBarVisible = m_bSearchBarVisible;
     settings.strBarState = m_aui.SavePerspective();
+    settings.bStatusBarVisible = GetStatusBar() && GetStatusBar()->IsShown();
     ::SaveBarSettings(wxConfigBase::Get(false), settings);
 }
 
@@ -183,10 +185,16 @@ void CMainFrame::OnViewSearchBar(wxCommandEvent&)
 void CMainFrame::OnViewStatusBar(wxCommandEvent&)
 {
     if (wxStatusBar* pBar = GetStatusBar())
-    {
-        pBar->Show(!pBar->IsShown());
-        SendSizeEvent();
-    }
+        ShowStatusBar(!pBar->IsShown());
+}
+
+void CMainFrame::ShowStatusBar(bool bShow)
+{
+    wxStatusBar* pBar = GetStatusBar();
+    if (!pBar || pBar->IsShown() == bShow)
+        return;
+    pBar->Show(bShow);
+    SendSizeEvent();
 }
 
 void CMainFrame::OnUpdateViewBars(wxUpdateUIEvent& event)

@@ -87,6 +87,8 @@ CVlrDialog::CVlrDialog(wxWindow* pParent, int nTemplate) : m_nTemplate(nTemplate
     m_nHelpContext = pTemplate->nHelpContext;
     if (m_nHelpContext != 0)
         Bind(wxEVT_BUTTON, &CVlrDialog::OnHelpButton, this, VlrWindowId(pTemplate->nHelpButton));
+    m_nHelpButton = pTemplate->nHelpButton;
+    Bind(wxEVT_CHAR_HOOK, &CVlrDialog::OnCharHook, this);
     Bind(wxEVT_INIT_DIALOG, &CVlrDialog::OnInitDialogEvent, this);
     Bind(wxEVT_BUTTON, &CVlrDialog::OnOkButton, this, wxID_OK);
 }
@@ -217,6 +219,22 @@ void CVlrDialog::OnPaste(wxClipboardTextEvent& event)
         return; // fits: the edit pastes it itself
     event.Skip(false);
     pEdit->Replace(from, to, text.Left(static_cast<size_t>(room)));
+}
+
+void CVlrDialog::OnCharHook(wxKeyEvent& event)
+{
+    // wxGTK turns F1 into no help request of its own: it presses the help
+    // button, so the key does whatever that button does in this dialog.
+    auto* pHelp = dynamic_cast<wxButton*>(GetCtrl(m_nHelpButton));
+    if (event.GetKeyCode() != WXK_F1 || event.GetModifiers() != wxMOD_NONE || !pHelp ||
+        !pHelp->IsEnabled() || !pHelp->IsShown())
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, pHelp->GetId());
+    click.SetEventObject(pHelp);
+    pHelp->GetEventHandler()->ProcessEvent(click);
 }
 
 void CVlrDialog::OnHelpButton(wxCommandEvent&)

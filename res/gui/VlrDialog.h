@@ -20,7 +20,8 @@ constexpr wxWindowID VlrWindowId(int nCtrlId)
 // - the constructor loads the template named in kVlrDialogTemplates
 //   (templates give their client size and positions in dialog units);
 // - controls are found by their template IDs (GetCtrl);
-// - the template's help button opens the dialog's help context;
+// - the template's help button opens the dialog's help context, and F1
+//   presses that button;
 // - OK and Cancel show the template's labels and mnemonics (not GTK's stock
 //   ones), and a paste into an edit with a template limit is cut to the
 //   edit's free room;
@@ -69,10 +70,12 @@ private:
     void OnInitDialogEvent(wxInitDialogEvent& event);
     void OnOkButton(wxCommandEvent& event);
     void OnHelpButton(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnPaste(wxClipboardTextEvent& event);
 
     int m_nTemplate;
     int m_nHelpContext = 0;
+    int m_nHelpButton = 0;
     bool m_bLoaded = false;
     bool m_bInitDone = false;
     std::map<wxWindowID, long> m_mapEditLimits; // the template's edit limits

@@ -51,9 +51,7 @@ bool LoadBuiltin(wxXmlResource& res, const VlrEmbeddedFile& file)
 
 bool VlrInitResources(const wxString& bundleDir)
 {
-    // The class must be registered before XRC creates one by its name; naming
-    // it here also keeps the linker from dropping it from the static library.
-    wxCLASSINFO(CVlrDigitEdit);
+    VlrRegisterDigitEdit();
 
     wxLogNull noLog; // the program writes no log; failures show in the result
     wxXmlResource& res = *wxXmlResource::Get();

@@ -39,11 +39,13 @@ void TypeText(CVlrDialog& dlg, int nCtrlId, const wxString& text)
     pEdit->SetValue(text); // raises the change event, as typing does
 }
 
-ExpectDialog<wxHtmlHelpDialog> ExpectHelpPage(const wxString& page)
+ExpectDialog<wxHtmlHelpDialog> ExpectHelpPage(const wxString& page, bool* pShown)
 {
     return ExpectDialog<wxHtmlHelpDialog>(
-        [page](wxHtmlHelpDialog* pHelp)
+        [page, pShown](wxHtmlHelpDialog* pHelp)
         {
+            if (pShown)
+                *pShown = true;
             wxString opened = pHelp->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
             EXPECT_TRUE(opened.EndsWith("/" + page)) << opened;
             return wxID_CANCEL;

@@ -37,8 +37,9 @@ private:
     std::function<int(T*)> m_act;
 };
 
-// Expects the help to open on the page whose file name is `page`.
-ExpectDialog<wxHtmlHelpDialog> ExpectHelpPage(const wxString& page);
+// Expects the help to open on the page whose file name is `page`; sets
+// `*pShown` when it opens, for tests whose input arrives later.
+ExpectDialog<wxHtmlHelpDialog> ExpectHelpPage(const wxString& page, bool* pShown = nullptr);
 
 // Answers the program's file dialogs while it lives: each queued path in
 // turn, an empty one (or none left) as Cancel; it records every request.

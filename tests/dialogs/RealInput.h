@@ -6,6 +6,8 @@
 
 #include "GuiTestUtil.h"
 
+#include <wx/clipbrd.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -56,4 +58,54 @@ inline bool FocusForInput(wxWindow& window)
 {
     window.SetFocus();
     return PumpUntil([&] { return HasFocusWithin(window); });
+}
+
+// Puts `text` on the clipboard, or on the primary selection (what the middle
+// mouse button pastes on X).
+inline bool PutOnClipboard(const wxString& text, bool bPrimary = false)
+{
+    wxClipboardLocker lock;
+    if (!lock)
+        return false;
+    wxTheClipboard->UsePrimarySelection(bPrimary);
+    const bool bDone = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->UsePrimarySelection(false);
+    return bDone;
+}
+
+// Empties `edit`, gives it the focus and types `keys` with real key events;
+// true once the edit shows `expected`.
+inline bool TypeInto(wxTextCtrl& edit, const wxString& keys, const wxString& expected)
+{
+    edit.ChangeValue(wxString());
+    if (!FocusForInput(edit))
+        return false;
+    wxUIActionSimulator sim;
+    sim.Text(keys.utf8_str());
+    return PumpUntil([&] { return edit.GetValue() == expected; });
+}
+
+// Empties `edit`, pastes `clip` into it with Ctrl+V (or, with `bMiddle`, the
+// middle mouse button) and types a 9 after it, which shows that the paste
+// has been dealt with. Answers the edit's text then.
+inline wxString PasteThenNine(wxTextCtrl& edit, const wxString& clip, bool bMiddle = false)
+{
+    edit.ChangeValue(wxString());
+    if (!PutOnClipboard(clip, bMiddle) || !FocusForInput(edit))
+        return "(no clipboard or focus)";
+    wxUIActionSimulator sim;
+    if (bMiddle)
+    {
+        const wxRect rect = edit.GetScreenRect();
+        if (!MoveMouseTo(sim, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)))
+            return "(no pointer)";
+        sim.MouseClick(wxMOUSE_BTN_MIDDLE);
+    }
+    else
+    {
+        sim.Char('v', wxMOD_CONTROL);
+    }
+    sim.Char('9');
+    PumpUntil([&] { return edit.GetValue().EndsWith("9"); });
+    return edit.GetValue();
 }

@@ -2,6 +2,7 @@
 #include "DiscoveryGuiSupport.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
+#include "RealInput.h"
 #include "app/core/UserInfo.h"
 #include "discovery/PreferenceDlg.h"
 #include "res/StringIds.h"
@@ -137,4 +138,16 @@ TEST_F(PreferenceDlgTest, CancelStoresNothing)
     CUserInfo info;
     EXPECT_EQ(info.GetCommunityName(), "old");
     EXPECT_EQ(info.GetDiscoveryTimeOut(), 9);
+}
+
+TEST_F(PreferenceDlgTest, SearchTimeTakesDigitsOnlyUnderRealKeys)
+{
+    CPreferenceDlg dlg(nullptr);
+    dlg.InitDialog();
+    ASSERT_TRUE(ShowForInput(dlg));
+    auto* pEdit = dlg.GetCtrlAs<wxTextCtrl>(IDC_SEARCH_TIME_EDIT);
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_TRUE(TypeInto(*pEdit, "6a0", "60")) << pEdit->GetValue();
+    EXPECT_EQ(PasteThenNine(*pEdit, "3s"), "9");
+    dlg.Hide();
 }

@@ -12,6 +12,8 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dlnktest;
 
@@ -170,4 +172,59 @@ TEST_F(DlnkDialogs, ImportDialogChoosesTheFile)
                   ExpectPrompt([](wxDialog*) {}, wxID_CANCEL));
     EXPECT_EQ(DLNK_E_CANCEL, r);
     EXPECT_EQ(1, DLNKData_GetCount_Fax(h.get()));
+}
+
+TEST_F(DlnkDialogs, ImportDialogSaysWhyItCannotTakeAPath)
+{
+    WriteFile(m_dir / "fax.csv", "Name,Fax Number\r\nA,1\r\n");
+    WriteFile(m_dir / "locked.csv", "Name,Fax Number\r\nA,1\r\n");
+    ASSERT_EQ(0, chmod((m_dir / "locked.csv").c_str(), 0));
+    ASSERT_EQ(0, mkfifo((m_dir / "pipe").c_str(), 0600));
+    struct Case
+    {
+        std::filesystem::path path;
+        const char* problem; // nullptr: none shown
+        bool ok;
+    };
+    std::vector<Case> cases = {
+        {"", nullptr, false},
+        {m_dir, "is a folder", false},
+        {m_dir / "pipe", "not a regular file", false},
+        {"/dev/null", "not a regular file", false},
+        {m_dir / "missing.csv", "does not exist", false},
+        {m_dir / "fax.csv" / "x.csv", "does not exist", false},
+        {m_dir / "fax.csv", nullptr, true},
+    };
+    // Permissions do not hold the superuser back.
+    if (geteuid() != 0)
+        cases.insert(cases.end() - 1, {m_dir / "locked.csv", "cannot be read", false});
+
+    Data h = NewData();
+    DLNKRESULT r = 0;
+    wxTEST_DIALOG(r = Dlnk_Import(nullptr, u"", 14, h.get(), 512),
+                  ExpectPrompt(
+                      [&](wxDialog* dlg)
+                      {
+                          // Update handlers skip the children of a hidden
+                          // window.
+                          dlg->Show();
+                          auto* picker = Control<wxFilePickerCtrl>(dlg, "file");
+                          auto* problem = Control<wxStaticText>(dlg, "problem");
+                          ASSERT_TRUE(picker && problem);
+                          for (const Case& c : cases)
+                          {
+                              SCOPED_TRACE(c.path.string());
+                              picker->SetPath(wxString::FromUTF8(c.path.string()));
+                              dlg->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                              EXPECT_EQ(c.ok, dlg->FindWindow(wxID_OK)->IsEnabled());
+                              if (c.problem)
+                                  EXPECT_TRUE(problem->GetLabel().Contains(c.problem))
+                                      << problem->GetLabel();
+                              else
+                                  EXPECT_EQ("", problem->GetLabel().Trim());
+                          }
+                          dlg->Hide();
+                      },
+                      wxID_CANCEL));
+    EXPECT_EQ(DLNK_E_CANCEL, r);
 }

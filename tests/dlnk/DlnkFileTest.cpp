@@ -76,14 +76,21 @@ TEST_F(DlnkFiles, CsvExportWritesAHeaderAndQuotesWhereNeeded)
 
 TEST_F(DlnkFiles, CsvRoundTripsEveryKind)
 {
+    // The last record of each kind fills every text to its full width.
+    const std::u16string fullName(32, u'n'), fullNumber(50, u'9');
     Data h = NewData();
-    const DLNK_FAX fax[] = {Fax(3, u"Zo\u00eb \U0001F600", u"1"), Fax(9, u"a,\"b\" c", u"2")};
-    const DLNK_EMAIL email[] = {Email(2, u"\u4e2d\u6587", u"x@example.com")};
-    const DLNK_MYFAX myFax[] = {MyFax(1, u"Never", 0), MyFax(500, u"Dated", 1714555800),
-                                MyFax(12, u"Far", -5)};
-    ASSERT_EQ(DLNK_OK, DLNKData_Add_Fax(h.get(), 2, fax));
-    ASSERT_EQ(DLNK_OK, DLNKData_Add_EMail(h.get(), 1, email));
-    ASSERT_EQ(DLNK_OK, DLNKData_Add_MyFax(h.get(), 3, myFax));
+    const DLNK_FAX fax[] = {Fax(3, u"Zo\u00eb \U0001F600", u"1"), Fax(9, u"a,\"b\" c", u"2"),
+                            Fax(4, fullName, fullNumber)};
+    const DLNK_EMAIL email[] = {Email(2, u"\u4e2d\u6587", u"x@example.com"),
+                                Email(5, fullName, std::u16string(64, u'a'))};
+    DLNK_MYFAX myFax[] = {MyFax(1, u"Never", 0), MyFax(500, u"Dated", 1714555800),
+                          MyFax(12, u"Far", -5), MyFax(2, fullName, 0)};
+    PUT_TEXT(myFax[3].szFaxNumber, fullNumber);
+    PUT_TEXT(myFax[3].szExtra1, std::u16string(64, u'x'));
+    PUT_TEXT(myFax[3].szExtra2, std::u16string(254, u'y'));
+    ASSERT_EQ(DLNK_OK, DLNKData_Add_Fax(h.get(), 3, fax));
+    ASSERT_EQ(DLNK_OK, DLNKData_Add_EMail(h.get(), 2, email));
+    ASSERT_EQ(DLNK_OK, DLNKData_Add_MyFax(h.get(), 4, myFax));
     ASSERT_EQ(DLNK_OK, Export(File("fax.csv"), DLNK_KIND_FAX, h.get()));
     ASSERT_EQ(DLNK_OK, Export(File("mail.csv"), DLNK_KIND_EMAIL, h.get()));
     ASSERT_EQ(DLNK_OK, Export(File("pc.csv"), DLNK_KIND_MYFAX, h.get()));
@@ -92,10 +99,10 @@ TEST_F(DlnkFiles, CsvRoundTripsEveryKind)
     ASSERT_EQ(DLNK_OK, Import(File("fax.csv"), in.get()));
     ASSERT_EQ(DLNK_OK, Import(File("mail.csv"), in.get()));
     std::vector<DLNK_FAX> gotFax = FaxOf(in.get());
-    ASSERT_EQ(2u, gotFax.size());
+    ASSERT_EQ(3u, gotFax.size());
     EXPECT_EQ(0, std::memcmp(fax, gotFax.data(), sizeof fax));
     std::vector<DLNK_EMAIL> gotEmail = EmailOf(in.get());
-    ASSERT_EQ(1u, gotEmail.size());
+    ASSERT_EQ(2u, gotEmail.size());
     EXPECT_EQ(0, std::memcmp(email, gotEmail.data(), sizeof email));
 
     // PC-fax records have no getter: a second export must give the same file.
@@ -107,11 +114,12 @@ TEST_F(DlnkFiles, CsvRoundTripsEveryKind)
     EXPECT_NE(std::string::npos, ReadFile(File("pc.csv")).find(",2024-05-01T09:30:00Z\r\n"));
 }
 
-TEST_F(DlnkFiles, ImportReadsHandMadeFilesAndCutsLongTexts)
+TEST_F(DlnkFiles, ImportReadsHandMadeFiles)
 {
     // Columns in another order and case, an unknown column, a byte-order
-    // mark, LF line ends, no ID column and blank lines are all accepted.
-    std::string longName(40, 'n');
+    // mark, LF line ends, no ID column, blank lines and a name that fills
+    // its field exactly are all accepted.
+    std::string longName(32, 'n');
     Data h = NewData();
     WriteFile(File("in.csv"), "\xEF\xBB\xBF"
                               " NAME ,e-mail address,Notes\n" +
@@ -202,6 +210,25 @@ TEST_F(DlnkFiles, DamagedOrForeignCsvIsBadDataAndAddsNothing)
         {"DEL in a name", "Name,E-mail Address\r\na\x7F,a@b.c\r\n"},
         {"C1 control in a name", "Name,Fax Number\r\na\xC2\x85,1\r\n"},
         {"escape in a PC-fax name", "Name,Fax Number,Extra Text 1\r\n\x1B[1m,1,x\r\n"},
+        // Nor invisible characters that break the line or reorder the text.
+        {"line separator in a name", "Name,Fax Number\r\na\u2028b,1\r\n"},
+        {"paragraph separator in a number", "Name,Fax Number\r\na,1\u20292\r\n"},
+        {"right-to-left override in a name", "Name,Fax Number\r\n\u202Egnp.exe,1\r\n"},
+        {"left-to-right embedding in a name", "Name,Fax Number\r\n\u202Aa,1\r\n"},
+        {"isolate in an address", "Name,E-mail Address\r\na,\u2066a@b.c\u2069\r\n"},
+        {"isolate in a PC-fax name", "Name,Fax Number,Extra Text 1\r\n\u2068a,1,x\r\n"},
+        // A text that does not fit its field is not cut to fit.
+        {"name one over its limit", "Name,Fax Number\r\n" + std::string(33, 'n') + ",1\r\n"},
+        {"name of a megabyte",
+         "Name,E-mail Address\r\nok,a@b.c\r\n" + std::string(1 << 20, 'n') + ",a@b.c\r\n"},
+        {"two-unit character past a name's limit",
+         "Name,Fax Number\r\n" + std::string(31, 'n') + "\xF0\x9F\x98\x80,1\r\n"},
+        {"fax number over its limit", "Name,Fax Number\r\na," + std::string(51, '1') + "\r\n"},
+        {"address over its limit", "Name,E-mail Address\r\na," + std::string(65, 'a') + "\r\n"},
+        {"extra text 1 over its limit",
+         "Name,Fax Number,Extra Text 1\r\na,1," + std::string(65, 'x') + "\r\n"},
+        {"extra text 2 over its limit",
+         "Name,Fax Number,Extra Text 2\r\na,1," + std::string(255, 'x') + "\r\n"},
     };
     for (const auto& [name, content] : cases)
     {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -107,15 +109,35 @@ TEST_F(FolderAcl, AFolderWithoutListsGetsThemAndLosesThemAgain)
                              "default:other::---\n\n");
     EXPECT_EQ(ModeOf(path), 0770u); // the group bits show the mask
 
-    // With the last named entry the mask goes, and the group keeps r-x.
+    // With the last named entry the mask goes, and the group keeps r-x; the
+    // default list goes too, so that the umask rules what is made there.
     ASSERT_EQ(RevokeUserOnFolder(path, kScanUid), SHARE_OK);
     EXPECT_EQ(ModeOf(path), 0750u);
     EXPECT_EQ(Getfacl(path), "user::rwx\n"
                              "group::r-x\n"
-                             "other::---\n"
-                             "default:user::rwx\n"
-                             "default:group::r-x\n"
-                             "default:other::---\n\n");
+                             "other::---\n\n");
+    const mode_t umaskBefore = umask(077);
+    const std::string file = path + "/scan.pdf";
+    const int fd = open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+    umask(umaskBefore);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EQ(ModeOf(file), 0600u);
+}
+
+TEST_F(FolderAcl, RootIsGivenNoEntryItWouldNeverLose)
+{
+    // Root passes every check without an entry, and unsharing keeps root's
+    // entries: any granted here would stay for good.
+    TestFolder plain;
+    const std::string path = plain / "Plain";
+    ASSERT_EQ(mkdir(path.c_str(), 0750), 0);
+    for (const std::string& folder : {m_path, path})
+    {
+        const std::string before = Getfacl(folder);
+        ASSERT_EQ(GrantUserOnFolder(folder, 0), SHARE_OK);
+        EXPECT_EQ(Getfacl(folder), before);
+    }
 }
 
 TEST_F(FolderAcl, AFolderThatNamesTheUserAlreadyIsLeftAsItIs)

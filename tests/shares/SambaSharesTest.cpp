@@ -1,12 +1,14 @@
 // The folder sharing for the scanner against the real Samba tools and the
 // real access lists: a private Samba configuration (its own user-share,
 // password, lock and state folders in a temporary folder), its own smbd on
-// the loopback interface when none answers there, and a throw-away account.
-// Nothing of the machine's own shares or accounts is touched. It needs root
-// (creating accounts, user shares for another account); otherwise it skips.
+// the loopback interface of a network namespace of its own, and a
+// throw-away account. Nothing of the machine's own Samba, shares or accounts
+// is used or touched. It needs root (creating accounts, user shares for
+// another account, namespaces); otherwise it skips.
 #include "ChildProcess.h"
 #include "LinuxShareService.h"
 #include "MsgRecorder.h"
+#include "OwnNamespaces.h"
 #include "app/shares/ScanShares.h"
 #include "data/AdrHistoryRecord.h"
 #include "app/shares/ShareSync.h"
@@ -50,15 +52,15 @@ bool LoopbackAnswersOn445()
 // smbd in the foreground with the private configuration; its log goes to a
 // pipe that a thread drains, and "waiting for connections" there says it is
 // ready. Samba's "net" asks the smbd on 127.0.0.1:445 to turn an account
-// name into an ID when it adds a user share, so it must listen there; where
-// one answers already, only that look-up goes to it.
+// name into an ID when it adds a user share, so it must listen there; in the
+// tests' own network namespace nothing else can.
 class PrivateSmbd
 {
 public:
     bool Start(const std::string& config, std::string& why)
     {
         if (LoopbackAnswersOn445())
-            return true;
+            return why = "something other than the test's smbd answers on 127.0.0.1:445", false;
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
             return why = "no pipe", false;
@@ -106,6 +108,8 @@ public:
             int status = 0;
             waitpid(m_pid, &status, 0);
         }
+        // What smbd started for "net" (samba-dcerpcd, rpcd_*) outlives it.
+        EndEveryOtherProcess();
         if (m_reader.joinable())
             m_reader.join();
     }
@@ -158,7 +162,7 @@ class SambaShares : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (geteuid() != 0)
+        if (!OwnNamespacesMissing().empty())
             return;
         s_env = new Env;
         s_env->Set();
@@ -172,7 +176,7 @@ protected:
     void SetUp() override
     {
         if (!s_env)
-            GTEST_SKIP() << "needs root: it creates an account and user shares for it";
+            GTEST_SKIP() << OwnNamespacesMissing();
         ASSERT_TRUE(s_env->strFailure.empty()) << s_env->strFailure;
         m_folder = m_temp / "Scans";
         m_other = m_temp / "Other";
@@ -313,6 +317,7 @@ TEST_F(SambaShares, AShareIsForTheAccountAloneAndNeverRepointed)
 TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
 {
     MsgRecorder boxes;
+    const std::string unshared = Getfacl(m_folder);
     ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrScan", Account()), 0);
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder + "/"), "VlrScan");
     std::string acl = Getfacl(m_folder);
@@ -325,19 +330,34 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrScan");
     EXPECT_TRUE(boxes.Ids().empty());
 
-    // This computer's share goes, and with it the account's access.
+    // This computer's share goes, and with it the account's access: the
+    // folder is as it was before.
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
     ASSERT_EQ(UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
     EXPECT_EQ(Net({"usershare", "list", "--long"}), "");
     acl = Getfacl(m_folder);
-    EXPECT_EQ(acl.find(Account()), std::string::npos) << acl;
+    EXPECT_EQ(acl, unshared);
 
     // Once more: nothing is left to remove, and it still says so.
     boxes.Clear();
     EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
     EXPECT_EQ(Getfacl(m_folder), acl);
+}
+
+TEST_F(SambaShares, SharingForRootLeavesTheFolderAsItWas)
+{
+    // Unsharing keeps root's entries, so sharing must add none.
+    MsgRecorder boxes;
+    const std::string unshared = Getfacl(m_folder);
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrRoot", "root"), 0);
+    EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrRoot");
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    ASSERT_EQ(UnshareFolderForScanner(Service(), host, "VlrRoot", "root", FALSE), 0);
+    EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "");
+    EXPECT_EQ(Getfacl(m_folder), unshared);
+    EXPECT_TRUE(boxes.Ids().empty());
 }
 
 TEST_F(SambaShares, AtStartOnlyAShareThatIsGoneIsOfferedBack)

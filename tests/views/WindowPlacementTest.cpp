@@ -76,6 +76,7 @@ TEST_F(WindowState, BarSettingsFallBacks)
 {
     CBarSettings settings;
     settings.bToolBarVisible = false;
+    settings.bStatusBarVisible = false;
     // Missing: nothing is taken, not even a saved layout.
     ASSERT_TRUE(m_config->Write("/ToolBarState", "layout"));
     EXPECT_FALSE(LoadBarSettings(m_config.get(), settings));
@@ -85,15 +86,22 @@ TEST_F(WindowState, BarSettingsFallBacks)
     WriteBytes("/ToolBarVisible", {0, 0, 0, 0});
     EXPECT_TRUE(LoadBarSettings(m_config.get(), settings));
     EXPECT_TRUE(settings.bToolBarVisible && settings.bSearchBarVisible);
+    // A layout stored without the status bar's part: as it was, status bar shown.
     EXPECT_EQ(settings.strBarState, "layout");
+    EXPECT_TRUE(settings.bStatusBarVisible);
 
-    settings = {true, false, "other"};
-    ASSERT_TRUE(SaveBarSettings(m_config.get(), settings));
-    CBarSettings read;
-    EXPECT_TRUE(LoadBarSettings(m_config.get(), read));
-    EXPECT_TRUE(read.bToolBarVisible);
-    EXPECT_FALSE(read.bSearchBarVisible);
-    EXPECT_EQ(read.strBarState, "other");
+    for (bool bStatusBar : {false, true})
+    {
+        settings = {true, false, "layout2|name=toolbar;state=1|", bStatusBar};
+        ASSERT_TRUE(SaveBarSettings(m_config.get(), settings));
+        CBarSettings read;
+        read.bStatusBarVisible = !bStatusBar;
+        EXPECT_TRUE(LoadBarSettings(m_config.get(), read));
+        EXPECT_TRUE(read.bToolBarVisible);
+        EXPECT_FALSE(read.bSearchBarVisible);
+        EXPECT_EQ(read.strBarState, settings.strBarState);
+        EXPECT_EQ(read.bStatusBarVisible, bStatusBar);
+    }
 }
 
 TEST(WindowPlacement, StoredRectangleOnTodaysScreens)

@@ -5,6 +5,7 @@
 #include "res/gui/VlrHelp.h"
 #include "ViewTestBook.h"
 #include "views/core/WindowPlacement.h"
+#include "XWindowName.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>
@@ -85,7 +86,10 @@ constexpr int SUB = -1, END = -2;
 
 TEST_F(MainFrame, TitleIsTheProgramsName)
 {
-    EXPECT_EQ(Frame().GetTitle(), "Velloran");
+    const XWindowName name = ReadXWindowName(Frame());
+    ASSERT_TRUE(name.bFound);
+    EXPECT_EQ(name.wmName, "Velloran");
+    EXPECT_EQ(name.netWmName, "Velloran");
 }
 
 TEST_F(MainFrame, NewMenusFollowTheDevicesSections)
@@ -340,8 +344,11 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
     Frame().SetSize(40, 30, 700, 500);
     Frame().m_pSplitter->SetSashPosition(180);
     Frame().m_pSplitterRight->SetSashPosition(150);
-    wxCommandEvent hideSearch(wxEVT_MENU, ID_VIEW_TOOLBAR_SEARCH);
-    Frame().ProcessWindowEvent(hideSearch);
+    for (int id : {ID_VIEW_TOOLBAR_SEARCH, ID_VIEW_STATUS_BAR_CMD})
+    {
+        wxCommandEvent hide(wxEVT_MENU, id);
+        Frame().ProcessWindowEvent(hide);
+    }
     PumpEvents();
     ASSERT_TRUE(Frame().Close());
     m_frame = nullptr;
@@ -360,6 +367,7 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
     EXPECT_EQ(Frame().GetSize(), wxSize(700, 500));
     EXPECT_FALSE(Frame().m_bSearchBarVisible);
     EXPECT_FALSE(Frame().m_pSearchBar->IsShown());
+    EXPECT_FALSE(Frame().GetStatusBar()->IsShown());
     DestroyFrame();
 
     // A placement wholly off the screens: centred with its size.

@@ -11,6 +11,7 @@ const wxString kPane1Suffix = "_Pane1";
 const wxString kPane2Suffix = "_Pane2";
 const wxString kToolBarVisible = "/ToolBarVisible";
 const wxString kToolBarState = "/ToolBarState";
+const wxString kStatusBarPart = "statusbar=";
 
 void Put32(unsigned char* p, std::int32_t value)
 {
@@ -132,7 +133,15 @@ bool LoadBarSettings(const wxConfigBase* pConfig, CBarSettings& settings)
         settings.bToolBarVisible = Get32(p) != 0;
         settings.bSearchBarVisible = Get32(p + 4) != 0;
     }
-    settings.strBarState = pConfig->Read(kToolBarState, wxString());
+    wxString state = pConfig->Read(kToolBarState, wxString());
+    settings.bStatusBarVisible = true;
+    wxString rest;
+    if (state.StartsWith(kStatusBarPart, &rest))
+    {
+        settings.bStatusBarVisible = !rest.StartsWith("0");
+        state = rest.AfterFirst('|');
+    }
+    settings.strBarState = state;
     return true;
 }
 
@@ -142,7 +151,9 @@ bool SaveBarSettings(wxConfigBase* pConfig, const CBarSettings& settings)
                                  PackInts({settings.bToolBarVisible ? 1 : 0,
                                            settings.bSearchBarVisible ? 1 : 0})))
         return false;
-    return pConfig->Write(kToolBarState, settings.strBarState) && pConfig->Flush();
+    const wxString state =
+        kStatusBarPart + (settings.bStatusBarVisible ? "1|" : "0|") + settings.strBarState;
+    return pConfig->Write(kToolBarState, state) && pConfig->Flush();
 }
 
 bool IsRectInWorkArea(const CPlaceRect& r, const CPlaceRect& work)

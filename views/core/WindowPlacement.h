@@ -57,18 +57,21 @@ bool LoadWindowPosition(const wxConfigBase* pConfig, CWindowPlacement* pPlacemen
 bool SaveWindowPosition(wxConfigBase* pConfig, const CWindowPlacement& placement, CPaneSize tree,
                         CPaneSize list);
 
-// The check marks of View > Toolbar and the saved layout of the bars.
+// The check marks of View > Toolbar and the saved state of the bars.
 struct CBarSettings
 {
     bool bToolBarVisible = true;
     bool bSearchBarVisible = true;
-    wxString strBarState; // empty: the bars' built-in layout
+    wxString strBarState; // the toolbars' layout; empty: their built-in one
+    bool bStatusBarVisible = true;
 };
 // False, with `settings` untouched, when "ToolBarVisible" is missing: the
 // saved layout is then not used either. A value shorter than 8 bytes sets
 // both marks.
 bool LoadBarSettings(const wxConfigBase* pConfig, CBarSettings& settings);
-// "ToolBarVisible" (8 bytes) and, only when that was written, "ToolBarState".
+// "ToolBarVisible" (8 bytes) and, only when that was written, "ToolBarState":
+// the toolbars' layout behind the status bar's visibility ("statusbar=0|").
+// A state without that part (as earlier versions wrote it) shows the status bar.
 bool SaveBarSettings(wxConfigBase* pConfig, const CBarSettings& settings);
 
 // Not inverted, and overlapping or touching the work area.

@@ -282,15 +282,30 @@ bool IsControl(char16_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// Invisible characters that break a line or reorder the text around them:
+// in a name they make it show as something other than what it holds.
+bool IsLayoutControl(char16_t c)
+{
+    return c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+bool IsRefusedInLine(char16_t c)
+{
+    return IsControl(c) || IsLayoutControl(c);
+}
+
 // lineText: a name, number or address, which the device shows on one line;
 // a quoted field may still hold a line break or any other control
 // character, and such a file is refused rather than stored as it is. The
-// PC-fax extra texts may span lines.
+// PC-fax extra texts may span lines. A text longer than its field is
+// refused too: cut short, it would be stored as a different entry from the
+// one the file holds, with nothing to tell the user.
 bool SetText(void* field, std::size_t width, const Row& row, int column, bool lineText)
 {
     std::u16string text;
-    if (!FieldText(row, column, text) ||
-        (lineText && std::any_of(text.begin(), text.end(), IsControl)))
+    if (!FieldText(row, column, text) || text.size() >= width ||
+        (lineText && std::any_of(text.begin(), text.end(), IsRefusedInLine)))
         return false;
     SetField(field, width, text);
     return true;

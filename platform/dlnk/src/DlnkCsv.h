@@ -36,7 +36,8 @@ struct CsvLimits
 DLNKRESULT ExportCsv(const Book& book, uint32_t kind, std::string& out);
 
 // Appends the file's records to into, or changes nothing and answers
-// DLNK_E_BAD_DATA when the file is malformed or not one of ours.
+// DLNK_E_BAD_DATA when the file is malformed or not one of ours, or a text
+// does not fit its field or holds what the device cannot show.
 DLNKRESULT ImportCsv(std::string_view file, const CsvLimits& limits, Book& into);
 
 } // namespace dlnk

@@ -14,6 +14,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace dlnk
 {
 namespace
@@ -52,9 +56,12 @@ public:
     }
 
 protected:
-    void Finish(wxWindow* control)
+    // `note`: a line under the control, or nullptr.
+    void Finish(wxWindow* control, wxWindow* note = nullptr)
     {
         m_sizer->Add(control, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+        if (note)
+            m_sizer->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
         m_sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 10);
         SetSizerAndFit(m_sizer);
         if (GetSize().GetWidth() < 420)
@@ -109,6 +116,27 @@ public:
     wxTextCtrl* m_text;
 };
 
+// Why the file at path cannot be imported; empty when it can, or when
+// nothing has been chosen yet.
+wxString ImportPathProblem(const wxString& path)
+{
+    if (path.empty())
+        return wxString();
+    // The same bytes the import opens.
+    const wxScopedCharBuffer file = path.utf8_str();
+    struct stat st;
+    if (::stat(file.data(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "The chosen file does not exist."
+                                                   : "The chosen file cannot be read.";
+    if (S_ISDIR(st.st_mode))
+        return "The chosen path is a folder, not a file.";
+    if (!S_ISREG(st.st_mode))
+        return "The chosen path is not a regular file.";
+    if (::access(file.data(), R_OK) != 0)
+        return "The chosen file cannot be read.";
+    return wxString();
+}
+
 class CDlnkImportDlg : public CDlnkPromptDlg
 {
 public:
@@ -121,17 +149,28 @@ public:
             this, wxID_ANY, wxString(), "Import Addresses",
             "CSV files (*.csv)|*.csv;*.CSV|All files (*)|*", wxDefaultPosition, wxDefaultSize,
             wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL, wxDefaultValidator, "file");
-        Finish(m_picker);
+        // A blank keeps the line's height, so that the dialog does not
+        // jump when a reason appears.
+        m_problem = new wxStaticText(this, wxID_ANY, " ", wxDefaultPosition, wxDefaultSize,
+                                     wxST_NO_AUTORESIZE, "problem");
+        Finish(m_picker, m_problem);
         Bind(wxEVT_UPDATE_UI, &CDlnkImportDlg::OnUpdateOk, this, wxID_OK);
     }
 
     wxFilePickerCtrl* m_picker;
 
 private:
+    // A greyed OK alone leaves the user guessing what is wrong with the file.
     void OnUpdateOk(wxUpdateUIEvent& event)
     {
-        event.Enable(wxFileName::FileExists(m_picker->GetPath()));
+        const wxString path = m_picker->GetPath();
+        const wxString problem = ImportPathProblem(path);
+        event.Enable(!path.empty() && problem.empty());
+        if (m_problem->GetLabelText() != problem)
+            m_problem->SetLabelText(problem);
     }
+
+    wxStaticText* m_problem;
 };
 } // namespace
 

@@ -176,7 +176,9 @@ int GrantUserOnFolder(const std::string& path, std::uint32_t uid)
     Acl access(acl_get_fd(fd.Get()));
     if (!access.Get())
         return Failed();
-    if (FindUser(access.Get(), uid))
+    // Root passes every permission check: an entry would give it nothing,
+    // and unsharing never takes root's entries away.
+    if (uid == 0 || FindUser(access.Get(), uid))
         return SHARE_OK;
 
     Acl inherited(acl_get_file(procPath.c_str(), ACL_TYPE_DEFAULT));
@@ -226,12 +228,17 @@ int RevokeUserOnFolder(const std::string& path, std::uint32_t uid)
     Acl inherited(acl_get_file(procPath.c_str(), ACL_TYPE_DEFAULT));
     if (!inherited.Get())
         return Failed();
-    if (acl_entry_t entry = FindUser(inherited.Get(), uid))
-    {
-        if (acl_delete_entry(inherited.Get(), entry) != 0 ||
-            !DropMaskWhenUnneeded(inherited.Ptr()) ||
-            acl_set_file(procPath.c_str(), ACL_TYPE_DEFAULT, inherited.Get()) != 0)
-            return Failed();
-    }
+    acl_entry_t entry = FindUser(inherited.Get(), uid);
+    if (!entry)
+        return SHARE_OK;
+    if (acl_delete_entry(inherited.Get(), entry) != 0 || !DropMaskWhenUnneeded(inherited.Ptr()))
+        return Failed();
+    // A default list of base entries alone is the one granting seeded: it
+    // would still override the umask of everything made in the folder, so
+    // the folder goes back to having none.
+    if (!HasNamedEntry(inherited.Get()))
+        return acl_delete_def_file(procPath.c_str()) == 0 ? SHARE_OK : Failed();
+    if (acl_set_file(procPath.c_str(), ACL_TYPE_DEFAULT, inherited.Get()) != 0)
+        return Failed();
     return SHARE_OK;
 }

@@ -1,0 +1,140 @@
+#include "OwnNamespaces.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <arpa/inet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+std::string g_strMissing;
+bool g_bNamespaceInit = false;
+
+std::string Because(const char* what)
+{
+    const int error = errno;
+    return std::string("no namespaces of its own for this test (") + what + ": " +
+           std::strerror(error) + ")";
+}
+
+// A new network namespace has its loopback interface down.
+bool LoopbackUp()
+{
+    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return g_strMissing = Because("socket"), false;
+    ifreq request = {};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    bool up = ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+    request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
+    up = up && ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+    if (!up)
+        g_strMissing = Because("bringing lo up");
+    close(fd);
+    return up;
+}
+
+// Opened and never closed: the port is held until this process ends.
+void HoldLoopback445()
+{
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(445);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0)
+        close(fd);
+}
+
+// The machine's /proc names processes by their IDs outside; Samba and the
+// sanitizers look themselves up there by the IDs they see inside.
+bool OwnProc()
+{
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return g_strMissing = Because("making the mounts private"), false;
+    if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+        return g_strMissing = Because("mounting /proc"), false;
+    return true;
+}
+} // namespace
+
+const std::string& OwnNamespacesMissing()
+{
+    return g_strMissing;
+}
+
+void EndEveryOtherProcess()
+{
+    // kill(-1) from anywhere but the first process of a namespace of our own
+    // would reach the whole machine.
+    if (!g_bNamespaceInit || getpid() != 1)
+        return;
+    kill(-1, SIGKILL);
+    // Orphans of the namespace are this process's children: all are reaped.
+    while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR)
+    {
+    }
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (geteuid() != 0)
+    {
+        g_strMissing = "needs root: it creates an account, user shares for it and namespaces";
+        return RUN_ALL_TESTS();
+    }
+    // A stranger on the machine's own 127.0.0.1:445 for the whole run, as the
+    // machine's Samba would be: one that never answers, so that tests that
+    // went there would fail. Left out where the port is taken already.
+    HoldLoopback445();
+    // The process namespace takes effect for the child only: it is the
+    // namespace's first process, and when it ends the kernel kills whatever
+    // is left there, even when the tests are killed on a timeout.
+    if (unshare(CLONE_NEWNET | CLONE_NEWPID | CLONE_NEWNS) != 0)
+    {
+        g_strMissing = Because("unshare");
+        return RUN_ALL_TESTS();
+    }
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0)
+    {
+        g_strMissing = Because("fork");
+        return RUN_ALL_TESTS();
+    }
+    if (child == 0)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        g_bNamespaceInit = true;
+        if (OwnProc())
+            LoopbackUp();
+        return RUN_ALL_TESTS();
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+    {
+        if (errno != EINTR)
+            return 1;
+    }
+    if (WIFSIGNALED(status))
+        std::fprintf(stderr, "the tests ended on signal %d\n", WTERMSIG(status));
+    // Without running exit handlers: this process can start no other in a
+    // process namespace whose first process has ended, and the leak checker
+    // needs one.
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
