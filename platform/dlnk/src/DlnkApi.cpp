@@ -452,6 +452,9 @@ extern "C"
                 std::vector<uint8_t> bytes;
                 if (!SerializeBackup(h->book, bytes))
                     return DLNK_E_BAD_DATA;
+                // A killed backup's copy, server passwords included, must not
+                // wait for a backup of the same name to go.
+                RemoveStaleTemporaries(file, IsBackupName);
                 bool ok = WriteFileAtomically(file, bytes.data(), bytes.size(), 0600);
                 Wipe(bytes);
                 return ok ? DLNK_OK : DLNK_E_FILE;
