@@ -12,11 +12,6 @@ namespace
 {
 constexpr WORD FAX = 0x0001, EMAIL = 0x0002;
 constexpr unsigned IDS_RETRIEVE_AGAIN = 61286, IDS_CANNOT_CONNECT = 61349;
-
-bool HasPasswordField(wxDialog& dlg)
-{
-    return dlg.FindWindow("password") != nullptr;
-}
 } // namespace
 
 using DeviceFaultRun = ProgramRun;

@@ -351,10 +351,10 @@ extern "C"
                     return DLNK_E_NO_DEVICE;
                 if (!PasswordArg(password, pw))
                     return DLNK_E_INVALID_ARG;
-                dlnk::Book answer;
+                std::optional<dlnk::Book> answer;
                 DLNKRESULT r = DeviceUpdate(store, hLast->book, hNew->book, pw, answer);
-                if (r == DLNK_OK || r == DLNK_E_DELAYED_START)
-                    hResult->book = std::move(answer);
+                if (answer)
+                    hResult->book = std::move(*answer);
                 return r;
             });
         WipeText(pw);
