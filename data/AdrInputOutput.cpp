@@ -97,6 +97,29 @@ AdrIoResult CAdrInputOutput::ConvertFromDlnkData(HDLNKDATA h, CAdrData& data)
     return ADRIO_OK;
 }
 
+namespace
+{
+// A write the device answers without a section counts as done only when the
+// book sent had nothing for that section: otherwise the user's entries there
+// never reached the device, and taking its answer would drop them.
+bool WriteTookEverything(DLNKRESULT r, const CAdrData& sent)
+{
+    switch (r)
+    {
+    case DLNK_OK:
+    case DLNK_E_DELAYED_START:
+        return true;
+    case DLNK_E_NO_FAX_SECTION:
+        return sent.m_mapAioFax.empty() && sent.m_mapAioFaxGroup.empty();
+    case DLNK_E_NO_EMAIL_SECTION:
+        return sent.m_mapAioEmail.empty() && sent.m_mapAioEmailGroup.empty() &&
+               sent.m_mapAioServer.empty();
+    default:
+        return false;
+    }
+}
+} // namespace
+
 template <class Call>
 DLNKRESULT CAdrInputOutput::WithPassword(Call call, DLNKRESULT& passwordFailure)
 {
@@ -193,7 +216,7 @@ AdrIoResult CAdrInputOutput::WriteDevice(CAdrData& data)
             passwordFailure);
         if (passwordFailure != DLNK_OK)
             return MapDlnkResult(ADRIO_PASSWORD_FAILED, passwordFailure);
-        if (r != DLNK_OK && r != DLNK_E_DELAYED_START)
+        if (!WriteTookEverything(r, data))
             return MapDlnkResult(ADRIO_WRITE_FAILED, r);
 
         // The device holds the answer now, whatever becomes of its conversion.
@@ -205,7 +228,7 @@ AdrIoResult CAdrInputOutput::WriteDevice(CAdrData& data)
         // would then delete what is missing from it on the device.
         if (AdrIoResult c = ConvertFromDlnkData(m_hDeviceData, data); c != ADRIO_OK)
             return c;
-        return MapDlnkResult(ADRIO_OK, r);
+        return r == DLNK_E_DELAYED_START ? ADRIO_DELAYED_START : ADRIO_OK;
     }
     catch (const std::exception&)
     {

@@ -230,6 +230,67 @@ TEST_F(AdrDevice, DeviceStatesGiveTheirStatuses)
     EXPECT_EQ(io.ReadDevice(data), ADRIO_NOT_READY); // no device at all
 }
 
+// The fax section goes between the read and the write: the write fails,
+// with the password asked during it or not, and neither the book nor the
+// device book it is sent against changes, so the same edits are saved once
+// the section is back.
+TEST_F(AdrDevice, AWriteToADeviceThatLostItsFaxSectionFailsAndKeepsTheBook)
+{
+    for (bool password : {false, true})
+    {
+        SCOPED_TRACE(password ? "password asked during the write" : "no password");
+        m_io = std::make_unique<CAdrInputOutput>();
+        m_prompts = Prompts();
+        ChangeDevice(
+            [](dlnk::DeviceStore& s)
+            {
+                s = dlnk::DeviceStore();
+                s.book = dlnk::SampleBook();
+            });
+        CAdrData data;
+        ASSERT_EQ(m_io->ReadDevice(data), ADRIO_OK);
+        data.Remove(ADRK_AIOFAX, 40);
+        data.m_mapAioFaxGroup.Lookup(2)->RemoveMember(40);
+        data.m_mapAioEmail.Lookup(1)->SetName("Anna B.");
+        ChangeDevice(
+            [&](dlnk::DeviceStore& s)
+            {
+                s.state.dwFlags = dlnk::DEVICE_NO_FAX_SECTION;
+                if (password)
+                {
+                    ASSERT_TRUE(dlnk::SetDevicePassword(s.state, u"Open-7310"));
+                }
+            });
+        m_prompts.answers = {u"Open-7310"};
+
+        EXPECT_EQ(m_io->WriteDevice(data), ADRIO_NO_FAX_SECTION);
+        EXPECT_EQ(m_prompts.asked.size(), password ? 1u : 0u);
+        EXPECT_EQ(Ids(data.m_mapAioFax), (std::vector<int>{1, 2, 3, 5, 12}));
+        EXPECT_EQ(data.m_mapAioEmail.Lookup(1)->GetName(), "Anna B.");
+        EXPECT_EQ(DeviceFaxIds(), (std::vector<int>{1, 2, 3, 5, 12, 40}));
+        EXPECT_EQ(std::u16string(u"Anna Berg"),
+                  std::u16string(reinterpret_cast<const char16_t*>(DeviceBook().email[0].szName)));
+
+        ChangeDevice([](dlnk::DeviceStore& s) { s.state.dwFlags = 0; });
+        EXPECT_EQ(m_io->WriteDevice(data), ADRIO_OK);
+        EXPECT_EQ(DeviceFaxIds(), (std::vector<int>{1, 2, 3, 5, 12}));
+    }
+}
+
+// A device read without its fax section is written without it.
+TEST_F(AdrDevice, ADeviceWithoutTheFaxSectionTakesTheRestOfTheBook)
+{
+    ChangeDevice([](dlnk::DeviceStore& s) { s.state.dwFlags = dlnk::DEVICE_NO_FAX_SECTION; });
+    CAdrData data;
+    ASSERT_EQ(m_io->ReadDevice(data), ADRIO_NO_FAX_SECTION);
+    data.m_mapAioEmail.Lookup(1)->SetName("Anna B.");
+    EXPECT_EQ(m_io->WriteDevice(data), ADRIO_OK);
+    EXPECT_EQ(std::u16string(u"Anna B."),
+              std::u16string(reinterpret_cast<const char16_t*>(DeviceBook().email[0].szName)));
+    EXPECT_TRUE(data.m_mapAioFax.empty());
+    EXPECT_EQ(data.m_mapAioEmail.Lookup(1)->GetName(), "Anna B.");
+}
+
 TEST_F(AdrDevice, FaxEntriesHeldForADelayedStartKeepTheirContents)
 {
     CAdrData data;

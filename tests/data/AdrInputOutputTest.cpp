@@ -342,7 +342,10 @@ TEST_F(AdrIoTest, AWriteTheDeviceRefusesLeavesTheBookAndTheKeptData)
                           {DLNK_E_SCANNER_BUSY, ADRIO_SCANNER_BUSY},
                           {DLNK_E_BAD_DATA, ADRIO_BAD_DATA},
                           {DLNK_E_FAILED, ADRIO_WRITE_FAILED},
-                          {DLNK_E_NOT_READY, ADRIO_WRITE_FAILED}};
+                          {DLNK_E_NOT_READY, ADRIO_WRITE_FAILED},
+                          // The book holds entries for the section the device lacks.
+                          {DLNK_E_NO_FAX_SECTION, ADRIO_NO_FAX_SECTION},
+                          {DLNK_E_NO_EMAIL_SECTION, ADRIO_NO_EMAIL_SECTION}};
     for (const Case& c : cases)
     {
         m_fake.results["UpdateData"] = {c.result};

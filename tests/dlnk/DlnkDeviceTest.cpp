@@ -167,8 +167,11 @@ TEST_F(DlnkDevice, EachStateAnswersStatusReadAndUpdate)
         {"machine busy", DEVICE_MACHINE_BUSY, DLNK_E_MACHINE_BUSY, DLNK_E_MACHINE_BUSY,
          DLNK_E_MACHINE_BUSY, 0, 0},
         {"bad data", DEVICE_BAD_DATA, 0, DLNK_E_BAD_DATA, DLNK_E_BAD_DATA, 0, 0},
-        {"no fax section", DEVICE_NO_FAX_SECTION, 0, DLNK_E_NO_FAX_SECTION, DLNK_OK, 0, 4},
-        {"no e-mail section", DEVICE_NO_EMAIL_SECTION, 0, DLNK_E_NO_EMAIL_SECTION, DLNK_OK, 6, 0},
+        // The update brings entries for the missing section: refused whole.
+        {"no fax section", DEVICE_NO_FAX_SECTION, 0, DLNK_E_NO_FAX_SECTION, DLNK_E_NO_FAX_SECTION,
+         0, 4},
+        {"no e-mail section", DEVICE_NO_EMAIL_SECTION, 0, DLNK_E_NO_EMAIL_SECTION,
+         DLNK_E_NO_EMAIL_SECTION, 6, 0},
         {"no sections", DEVICE_NO_FAX_SECTION | DEVICE_NO_EMAIL_SECTION, 0, DLNK_E_NO_SECTIONS,
          DLNK_E_NO_SECTIONS, 0, 0},
     };
@@ -211,6 +214,45 @@ TEST_F(DlnkDevice, EachStateAnswersStatusReadAndUpdate)
             EXPECT_EQ(c.emailRead, DLNKData_GetCount_EMail(result.get()));
         }
     }
+}
+
+// A book read without a section brings nothing for it: the update goes on
+// for the rest and says which section is missing, as the read does. Held fax
+// entries are reported before a missing e-mail section.
+TEST_F(DlnkDevice, AnUpdateWithNothingForAMissingSectionGoesOnWithoutIt)
+{
+    using namespace dlnk;
+    CreateDevice();
+    SetFlags(DEVICE_NO_FAX_SECTION);
+    Data last = NewData();
+    ASSERT_EQ(DLNK_E_NO_FAX_SECTION, Read(last.get()));
+    Data next = Edited(last.get(), [](FaxList&, EmailList& e, GroupList&, ServerList&)
+                       { PUT_TEXT(e[0].szName, u"Renamed"); });
+    Data result = NewData();
+    EXPECT_EQ(DLNK_E_NO_FAX_SECTION, Update(last.get(), next.get(), result.get()));
+    DeviceStore after = LoadDevice();
+    EXPECT_EQ(u"Renamed", TEXT_OF(after.book.email.at(0).szName));
+    EXPECT_EQ(6u, after.book.fax.size());
+    EXPECT_EQ(0, DLNKData_GetCount_Fax(result.get()));
+    EXPECT_EQ(4, DLNKData_GetCount_EMail(result.get()));
+
+    ChangeDevice(
+        [](DeviceStore& s)
+        {
+            s.state.dwFlags = DEVICE_NO_EMAIL_SECTION;
+            s.state.heldFax = {1};
+        });
+    ASSERT_EQ(DLNK_E_NO_EMAIL_SECTION, Read(last.get()));
+    next = Edited(last.get(),
+                  [](FaxList& f, EmailList&, GroupList&, ServerList&)
+                  {
+                      PUT_TEXT(ById(f, 1)->szName, u"Renamed");
+                      PUT_TEXT(ById(f, 2)->szName, u"Renamed");
+                  });
+    EXPECT_EQ(DLNK_E_DELAYED_START, Update(last.get(), next.get(), result.get()));
+    after = LoadDevice();
+    EXPECT_EQ(u"Head Office", TEXT_OF(after.book.fax.at(0).szName));
+    EXPECT_EQ(u"Renamed", TEXT_OF(after.book.fax.at(1).szName));
 }
 
 TEST_F(DlnkDevice, UpdateAppliesOnlyTheDifferenceOverChangesMadeInBetween)

@@ -356,9 +356,14 @@ TEST_F(DlnkFiles, AWriteRemovesTheTemporariesOfDeadWriters)
     ASSERT_GT(child, 0);
     const std::string dead = std::to_string(child), alive = std::to_string(getppid());
 
-    const char* const stale[] = {"book.vrb.tmp-DEAD-0", "book.vrb.tmp-DEAD-17"};
-    const char* const kept[] = {"book.vrb.tmp-ALIVE-3", "other.vrb.tmp-DEAD-1", "book.vrb.tmp-x",
-                                "book.vrb.tmp-DEAD-", "book.vrb.old"};
+    // A backup also clears what other backups of its folder left; other
+    // writers' temporaries are theirs to clear.
+    const char* const stale[] = {"book.vrb.tmp-DEAD-0", "book.vrb.tmp-DEAD-17",
+                                 "other.vrb.tmp-DEAD-1", "OLD.VRB.tmp-DEAD-2"};
+    const char* const kept[] = {"book.vrb.tmp-ALIVE-3", "other.vrb.tmp-ALIVE-1",
+                                "book.vrb.tmp-x",       "book.vrb.tmp-DEAD-",
+                                "book.vrb.old",         "list.csv.tmp-DEAD-1",
+                                "other.vrb"};
     auto named = [&](std::string n)
     {
         for (auto [tag, pid] : {std::pair{"DEAD", &dead}, std::pair{"ALIVE", &alive}})

@@ -320,6 +320,101 @@ TEST_F(DocCommandsGui, DelayedStartSavesAllButTheHeldFaxEntries)
     EXPECT_TRUE(doc.m_bDeviceDataModified);
 }
 
+// The fax section goes after the start-up read, with unsaved fax edits: the
+// Save command and the close question's save, with a password asked during
+// the write or without one, say so and keep every edit; undo then steps back
+// through the user's own edits only.
+TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
+{
+    CVelloranDoc& doc = Started();
+    {
+        CAdrGroupPcFax pcGroup;
+        pcGroup.SetId(1);
+        CAdrHistoryRecord record(doc.m_history);
+        doc.m_history.RecordPcFaxGroup(&pcGroup);
+        ASSERT_EQ(record.End(), 1);
+    }
+    {
+        CAdrHistoryRecord record(doc.m_history);
+        doc.m_history.RecordDelete(ADRK_AIOFAX, 40);
+        ASSERT_EQ(record.End(), 1);
+        doc.m_bDeviceDataModified = 1;
+    }
+    struct Case
+    {
+        bool closing;
+        std::u16string password; // empty: none; else asked during the write
+        Ids messages;
+    };
+    const Case cases[] = {
+        {false, u"", {61349}},
+        {false, u"s3cret", {61349}},
+        {true, u"", {61243, 61349}},
+        {true, u"other", {61243, 61349}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "closing " << c.closing << ", password "
+                                        << !c.password.empty());
+        dlnk::DeviceStore store = Device();
+        store.state.dwFlags = dlnk::DEVICE_NO_FAX_SECTION;
+        dlnk::ClearDevicePassword(store.state);
+        if (!c.password.empty())
+        {
+            ASSERT_TRUE(dlnk::SetDevicePassword(store.state, c.password));
+        }
+        SetDevice(store);
+        m_prompts.password = c.password;
+        m_prompts.nAsked = 0;
+        MsgRecorder boxes(wxID_YES);
+
+        if (c.closing)
+            EXPECT_FALSE(doc.SaveModifiedPrompt());
+        else
+            Command(ID_FILE_SAVE_DEVICE);
+
+        EXPECT_EQ(boxes.Ids(), c.messages);
+        EXPECT_EQ(m_prompts.nAsked, c.password.empty() ? 0 : 1);
+        EXPECT_TRUE(doc.m_bDeviceDataModified);
+        EXPECT_EQ(FaxName(40), "");
+        EXPECT_EQ(FaxName(1), "Head Office");
+        EXPECT_EQ(doc.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAXGROUP, 2), 4), 1);
+        EXPECT_EQ(DeviceFaxName(40), "Legal Counsel");
+    }
+
+    Command(ID_EDIT_UNDO_CMD);
+    EXPECT_EQ(FaxName(40), "Legal Counsel");
+    EXPECT_EQ(doc.m_history.GetCurrentData()->m_mapPcFaxGroup.size(), 1u);
+}
+
+// Nothing read yet: the save reads first and finds the fax section gone; the
+// new fax entry has nowhere to go on the device and stays in the book.
+TEST_F(DocCommandsGui, SaveThatReadsFirstKeepsFaxEntriesTheDeviceCannotTake)
+{
+    wxConfigBase::Get()->Write("/DebugFlag", 1L);
+    CVelloranDoc& doc = Started();
+    ASSERT_FALSE(doc.m_io.HasDeviceData());
+    wxConfigBase::Get()->Write("/DebugFlag", 0L);
+    {
+        CAdrMemberAioFax entry;
+        entry.SetId(9);
+        entry.SetName("New");
+        CAdrHistoryRecord record(doc.m_history);
+        doc.m_history.RecordAioFaxMember(&entry);
+        ASSERT_EQ(record.End(), 1);
+        doc.m_bDeviceDataModified = 1;
+    }
+    SetDeviceFlags(dlnk::DEVICE_NO_FAX_SECTION);
+    MsgRecorder boxes;
+
+    Command(ID_FILE_SAVE_DEVICE);
+
+    EXPECT_EQ(boxes.Ids(), (Ids{61349}));
+    EXPECT_EQ(FaxName(9), "New");
+    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    EXPECT_EQ(DeviceFaxName(9), "");
+}
+
 TEST_F(DocCommandsGui, ClosingWithUnsavedChangesSavesOnYesAndStaysOpenAfterAFailure)
 {
     CVelloranDoc& doc = Started();

@@ -3,41 +3,14 @@
 #include "ProgramRun.h"
 
 #include "GuiTestUtil.h"
-#include "InstanceChannel.h"
 #include "res/StringIds.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
 constexpr WORD EMAIL = 0x0002;
 } // namespace
 
-class ClosingRun : public ProgramRun
-{
-protected:
-    // Another process asks the running program to close, as an installer
-    // would; its answer: 1 closing, 0 refused, -1 none.
-    int CloseRequestFromAnotherProcess()
-    {
-        const std::string socket =
-            VlrInstanceSocketPath(VlrInstanceFolder(), "Velloran Plentora 7310_7312");
-        const pid_t pid = fork();
-        if (pid == 0)
-        {
-            std::string reply;
-            const auto result = VlrSendInstanceRequest(socket, kInstanceClose, &reply, 20000);
-            _exit(result != VlrRequestResult::Answered ? 2 : reply == "1" ? 1 : 0);
-        }
-        int status = 0;
-        // The program answers from its window thread: keep it running.
-        Until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-        if (!WIFEXITED(status) || WEXITSTATUS(status) == 2)
-            return -1;
-        return WEXITSTATUS(status);
-    }
-};
+using ClosingRun = ProgramRun;
 
 TEST_F(ClosingRun, CancelKeepsTheWindowAndYesSavesBeforeClosing)
 {

@@ -12,11 +12,6 @@
 namespace
 {
 constexpr WORD FAX = 0x0001, EMAIL = 0x0002;
-
-bool HasPasswordField(wxDialog& dlg)
-{
-    return dlg.FindWindow("password") != nullptr;
-}
 } // namespace
 
 using DeviceFaultRun = ProgramRun;

@@ -2,6 +2,7 @@
 
 #include "GuiTestUtil.h"
 #include "InputSync.h"
+#include "InstanceChannel.h"
 #include "views/MainFrame.h"
 #include "app/shell/ProgramHooks.h"
 #include "app/shell/VelloranApp.h"
@@ -9,6 +10,7 @@
 #include "views/VlrListView.h"
 #include "views/VlrTreeView.h"
 
+#include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -256,6 +258,30 @@ bool ProgramRun::CloseWindow()
 {
     MenuPath('f', "x");
     return Until([&] { return !Running() || VlrTopModalDialog() == nullptr; }) && !Running();
+}
+
+bool HasPasswordField(wxDialog& dlg)
+{
+    return dlg.FindWindow("password") != nullptr;
+}
+
+int ProgramRun::CloseRequestFromAnotherProcess()
+{
+    const std::string socket =
+        VlrInstanceSocketPath(VlrInstanceFolder(), "Velloran Plentora 7310_7312");
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        std::string reply;
+        const auto result = VlrSendInstanceRequest(socket, kInstanceClose, &reply, 20000);
+        _exit(result != VlrRequestResult::Answered ? 2 : reply == "1" ? 1 : 0);
+    }
+    int status = 0;
+    // The program answers from its window thread: keep it running.
+    Until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 CVlrListView& ProgramRun::List() const

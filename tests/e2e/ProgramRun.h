@@ -20,6 +20,8 @@
 
 #include <wx/string.h>
 
+class wxDialog;
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,9 @@ bool VlrE2eInChild();
 // In the first process: runs the current test in a process of its own and
 // answers true (the test body then returns at once). In that process: false.
 bool RanInOwnProcess();
+
+// The device-link library's password dialog.
+bool HasPasswordField(wxDialog& dlg);
 
 class ProgramRun : public ::testing::Test
 {
@@ -53,6 +58,9 @@ protected:
     bool Running() const;
     // Closes the main window with the close box's request; true when it went.
     bool CloseWindow();
+    // Another process asks the running program to close, as an installer
+    // would; its answer: 1 closing, 0 refused, -1 none.
+    int CloseRequestFromAnotherProcess();
 
     // ---- what the user sees ----
     CMainFrame& Frame() const { return *m_pFrame; }

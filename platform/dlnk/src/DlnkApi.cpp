@@ -351,10 +351,10 @@ extern "C"
                     return DLNK_E_NO_DEVICE;
                 if (!PasswordArg(password, pw))
                     return DLNK_E_INVALID_ARG;
-                dlnk::Book answer;
+                std::optional<dlnk::Book> answer;
                 DLNKRESULT r = DeviceUpdate(store, hLast->book, hNew->book, pw, answer);
-                if (r == DLNK_OK || r == DLNK_E_DELAYED_START)
-                    hResult->book = std::move(answer);
+                if (answer)
+                    hResult->book = std::move(*answer);
                 return r;
             });
         WipeText(pw);
@@ -452,6 +452,9 @@ extern "C"
                 std::vector<uint8_t> bytes;
                 if (!SerializeBackup(h->book, bytes))
                     return DLNK_E_BAD_DATA;
+                // A killed backup's copy, server passwords included, must not
+                // wait for a backup of the same name to go.
+                RemoveStaleTemporaries(file, IsBackupName);
                 bool ok = WriteFileAtomically(file, bytes.data(), bytes.size(), 0600);
                 Wipe(bytes);
                 return ok ? DLNK_OK : DLNK_E_FILE;

@@ -159,6 +159,27 @@ bool IsValidBook(const Book& b)
     return IsValidKind(b.fax) && IsValidKind(b.email) && IsValidKind(b.faxGroups) &&
            IsValidKind(b.emailGroups) && IsValidKind(b.servers);
 }
+
+bool HoldsFax(const Book& b)
+{
+    return !b.fax.empty() || !b.faxGroups.empty();
+}
+
+bool HoldsEmail(const Book& b)
+{
+    return !b.email.empty() || !b.emailGroups.empty() || !b.servers.empty();
+}
+
+// The section the device lacks, as a read reports it; DLNK_OK when it has
+// both.
+DLNKRESULT MissingSection(const DeviceStore& store)
+{
+    if (Has(store, DEVICE_NO_FAX_SECTION))
+        return DLNK_E_NO_FAX_SECTION;
+    if (Has(store, DEVICE_NO_EMAIL_SECTION))
+        return DLNK_E_NO_EMAIL_SECTION;
+    return DLNK_OK;
+}
 } // namespace
 
 uint32_t DeviceStatus(const std::string& storePath)
@@ -181,15 +202,11 @@ DLNKRESULT DeviceRead(const std::string& storePath, std::u16string_view password
     if (DLNKRESULT r = OpenDevice(storePath, password, store); r != DLNK_OK)
         return r;
     out = Answer(store);
-    if (Has(store, DEVICE_NO_FAX_SECTION))
-        return DLNK_E_NO_FAX_SECTION;
-    if (Has(store, DEVICE_NO_EMAIL_SECTION))
-        return DLNK_E_NO_EMAIL_SECTION;
-    return DLNK_OK;
+    return MissingSection(store);
 }
 
 DLNKRESULT DeviceUpdate(const std::string& storePath, const Book& last, const Book& next,
-                        std::u16string_view password, Book& answer)
+                        std::u16string_view password, std::optional<Book>& answer)
 {
     // Only a device that exists gets a lock file beside its store.
     struct stat st;
@@ -203,6 +220,14 @@ DLNKRESULT DeviceUpdate(const std::string& storePath, const Book& last, const Bo
         return r;
     if (!IsValidBook(last) || !IsValidBook(next))
         return DLNK_E_BAD_DATA;
+    // A section the device lacks has nowhere to keep entries: an update that
+    // brings some is refused whole, so that no part of it lands while the
+    // rest is lost. Otherwise the update goes on, and its result names the
+    // missing section as a read's does.
+    const DLNKRESULT missing = MissingSection(store);
+    if ((missing == DLNK_E_NO_FAX_SECTION && HoldsFax(next)) ||
+        (missing == DLNK_E_NO_EMAIL_SECTION && HoldsEmail(next)))
+        return missing;
 
     Book& device = store.book;
     const DeviceState& state = store.state;
@@ -235,7 +260,9 @@ DLNKRESULT DeviceUpdate(const std::string& storePath, const Book& last, const Bo
     if (!SaveStore(storePath, store))
         return DLNK_E_FAILED;
     answer = Answer(store);
-    return keptHeld ? DLNK_E_DELAYED_START : DLNK_OK;
+    // Held entries are fax entries the caller still has to save: that says
+    // more than a missing e-mail section the caller had nothing for.
+    return keptHeld ? DLNK_E_DELAYED_START : missing;
 }
 
 } // namespace dlnk

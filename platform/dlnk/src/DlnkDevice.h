@@ -6,6 +6,7 @@
 #include "DlnkBook.h"
 #include "TqDevLnk.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,11 @@ uint32_t DeviceStatus(const std::string& storePath);
 DLNKRESULT DeviceRead(const std::string& storePath, std::u16string_view password, Book& out);
 
 // Applies the difference between last and next to what the device holds now
-// and replaces answer by the book it then hands back.
+// and sets answer to the book it then hands back; answer stays empty when
+// the device took nothing. DLNK_E_NO_FAX_SECTION and DLNK_E_NO_EMAIL_SECTION
+// with an answer: done without that section (next held nothing for it);
+// without one: refused, since next held entries for it.
 DLNKRESULT DeviceUpdate(const std::string& storePath, const Book& last, const Book& next,
-                        std::u16string_view password, Book& answer);
+                        std::u16string_view password, std::optional<Book>& answer);
 
 } // namespace dlnk

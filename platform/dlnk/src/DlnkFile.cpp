@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -40,48 +41,22 @@ bool AllDigits(const char* s, std::size_t n)
     return true;
 }
 
-// The process id in a temporary name of ours beside `name`
-// ("<name>.tmp-<pid>-<n>"), or 0 for any other name.
-long TemporaryOwner(const char* entry, const std::string& name)
+// Splits a temporary name of ours ("<target>.tmp-<pid>-<n>") into its
+// target and writer; false for any other name.
+bool ParseTemporary(std::string_view entry, std::string_view& target, long& pid)
 {
-    static constexpr char kTag[] = ".tmp-";
-    const std::size_t prefix = name.size() + sizeof kTag - 1;
-    if (std::strncmp(entry, name.c_str(), name.size()) != 0 ||
-        std::strncmp(entry + name.size(), kTag, sizeof kTag - 1) != 0)
-        return 0;
-    const char* pid = entry + prefix;
-    const char* dash = std::strchr(pid, '-');
-    if (!dash || !AllDigits(pid, std::size_t(dash - pid)) ||
-        !AllDigits(dash + 1, std::strlen(dash + 1)) || dash - pid > 9)
-        return 0;
-    return std::strtol(pid, nullptr, 10);
-}
-
-// A writer killed between writing its temporary file and renaming it leaves
-// a full copy of the file behind, passwords included. Whoever writes the
-// same file next removes such copies, except those of a process still alive
-// (it may be writing right now).
-void RemoveStaleTemporaries(const std::string& path)
-{
-    const std::string folder = FolderOf(path);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* e = ::readdir(dir))
-    {
-        long pid = TemporaryOwner(e->d_name, name);
-        if (pid <= 0 || pid == long(::getpid()))
-            continue;
-        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
-            continue;
-        struct stat st;
-        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(dirFd, e->d_name, 0);
-    }
-    ::closedir(dir);
+    static constexpr std::string_view kTag = ".tmp-";
+    const std::size_t tag = entry.rfind(kTag);
+    if (tag == std::string_view::npos || tag == 0)
+        return false;
+    const std::string_view rest = entry.substr(tag + kTag.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash > 9 || !AllDigits(rest.data(), dash) ||
+        !AllDigits(rest.data() + dash + 1, rest.size() - dash - 1))
+        return false;
+    target = entry.substr(0, tag);
+    pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+    return pid > 0;
 }
 
 void SyncFolder(const std::string& folder)
@@ -94,6 +69,32 @@ void SyncFolder(const std::string& folder)
     }
 }
 } // namespace
+
+// A writer killed between writing its temporary file and renaming it leaves
+// a full copy of the file behind, passwords included. Later writers remove
+// such copies, except those of a process still alive (it may be writing
+// right now).
+void RemoveStaleTemporaries(const std::string& path,
+                            const std::function<bool(std::string_view target)>& ours)
+{
+    DIR* dir = ::opendir(FolderOf(path).c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir))
+    {
+        std::string_view target;
+        long pid = 0;
+        if (!ParseTemporary(e->d_name, target, pid) || !ours(target) || pid == long(::getpid()))
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
+            continue;
+        struct stat st;
+        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::closedir(dir);
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -163,7 +164,10 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, mode_t mode)
 {
     static std::atomic<unsigned> counter{0};
-    RemoveStaleTemporaries(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name =
+        std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    RemoveStaleTemporaries(path, [name](std::string_view target) { return target == name; });
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -25,6 +27,12 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector
 // applies), flushes it to disk and renames it over path. On failure the old
 // file is untouched and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, mode_t mode);
+
+// Removes from path's folder the temporary files ("<target>.tmp-<pid>-<n>")
+// that ended writers left, for every target `ours` accepts; those of a live
+// process stay. WriteFileAtomically does this for its own target.
+void RemoveStaleTemporaries(const std::string& path,
+                            const std::function<bool(std::string_view target)>& ours);
 
 // Creates the folder and every missing parent with mode 0700.
 bool MakeFolders(const std::string& folder);

@@ -1,0 +1,76 @@
+// A save while the device has lost its fax section: the user is told, every
+// edit stays in the window (marked and unsaved), undo steps back through the
+// user's own edits, and the same edits reach the device once the section is
+// back.
+#include "ProgramRun.h"
+
+#include "GuiTestUtil.h"
+#include "res/StringIds.h"
+
+namespace
+{
+constexpr WORD FAX = 0x0001, FAXGROUP = 0x0100;
+} // namespace
+
+using LostSectionRun = ProgramRun;
+
+TEST_F(LostSectionRun, SaveWithoutTheFaxSectionKeepsTheFaxEdits)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    ClickNode(NODE_FAX);
+    const std::vector<wxString> before = Column(COLKEY_NAME);
+    // Not DeleteRow: a second click on the node would be a double-click.
+    ClickRow(RowOf(FAX, 40));
+    m_boxes->Answer(wxID_OK);
+    Key(WXK_DELETE);
+    ASSERT_TRUE(Until([&] { return RowOf(FAX, 40) < 0; }));
+    ASSERT_TRUE(IsHighlighted(FAXGROUP, 2));
+    Device({"set", "no-fax-section", "on"});
+
+    auto expectKept = [&]
+    {
+        EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_CANNOT_CONNECT});
+        EXPECT_LT(RowOf(FAX, 40), 0);
+        EXPECT_GE(RowOf(FAX, 1), 0);
+        EXPECT_TRUE(IsHighlighted(FAXGROUP, 2));
+        EXPECT_TRUE(Doc().m_bDeviceDataModified);
+        EXPECT_TRUE(DeviceHasId(40));
+    };
+    // Without a password, then with one asked during the write.
+    m_boxes->Clear();
+    Save();
+    ASSERT_TRUE(Until([&] { return !m_boxes->Shown().empty(); }));
+    expectKept();
+
+    Device({"password", "set"}, "secret\n");
+    m_script.WaitForDialog("device password", HasPasswordField);
+    m_script.TypeInto(wxID_ANY, "secret");
+    m_script.Click(wxID_OK);
+    m_script.WaitClosed();
+    m_boxes->Clear();
+    Save();
+    ASSERT_TRUE(Until([&] { return m_script.Done() && !m_boxes->Shown().empty(); }))
+        << m_script.Failure();
+    expectKept();
+
+    EXPECT_EQ(CloseRequestFromAnotherProcess(), 0);
+    EXPECT_TRUE(Running());
+
+    // Undo brings back the deleted entry and nothing else.
+    FocusList();
+    Key('z', wxMOD_CONTROL);
+    ASSERT_TRUE(Until([&] { return RowOf(FAX, 40) >= 0; }));
+    EXPECT_EQ(Column(COLKEY_NAME), before);
+
+    Key('y', wxMOD_CONTROL);
+    ASSERT_TRUE(Until([&] { return RowOf(FAX, 40) < 0; }));
+    Device({"set", "no-fax-section", "off"});
+    m_boxes->Clear();
+    Save();
+    ASSERT_TRUE(Until([&] { return !Doc().m_bDeviceDataModified; }));
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    EXPECT_FALSE(DeviceHasId(40));
+    EXPECT_FALSE(IsHighlighted(FAXGROUP, 2));
+}
