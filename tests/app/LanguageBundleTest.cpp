@@ -1,5 +1,6 @@
-#include "app/core/LanguageBundle.h"
 #include "TestFolder.h"
+#include "app/core/LanguageBundle.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ TEST(LanguageBundle, ReadsTableAndRefusesMissingOrDamagedOnes)
     StringMap strings{{1, "kept"}};
     ASSERT_TRUE(VlrReadBundleStrings(dir.Path(), strings));
     EXPECT_EQ(strings.size(), 2u);
-    EXPECT_EQ(strings.at(57344), "Velloran K");
-    EXPECT_EQ(strings.at(61210), "Tavorin\\Plentora 7310/7312");
+    EXPECT_EQ(strings.at(IDS_APP_TITLE), "Velloran K");
+    EXPECT_EQ(strings.at(IDS_REGISTRY_ROOT), "Tavorin\\Plentora 7310/7312");
 
     const char* damaged[] = {
         "STR(57344, \"Velloran\")\nSTR(57344, \"again\")\n",

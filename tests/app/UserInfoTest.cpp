@@ -1,7 +1,8 @@
-#include "app/core/ProfileConfig.h"
-#include "res/StringTable.h"
 #include "TestFolder.h"
+#include "app/core/ProfileConfig.h"
 #include "app/core/UserInfo.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,7 @@ TEST_F(UserInfoTest, UnavailableSettingsOrNames)
         EXPECT_FALSE(m_info.SaveColumnData(wxMemoryBuffer()));
     };
 
-    VlrSetStringTable({{57344, "Velloran"}});
+    VlrSetStringTable({{IDS_APP_TITLE, "Velloran"}});
     expectFallbacks(1); // "DebugFlag" is no string-table name
     EXPECT_EQ(m_config->Read("Subnet", ""), "10.0.0.0");
     VlrSetStringTable({});

@@ -1,7 +1,8 @@
-#include "data/AdrHistory.h"
-#include "data/AdrHistoryRecord.h"
 #include "AdrTestUtil.h"
 #include "MsgRecorder.h"
+#include "data/AdrHistory.h"
+#include "data/AdrHistoryRecord.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(AdrRecording, DeletingASharedServerAsksAboutTheShare)
             continue;
         }
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].stringId, 112u);
+        EXPECT_EQ(boxes.Shown()[0].stringId, IDS_CONFIRM_UNSHARE);
         EXPECT_EQ(boxes.Shown()[0].style, wxYES_NO | wxCANCEL | wxICON_INFORMATION);
         EXPECT_TRUE(boxes.Shown()[0].text.StartsWith("/home/u/Scans is shared as scans. "));
     }

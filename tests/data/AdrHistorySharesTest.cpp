@@ -1,7 +1,8 @@
-#include "data/AdrHistory.h"
-#include "data/AdrHistoryRecord.h"
 #include "AdrTestUtil.h"
 #include "MsgRecorder.h"
+#include "data/AdrHistory.h"
+#include "data/AdrHistoryRecord.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST_F(AdrShares, ADeletedServerKeepsItsLinkAndAKeptShareIsListed)
     CAdrHistoryRecord record(m_history);
     ASSERT_EQ(m_history.RecordDelete(ADRK_AIOSERVER, 1), 1);
     const CTblMap& table = *m_history.GetPendingTable();
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{112});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_CONFIRM_UNSHARE});
     EXPECT_EQ(table.m_wExtraCount, 1);
     EXPECT_EQ(table.GetValue(table.m_wFirstExtraKey), 1);
 

@@ -1,8 +1,9 @@
+#include "AdrTestUtil.h"
+#include "MsgRecorder.h"
 #include "data/AdrCommandState.h"
 #include "data/AdrData.h"
-#include "AdrTestUtil.h"
 #include "data/AdrValidation.h"
-#include "MsgRecorder.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -77,17 +78,17 @@ TEST(AdrValidation, ErrorMessagesComposeTheirStrings)
 {
     MsgRecorder boxes;
     ShowIdRangeError(6);
-    ShowInvalidCharsError(61219, 61341);
+    ShowInvalidCharsError(IDS_FAX_NUMBER, IDS_HINT_FAX_NUMBER);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text,
               "The value of ID is invalid.\nSpecify the number within the range from 1 to 6.");
     EXPECT_EQ(boxes.Shown()[0].style, wxOK);
-    EXPECT_EQ(boxes.Shown()[0].stringId, 61343u);
+    EXPECT_EQ(boxes.Shown()[0].stringId, IDS_RANGE);
     EXPECT_EQ(boxes.Shown()[1].text,
               "Invalid characters in Fax Number.\n"
               "You can only use numeric characters(0-9) and symbols(* # : = -).");
     EXPECT_EQ(boxes.Shown()[1].style, wxOK);
-    EXPECT_EQ(boxes.Shown()[1].stringId, 61282u);
+    EXPECT_EQ(boxes.Shown()[1].stringId, IDS_INVALID_CHARS);
 
     boxes.Clear();
     ShowInvalidCharsError(9, 8); // strings the table lacks give empty parts

@@ -31,8 +31,8 @@ TEST_F(DeviceFaultRun, BusyAndNotReadyAreReportedAndLoseNothing)
         unsigned readBox; // 0: the caution dialog instead
     };
     const Case cases[] = {
-        {"scanner-busy", 135, 135},
-        {"machine-busy", 136, 136},
+        {"scanner-busy", IDS_SCANNER_BUSY, IDS_SCANNER_BUSY},
+        {"machine-busy", IDS_MACHINE_BUSY, IDS_MACHINE_BUSY},
         {"not-ready", IDS_CANNOT_CONNECT, 0},
     };
     for (const Case& c : cases)
@@ -133,7 +133,7 @@ TEST_F(DeviceFaultRun, DelayedStartKeepsTheFaxChangeInTheBook)
     m_boxes->Clear();
     Save();
     ASSERT_TRUE(Until([&] { return !m_boxes->Shown().empty(); }));
-    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{192});
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_DELAYED_START});
     const std::string device = DeviceShow();
     EXPECT_FALSE(DeviceHasId(7));
     EXPECT_NE(device.find("005  Warehouse"), std::string::npos);

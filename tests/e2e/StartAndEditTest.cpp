@@ -3,6 +3,7 @@
 #include "ProgramRun.h"
 
 #include "GuiTestUtil.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <gmock/gmock.h>
@@ -24,7 +25,7 @@ TEST_F(EndToEnd, StartReadsTheDeviceBookIntoTheWindow)
     if (RanInOwnProcess())
         return;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(m_startupBoxes, std::vector<wxString>{VlrLoadString(109)});
+    EXPECT_EQ(m_startupBoxes, std::vector<wxString>{VlrLoadString(IDS_RETRIEVAL_SUCCESSFUL)});
     EXPECT_EQ(Tree().GetSelectedNodeType(), NODE_ROOT);
     // Every entry of the device is a row, under the names the device holds.
     const std::string device = DeviceShow();
@@ -108,7 +109,7 @@ TEST_F(EndToEnd, EditsReachTheDeviceOnSaveAndUndoStopsAtTheSave)
     ClickRow(RowOf(SERVER, 2));
     Key(WXK_DELETE);
     ASSERT_TRUE(Until([&] { return RowOf(SERVER, 2) < 0; }));
-    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{101});
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_CONFIRM_DELETE});
 
     // Undo brings the server entry back, redo takes it away again.
     Key('z', wxMOD_CONTROL);

@@ -1,9 +1,10 @@
 // Backup and restore as the program runs them: the file dialogs choose the
 // file, the device-link library writes and reads it.
+#include "MsgRecorder.h"
 #include "data/AdrData.h"
 #include "data/AdrInputOutput.h"
 #include "dialogs/FileChooserByDialog.h"
-#include "MsgRecorder.h"
+#include "res/StringIds.h"
 #include "res/gui/VlrFileDialog.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ TEST_F(BackupRun, AddedExtensionAsksBeforeReplacingAnotherFile)
     MsgRecorder boxes(wxID_NO);
     m_answers.push_back(PathOf("book"));
     EXPECT_EQ(io.Backup(book, chooser), ADRIO_CANCELLED);
-    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{62502});
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_REPLACE_FILE});
     std::ifstream in(m_dir / "book.vrb");
     std::string kept;
     std::getline(in, kept);
@@ -141,7 +142,7 @@ TEST_F(BackupRun, ReplacingIsAskedOnceAboutTheFileWritten)
 
     m_answers.push_back(PathOf("old.vrb"));
     EXPECT_EQ(io.Backup(book, chooser), ADRIO_OK);
-    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{62502});
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_REPLACE_FILE});
     EXPECT_TRUE(boxes.Shown()[0].text.Contains(PathOf("old.vrb")));
     EXPECT_NE(fs::file_size(m_dir / "old.vrb"), 8u);
     for (long style : m_styles)

@@ -1,5 +1,6 @@
-#include "res/MsgHook.h"
 #include "MsgRecorder.h"
+#include "res/MsgHook.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,10 @@
 
 TEST(StringTable, BuiltinHasCaptionAndFormats)
 {
-    EXPECT_EQ(VlrLoadString(57344), "Velloran");
-    EXPECT_EQ(VlrLoadString(61246), "(%d)");
-    EXPECT_EQ(VlrLoadString(61210), "Tavorin\\Plentora 7310/7312");
-    EXPECT_EQ(VlrLoadString(128), "Velloran\n");
+    EXPECT_EQ(VlrLoadString(IDS_APP_TITLE), "Velloran");
+    EXPECT_EQ(VlrLoadString(IDS_MEMBER_COUNT), "(%d)");
+    EXPECT_EQ(VlrLoadString(IDS_REGISTRY_ROOT), "Tavorin\\Plentora 7310/7312");
+    EXPECT_EQ(VlrLoadString(IDS_PROGRAM_NAME), "Velloran\n");
     wxString out = "kept";
     EXPECT_FALSE(VlrLoadString(9, out));
     EXPECT_EQ(out, "kept");
@@ -77,11 +78,11 @@ TEST(StringTable, SourceFilesRepeatNoId)
 
 TEST(StringTable, ReplacementTableAndRestore)
 {
-    VlrSetStringTable({{57344, "Andere"}});
-    EXPECT_EQ(VlrLoadString(57344), "Andere");
-    EXPECT_EQ(VlrLoadString(61246), "");
+    VlrSetStringTable({{IDS_APP_TITLE, "Andere"}});
+    EXPECT_EQ(VlrLoadString(IDS_APP_TITLE), "Andere");
+    EXPECT_EQ(VlrLoadString(IDS_MEMBER_COUNT), "");
     VlrSetStringTable({});
-    EXPECT_EQ(VlrLoadString(57344), "Velloran");
+    EXPECT_EQ(VlrLoadString(IDS_APP_TITLE), "Velloran");
 }
 
 TEST(MessageHook, RecordsAndAnswers)
@@ -89,14 +90,15 @@ TEST(MessageHook, RecordsAndAnswers)
     {
         MsgRecorder rec(wxID_NO);
         rec.Answer(wxID_YES);
-        EXPECT_EQ(VlrMessageBox(61243, wxYES_NO | wxCANCEL | wxICON_INFORMATION), wxID_YES);
+        EXPECT_EQ(VlrMessageBox(IDS_SAVE_CHANGES, wxYES_NO | wxCANCEL | wxICON_INFORMATION),
+                  wxID_YES);
         EXPECT_EQ(VlrMessageBoxText("x", wxYES_NO), wxID_NO);
         ASSERT_EQ(rec.Shown().size(), 2u);
-        EXPECT_EQ(rec.Shown()[0].stringId, 61243u);
-        EXPECT_EQ(rec.Shown()[0].text, VlrLoadString(61243));
+        EXPECT_EQ(rec.Shown()[0].stringId, IDS_SAVE_CHANGES);
+        EXPECT_EQ(rec.Shown()[0].text, VlrLoadString(IDS_SAVE_CHANGES));
         EXPECT_EQ(rec.Shown()[0].style, wxYES_NO | wxCANCEL | wxICON_INFORMATION);
     }
     // Nobody to answer: questions count as declined.
-    EXPECT_EQ(VlrMessageBox(61243, wxYES_NO | wxCANCEL), wxID_CANCEL);
-    EXPECT_EQ(VlrMessageBox(61243, wxYES_NO), wxID_NO);
+    EXPECT_EQ(VlrMessageBox(IDS_SAVE_CHANGES, wxYES_NO | wxCANCEL), wxID_CANCEL);
+    EXPECT_EQ(VlrMessageBox(IDS_SAVE_CHANGES, wxYES_NO), wxID_NO);
 }

@@ -1,11 +1,12 @@
-#include "app/shares/LocalDataFile.h"
-#include "app/shares/LocalDataFormat.h"
-#include "app/shares/LocalDataKey.h"
 #include "DeadProcess.h"
 #include "MsgRecorder.h"
 #include "app/core/ProfileConfig.h"
+#include "app/shares/LocalDataFile.h"
+#include "app/shares/LocalDataFormat.h"
+#include "app/shares/LocalDataKey.h"
 
 #include "../app/TestFolder.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,7 @@ TEST_F(LocalData, ADefectiveFileIsReportedForgottenAndDeleted)
         WriteBytes(c.bytes);
         MsgRecorder boxes;
         EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_RESET);
-        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{191});
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_LOCALDATA_DEFECT});
         EXPECT_EQ(m_user.bScanUserCreated, 0);
         EXPECT_TRUE(m_user.strScanUserName.empty());
         EXPECT_TRUE(m_user.strScanUserPassword.empty());
@@ -293,7 +294,7 @@ TEST_F(LocalData, AFifoInPlaceOfTheFileIsDefectiveAndNeverWaitedOn)
     Remember();
     MsgRecorder boxes;
     EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_RESET);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{191});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_LOCALDATA_DEFECT});
     EXPECT_TRUE(List().empty());
 }
 

@@ -10,10 +10,11 @@
 #include "MsgRecorder.h"
 #include "OwnNamespaces.h"
 #include "app/shares/ScanShares.h"
-#include "data/AdrHistoryRecord.h"
 #include "app/shares/ShareSync.h"
+#include "data/AdrHistoryRecord.h"
 
 #include "../app/TestFolder.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -284,7 +285,7 @@ TEST_F(SambaShares, TheScanAccountIsASystemAndSambaAccount)
               std::string::npos);
     MsgRecorder boxes;
     EXPECT_EQ(CreateScanServiceUser(Service(), Account(), "again"), -1); // it exists
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11318});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SCANUSER_FAILED});
 }
 
 TEST_F(SambaShares, AShareIsForTheAccountAloneAndNeverRepointed)
@@ -334,7 +335,7 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     // folder is as it was before.
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
     ASSERT_EQ(UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", Account(), TRUE), 0);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     EXPECT_EQ(Net({"usershare", "list", "--long"}), "");
     acl = Getfacl(m_folder);
     EXPECT_EQ(acl, unshared);
@@ -342,7 +343,7 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     // Once more: nothing is left to remove, and it still says so.
     boxes.Clear();
     EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", Account(), TRUE), 0);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     EXPECT_EQ(Getfacl(m_folder), acl);
 }
 
@@ -399,6 +400,6 @@ TEST_F(SambaShares, AtStartOnlyAShareThatIsGoneIsOfferedBack)
 
     ASSERT_EQ(Service().DeleteShare("VlrStart"), SHARE_OK);
     sync.CheckAutoShares(TRUE);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{104});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_RESTORE_SHARE});
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrStart");
 }

@@ -1,6 +1,7 @@
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
 #include "app/shares/ScanShares.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST_F(ScanShares, EachFailureOfSharingIsReportedOnce)
         shares.nGrantResult = c.grantResult;
         MsgRecorder boxes;
         EXPECT_EQ(ShareFolderForScanner(shares, "/home/u/New", "New", c.account), -1);
-        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11319});
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FAILED});
         std::vector<std::string> kinds;
         for (const auto& call : shares.calls)
             kinds.push_back(call.substr(0, call.find(' ')));
@@ -85,7 +86,7 @@ TEST_F(ScanShares, UnsharingDeletesTheShareAndTheAccountsEntryAndSaysSo)
               (std::vector<std::string>{"DeleteShare Scans", "Revoke /home/u/Scans|scan"}));
     EXPECT_EQ(m_shares.folderAccess["/home/u/Scans"], std::vector<std::string>{"alice"});
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].stringId, 11409u);
+    EXPECT_EQ(m_boxes.Shown()[0].stringId, IDS_UNSHARED);
     EXPECT_EQ(m_boxes.Shown()[0].style, wxOK | wxICON_INFORMATION);
 }
 
@@ -100,10 +101,15 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
         std::vector<std::string> calls;
         std::vector<unsigned> boxes;
     } cases[] = {
-        {"the user's own account", "DESKPC", "Alice", TRUE, {"DeleteShare Scans"}, {11409}},
-        {"the administrator", "DESKPC", "administrator", TRUE, {"DeleteShare Scans"}, {11409}},
-        {"root", "DESKPC", "root", TRUE, {"DeleteShare Scans"}, {11409}},
-        {"another computer's share", "server7", "scan", TRUE, {}, {11409}},
+        {"the user's own account", "DESKPC", "Alice", TRUE, {"DeleteShare Scans"}, {IDS_UNSHARED}},
+        {"the administrator",
+         "DESKPC",
+         "administrator",
+         TRUE,
+         {"DeleteShare Scans"},
+         {IDS_UNSHARED}},
+        {"root", "DESKPC", "root", TRUE, {"DeleteShare Scans"}, {IDS_UNSHARED}},
+        {"another computer's share", "server7", "scan", TRUE, {}, {IDS_UNSHARED}},
         {"by this computer's address",
          "192.168.1.20",
          "scan",
@@ -134,7 +140,7 @@ TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)
         m_shares.nDeleteResult = listed ? SHARE_ACCESS_DENIED : SHARE_OK;
         m_shares.nEnumResult = listed ? SHARE_OK : SHARE_FAILED;
         EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", TRUE), -1);
-        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11332});
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARE_FAILED});
         EXPECT_TRUE(m_shares.CallsOf("Revoke").empty());
     }
 }
@@ -151,7 +157,7 @@ TEST_F(ScanShares, TheScanServiceAccountIsCreatedWithItsPassword)
 
     m_shares.nCreateAccountResult = SHARE_ACCESS_DENIED;
     EXPECT_EQ(CreateScanServiceUser(m_shares, "other", "pw"), -1);
-    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{11318});
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SCANUSER_FAILED});
 }
 
 TEST_F(ScanShares, LookUps)

@@ -1,7 +1,8 @@
-#include "data/AdrHistoryRecord.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
 #include "app/shares/ShareSync.h"
+#include "data/AdrHistoryRecord.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST_F(ShareSync, ADeletedServerEntryTakesItsShareAlong)
     Save();
     EXPECT_EQ(m_shares.calls,
               (std::vector<std::string>{"DeleteShare scans", "Revoke /home/u/Scans|scan"}));
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     auto list = List();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->m_strShareName, "other");
@@ -169,7 +170,7 @@ TEST_F(ShareSync, AShareThatCannotBeRemovedIsTriedAgainNextTime)
     m_shares.nDeleteResult = SHARE_ACCESS_DENIED;
     MsgRecorder boxes;
     Save();
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11332});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARE_FAILED});
     ASSERT_EQ(List().size(), 1u);
     EXPECT_EQ(List()[0]->m_bShared, 1);
 
@@ -211,7 +212,7 @@ TEST_F(ShareSync, ANewlyBoundRecordGetsItsShare)
             CAdrMemberAioServer server = ServerFor(other);
             answer.SetAioServer(&server, &other);
         });
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11319});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FAILED});
     EXPECT_EQ(List().size(), 1u);
 }
 
@@ -297,7 +298,7 @@ TEST_F(ShareSync, AChangedRecordIsSharedAgainAsItNowReads)
                   "AddShare scans|/home/u/Scans|Sharing for the scanner to save the scanned "
                   "images to PC|scan",
                   "Grant /home/u/Scans|scan"}));
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{11409});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     list = List();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->m_strLocalPath, "/home/u/Scans");
@@ -384,7 +385,7 @@ TEST_F(ShareSync, AtStartTheUserIsOfferedAGoneShareBack)
         EXPECT_TRUE(boxes.Shown().empty());
         Sync().CheckAutoShares(TRUE);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].stringId, 104u);
+        EXPECT_EQ(boxes.Shown()[0].stringId, IDS_RESTORE_SHARE);
         EXPECT_EQ(boxes.Shown()[0].style, wxYES_NO);
         EXPECT_TRUE(boxes.Shown()[0].text.StartsWith("gone was automatically shared by Fastrig"));
         EXPECT_TRUE(m_shares.calls.empty());
@@ -392,7 +393,7 @@ TEST_F(ShareSync, AtStartTheUserIsOfferedAGoneShareBack)
 
     MsgRecorder boxes(wxID_YES);
     Sync().CheckAutoShares(TRUE);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{104});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_RESTORE_SHARE});
     EXPECT_TRUE(m_shares.CreatedWithPassword("scan", "pw"));
     // Shared for the scan-service account, whatever the record's login.
     EXPECT_EQ(m_shares.CallsOf("Grant"), std::vector<std::string>{"Grant /home/u/Gone|scan"});
@@ -411,7 +412,8 @@ TEST_F(ShareSync, AnAccountThatCannotBeMadeAgainIsReportedOnce)
     m_shares.nCreateAccountResult = SHARE_ACCESS_DENIED;
     MsgRecorder boxes(wxID_YES);
     Sync().CheckAutoShares(TRUE);
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{104, 11318, 11319}));
+    EXPECT_EQ(boxes.Ids(),
+              (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SCANUSER_FAILED, IDS_SHARE_FAILED}));
 
     // An account that was not made for the scanner is never made.
     m_user.bScanUserCreated = 0;
@@ -419,5 +421,5 @@ TEST_F(ShareSync, AnAccountThatCannotBeMadeAgainIsReportedOnce)
     boxes.Clear();
     Sync().CheckAutoShares(TRUE);
     EXPECT_TRUE(m_shares.CallsOf("CreateAccount").empty());
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{104, 11319}));
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
 }

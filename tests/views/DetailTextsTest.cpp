@@ -1,7 +1,8 @@
-#include "views/core/DetailTexts.h"
-#include "res/StringTable.h"
-#include "views/core/TextCollator.h"
 #include "ViewTestBook.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
+#include "views/core/DetailTexts.h"
+#include "views/core/TextCollator.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST(DetailTexts, MissingEntryLeavesThePairsAlone)
 
 TEST(DetailTexts, MissingCaptionsLeaveBareSeparators)
 {
-    VlrSetStringTable({{61215, "ID"}}); // no "Name", no "Groups:"
+    VlrSetStringTable({{IDS_COLUMN_ID, "ID"}}); // no "Name", no "Groups:"
     CAdrData d;
     AddFax(d, 1, "A");
     AddFaxGroup(d, 1, "G", {1});
@@ -173,6 +174,6 @@ TEST(DetailTexts, SortKeepsGatheredOrderForEqualNames)
 
     std::vector<_DETAILSORTIF> none;
     wxArrayString pairs;
-    AppendDetailList(none, pairs, 61263, true);
+    AppendDetailList(none, pairs, IDS_GROUPS, true);
     EXPECT_TRUE(pairs.empty());
 }

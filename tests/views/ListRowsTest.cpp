@@ -1,6 +1,7 @@
-#include "views/core/ListRows.h"
-#include "res/StringTable.h"
 #include "ViewTestBook.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
+#include "views/core/ListRows.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ TEST(ListRows, PcFaxRowsShowUpdatedOnAndNoId)
 
 TEST(ListRows, MissingStringsGiveEmptyTexts)
 {
-    VlrSetStringTable({{61351, "   "}}); // only the blanks
+    VlrSetStringTable({{IDS_BLANKS, "   "}}); // only the blanks
     CAdrData d;
     AddFaxGroup(d, 1, "G", {});
     CListRow row;
@@ -209,9 +210,13 @@ TEST(ListRows, ColumnTitlesPerNode)
         unsigned info;
     };
     for (const Case& c :
-         {Case{NODE_FAX, 125, 61219}, Case{NODE_EMAIL, 124, 61220}, Case{NODE_SERVER, 124, 61222},
-          Case{NODE_PCFAX, 61215, 61219}, Case{NODE_DEVICE, 61215, 61217},
-          Case{NODE_ROOT, 61215, 61217}, Case{NODE_NONE, 61215, 61217}, Case{0, 61215, 61217}})
+         {Case{NODE_FAX, IDS_TITLE_SPEED_DIAL, IDS_FAX_NUMBER},
+          Case{NODE_EMAIL, IDS_ADDRESS_ID, IDS_EMAIL_ADDRESS},
+          Case{NODE_SERVER, IDS_ADDRESS_ID, IDS_SERVER_NAME},
+          Case{NODE_PCFAX, IDS_COLUMN_ID, IDS_FAX_NUMBER},
+          Case{NODE_DEVICE, IDS_COLUMN_ID, IDS_TITLE_INFO},
+          Case{NODE_ROOT, IDS_COLUMN_ID, IDS_TITLE_INFO},
+          Case{NODE_NONE, IDS_COLUMN_ID, IDS_TITLE_INFO}, Case{0, IDS_COLUMN_ID, IDS_TITLE_INFO}})
     {
         const CNodeColumnTitles t = GetNodeColumnTitles(c.node);
         EXPECT_EQ(t.nIdTitle, c.id) << c.node;
