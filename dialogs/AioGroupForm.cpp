@@ -167,9 +167,14 @@ bool CAioGroupForm::IsUnchanged() const
     }
 }
 
+bool CAioGroupForm::CheckGroupRequiredFields() const
+{
+    return CheckRequiredFields({{m_strId, IDS_GROUP_ID}, {m_strName, IDS_GROUP_NAME}});
+}
+
 CEntryOkResult CAioGroupForm::OnOk(const ConfirmFn& confirm)
 {
-    if (!CheckRequiredFields({{m_strId, IDS_GROUP_ID}, {m_strName, IDS_GROUP_NAME}}))
+    if (!CheckGroupRequiredFields())
         return {};
     const int idValue = EntryIdValue(m_strId);
     if (!IsEntryIdInRange(idValue, GetMaxId()))

@@ -51,6 +51,8 @@ public:
     // The checks and questions of OK, in order; writes ID and name into the
     // group once the checks have passed.
     CEntryOkResult OnOk(const ConfirmFn& confirm);
+    // The first check of OK: tells of an empty ID or name.
+    bool CheckGroupRequiredFields() const;
 
     wxString m_strId;
     wxString m_strDefaultId;

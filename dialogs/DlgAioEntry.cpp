@@ -1,6 +1,7 @@
 #include "dialogs/DlgAioEntry.h"
 
 #include "data/Utf16.h"
+#include "res/gui/DlgCtrlEdit.h"
 #include "res/gui/VlrBitmaps.h"
 
 #include <wx/textctrl.h>
@@ -10,8 +11,7 @@ CDlgAioEntry::CDlgAioEntry(wxWindow* pParent, int nTemplate) : CVlrDialog(pParen
     if (!IsLoaded())
         return;
     Bind(wxEVT_CHECKBOX, &CDlgAioEntry::OnSpecifyId, this, IDC_SPECIFY_ID);
-    Bind(wxEVT_TEXT, &CDlgAioEntry::OnEditChanged, this, IDC_ID_EDIT);
-    Bind(wxEVT_TEXT, &CDlgAioEntry::OnEditChanged, this, IDC_NAME_EDIT);
+    Bind(VLR_EVT_UPDATE_TITLE, &CDlgAioEntry::OnUpdateTitle, this);
 }
 
 void CDlgAioEntry::UpdateTitle()
@@ -68,8 +68,7 @@ void CDlgAioEntry::OnSpecifyId(wxCommandEvent&)
     RunSpecifyIdRule();
 }
 
-void CDlgAioEntry::OnEditChanged(wxCommandEvent& event)
+void CDlgAioEntry::OnUpdateTitle(wxCommandEvent&)
 {
     UpdateTitle();
-    event.Skip();
 }

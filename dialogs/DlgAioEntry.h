@@ -38,5 +38,5 @@ protected:
 
 private:
     void OnSpecifyId(wxCommandEvent& event);
-    void OnEditChanged(wxCommandEvent& event);
+    void OnUpdateTitle(wxCommandEvent& event);
 };

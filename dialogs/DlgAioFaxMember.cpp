@@ -32,7 +32,7 @@ void CDlgAioFaxMember::OnInitControls()
 
     m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBER_OF_LIST), ICON_FAX, true, IDS_GROUP_NAME,
                   kIdColumnWidth, kNameColumnWidth);
-    m_list.Open(m_form.GetChosenGroups());
+    FillMemberOfList();
 
     SetBigIcon(ICON_FAX);
     UpdateTitle();
@@ -66,6 +66,11 @@ void CDlgAioFaxMember::ApplySpecifyId(bool bSpecify)
 {
     m_form.m_bSpecifyId = bSpecify;
     m_form.ApplySpecifyId();
+}
+
+void CDlgAioFaxMember::FillMemberOfList()
+{
+    m_list.Open(m_form.GetChosenGroups());
 }
 
 void CDlgAioFaxMember::ClickColumn(int column)

@@ -34,6 +34,8 @@ protected:
     CEntryOkResult CheckOk() override { return m_form.OnOk(); }
 
 private:
+    // The groups that hold the entry as the book stores it, sorted by ID.
+    void FillMemberOfList();
     void OnGroupMembership(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
 

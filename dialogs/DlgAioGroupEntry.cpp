@@ -37,9 +37,6 @@ void CDlgAioGroupEntry::BindHandlers()
         return;
     Bind(wxEVT_BUTTON, &CDlgAioGroupEntry::OnGroupMembership, this, IDC_GROUP_MEMBERSHIP);
     Bind(wxEVT_LIST_COL_CLICK, &CDlgAioGroupEntry::OnColumnClick, this, IDC_MEMBERS_LIST);
-    // The shared caption rule follows the entry name edit; a group's name
-    // lives in an edit of its own.
-    Bind(wxEVT_TEXT, &CDlgAioGroupEntry::OnNameChanged, this, IDC_GROUP_NAME_EDIT);
 }
 
 int CDlgAioGroupEntry::GetIcon() const
@@ -57,6 +54,7 @@ void CDlgAioGroupEntry::OnInitControls()
 
     m_list.Attach(GetCtrlAs<wxListCtrl>(IDC_MEMBERS_LIST), GetIcon(), true, IDS_COLUMN_NAME,
                   kIdColumnWidth, kNameColumnWidth);
+    m_list.SetRowCompare(&CompareMembers);
     m_list.Open(m_form.GetMembers());
 
     if (m_form.GetSelectable().empty())
@@ -99,6 +97,11 @@ CEntryOkResult CDlgAioGroupEntry::CheckOk()
         });
 }
 
+int CDlgAioGroupEntry::CompareMembers(const CPickRow& a, const CPickRow& b, bool bById)
+{
+    return CPickList::CompareRows(a, b, bById);
+}
+
 void CDlgAioGroupEntry::ClickColumn(int column)
 {
     m_list.ClickColumn(column);
@@ -132,10 +135,4 @@ void CDlgAioGroupEntry::OnGroupMembership(wxCommandEvent&)
 void CDlgAioGroupEntry::OnColumnClick(wxListEvent& event)
 {
     ClickColumn(event.GetColumn());
-}
-
-void CDlgAioGroupEntry::OnNameChanged(wxCommandEvent& event)
-{
-    UpdateTitle();
-    event.Skip();
 }

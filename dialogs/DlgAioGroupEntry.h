@@ -20,6 +20,10 @@ public:
     const CPickList& GetMemberRows() const { return m_list.GetRows(); }
     const CAioGroupForm& GetForm() const { return m_form; }
 
+    // Orders two rows of the member list: by speed dial or address ID, or
+    // by name.
+    static int CompareMembers(const CPickRow& a, const CPickRow& b, bool bById);
+
 protected:
     CDlgAioGroupEntry(const CAdrData* pBook, CAdrGroupAioFax* pGroup, wxWindow* pParent);
     CDlgAioGroupEntry(const CAdrData* pBook, CAdrGroupAioEmail* pGroup, wxWindow* pParent);
@@ -36,7 +40,6 @@ private:
     int GetIcon() const;
     void OnGroupMembership(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
-    void OnNameChanged(wxCommandEvent& event);
 
     const CAdrData* m_pBook;
     CAioGroupForm m_form;

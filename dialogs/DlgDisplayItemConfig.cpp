@@ -25,9 +25,10 @@ CDlgDisplayItemConfig::CDlgDisplayItemConfig(CColumnOrder* pOrder, const CColumn
     if (!IsLoaded())
         return;
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { MoveSelection(PICK_LEFT); }, IDC_COLUMN_ADD);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { MoveSelectedItems(PICK_LEFT); }, IDC_COLUMN_ADD);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { MoveSelection(PICK_RIGHT); }, IDC_COLUMN_DELETE);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { MoveSelectedItems(PICK_RIGHT); },
+        IDC_COLUMN_DELETE);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); }, IDC_COLUMN_UP);
     Bind(
@@ -40,11 +41,16 @@ CDlgDisplayItemConfig::CDlgDisplayItemConfig(CColumnOrder* pOrder, const CColumn
 
 void CDlgDisplayItemConfig::OnInitControls()
 {
-    m_model.Fill();
+    FillLists();
     m_model.m_hidden.SelectOnly(0);
     ShowLists();
     if (wxListCtrl* pHidden = GetList(PICK_LEFT))
         pHidden->SetFocus();
+}
+
+void CDlgDisplayItemConfig::FillLists()
+{
+    m_model.Fill();
 }
 
 void CDlgDisplayItemConfig::ReadSelection()
@@ -63,7 +69,7 @@ void CDlgDisplayItemConfig::ShowLists()
         VlrShowPickList(*pShown, m_model.m_shown, false, -1);
 }
 
-void CDlgDisplayItemConfig::MoveSelection(EPickSide from)
+void CDlgDisplayItemConfig::MoveSelectedItems(EPickSide from)
 {
     ReadSelection();
     if (from == PICK_LEFT)

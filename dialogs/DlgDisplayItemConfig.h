@@ -15,7 +15,7 @@ public:
                           wxWindow* pParent = nullptr);
 
     // The buttons' operations: Add, Delete, Up, Down, Reset.
-    void MoveSelection(EPickSide from);
+    void MoveSelectedItems(EPickSide from);
     void MoveUp();
     void MoveDown();
     void Reset();
@@ -25,9 +25,10 @@ public:
 protected:
     void OnInitControls() override;
     bool TransferDataFromWindow() override;
-    void MoveFrom(EPickSide from) override { MoveSelection(from); }
+    void MoveFrom(EPickSide from) override { MoveSelectedItems(from); }
 
 private:
+    void FillLists();
     void ReadSelection();
     void ShowLists();
     void OnUpdateButton(wxUpdateUIEvent& event);

@@ -88,6 +88,8 @@ public:
     // direction last used, with the mark there.
     void Replace(const CIdMemberArray& items);
     void ClickColumn(int column);
+    // How the rows sort on a header click; the shared order unless set.
+    void SetRowCompare(CPickList::RowCompare compare) { m_rows.m_pfnCompare = compare; }
     const CPickList& GetRows() const { return m_rows; }
 
 private:

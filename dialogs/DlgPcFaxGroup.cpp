@@ -22,7 +22,6 @@ CDlgPcFaxGroup::CDlgPcFaxGroup(const CAdrData* pBook, CAdrGroupPcFax* pGroup, wx
         return;
     Bind(wxEVT_BUTTON, &CDlgPcFaxGroup::OnGroupMembership, this, IDC_GROUP_MEMBERSHIP);
     Bind(wxEVT_LIST_COL_CLICK, &CDlgPcFaxGroup::OnColumnClick, this, IDC_MEMBERS_LIST);
-    Bind(wxEVT_TEXT, &CDlgPcFaxGroup::OnNameChanged, this, IDC_GROUP_NAME_EDIT);
 }
 
 void CDlgPcFaxGroup::OnInitControls()
@@ -96,10 +95,4 @@ void CDlgPcFaxGroup::OnGroupMembership(wxCommandEvent&)
 void CDlgPcFaxGroup::OnColumnClick(wxListEvent& event)
 {
     ClickColumn(event.GetColumn());
-}
-
-void CDlgPcFaxGroup::OnNameChanged(wxCommandEvent& event)
-{
-    UpdateTitle();
-    event.Skip();
 }

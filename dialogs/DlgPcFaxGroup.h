@@ -31,7 +31,6 @@ protected:
 private:
     void OnGroupMembership(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
-    void OnNameChanged(wxCommandEvent& event);
 
     const CAdrData* m_pBook;
     CPcFaxGroupForm m_form;

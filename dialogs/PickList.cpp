@@ -48,6 +48,13 @@ int VlrCompareNames(const wxString& a, const wxString& b)
     return collate.compare(fa.data(), fa.data() + fa.size(), fb.data(), fb.data() + fb.size());
 }
 
+int CPickList::CompareRows(const CPickRow& a, const CPickRow& b, bool bById)
+{
+    if (bById)
+        return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+    return VlrCompareNames(a.name, b.name);
+}
+
 int CPickList::GetSelectedCount() const
 {
     return static_cast<int>(std::count_if(m_arrRows.begin(), m_arrRows.end(),
@@ -146,7 +153,7 @@ void CPickList::Sort(bool bById, bool bAscending)
     {
         const CPickRow& ra = m_arrRows[bAscending ? a : b];
         const CPickRow& rb = m_arrRows[bAscending ? b : a];
-        return bById ? ra.id < rb.id : VlrCompareNames(ra.name, rb.name) < 0;
+        return m_pfnCompare(ra, rb, bById) < 0;
     };
     std::stable_sort(order.begin(), order.end(), less);
 

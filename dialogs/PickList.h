@@ -48,6 +48,11 @@ int VlrCompareNames(const wxString& a, const wxString& b);
 class CPickList
 {
 public:
+    // Orders row `a` before (negative) or after (positive) row `b`: by ID
+    // when `bById`, else by name.
+    using RowCompare = int (*)(const CPickRow& a, const CPickRow& b, bool bById);
+    static int CompareRows(const CPickRow& a, const CPickRow& b, bool bById);
+
     int GetCount() const { return static_cast<int>(m_arrRows.size()); }
     int GetSelectedCount() const;
     int GetFirstSelected() const; // -1 when none
@@ -81,6 +86,7 @@ public:
     int m_nFocus = -1;            // focused row, -1 none
     int m_nSortColumn = 0;        // column the last header click sorted
     bool m_bSortAscending = true; // direction of the next click on it
+    RowCompare m_pfnCompare = &CompareRows;
 
 private:
     void Sort(bool bById, bool bAscending);

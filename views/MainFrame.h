@@ -15,6 +15,7 @@
 #include <memory>
 
 class CDocCore;
+class CTpDlgBar;
 class CVlrDetailView;
 class CVlrListView;
 class CVlrSplitterWnd;
@@ -23,10 +24,6 @@ class wxAuiToolBar;
 class wxMenu;
 class wxSplitterWindow;
 class wxTextCtrl;
-
-// Search bar control IDs.
-inline constexpr int IDC_SEARCH_LABEL = 1000;
-inline constexpr int IDC_SEARCH_TEXT = 1001;
 
 class CMainFrame : public wxFrame, public IDocViews
 {
@@ -99,7 +96,7 @@ public:
     wxSplitterWindow* m_pSplitterRight = nullptr;
 
     wxAuiToolBar* m_pToolBar = nullptr;
-    wxWindow* m_pSearchBar = nullptr;
+    CTpDlgBar* m_pSearchBar = nullptr;
     wxTextCtrl* m_pSearchText = nullptr;
     bool m_bToolBarVisible = true;
     bool m_bSearchBarVisible = true;
@@ -119,6 +116,7 @@ private:
     // MainFrameBars.cpp
     void CreateBars();
     void CreateToolBar();
+    void SetupToolBarImages();
     void CreateSearchBar();
     void LoadBarSettings();
     void SaveBarSettings();

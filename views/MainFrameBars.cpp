@@ -6,13 +6,11 @@
 #include "res/gui/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
 #include "views/MainFrame.h"
+#include "views/TpDlgBar.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/config.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -76,18 +74,14 @@ void CMainFrame::CreateToolBar()
 {
     m_pToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND);
-    m_pToolBar->SetToolBitmapSize(wxSize(TOOL_SIZE, TOOL_SIZE));
     for (const Tool& tool : kTools)
     {
         if (tool.id == 0)
-        {
             m_pToolBar->AddSeparator();
-            continue;
-        }
-        const wxString tip = VlrLoadString(tool.tip);
-        m_pToolBar->AddTool(tool.id, wxString(), ToolPicture(tool.bitmap), tip);
+        else
+            m_pToolBar->AddTool(tool.id, wxString(), wxNullBitmap, VlrLoadString(tool.tip));
     }
-    m_pToolBar->SetToolDropDown(ID_TOOL_NEW_BUTTON, true);
+    SetupToolBarImages();
     m_pToolBar->Bind(
         wxEVT_AUITOOLBAR_TOOL_DROPDOWN,
         [this](wxAuiToolBarEvent& event)
@@ -110,17 +104,20 @@ void CMainFrame::CreateToolBar()
                                   .RightDockable(false));
 }
 
+void CMainFrame::SetupToolBarImages()
+{
+    m_pToolBar->SetToolBitmapSize(wxSize(TOOL_SIZE, TOOL_SIZE));
+    for (const Tool& tool : kTools)
+        if (tool.id != 0)
+            m_pToolBar->SetToolBitmap(tool.id, ToolPicture(tool.bitmap));
+    m_pToolBar->SetToolDropDown(ID_TOOL_NEW_BUTTON, true);
+}
+
 void CMainFrame::CreateSearchBar()
 {
-    auto* pBar = new wxPanel(this, wxID_ANY);
-    auto* pLabel = new wxStaticText(pBar, IDC_SEARCH_LABEL, VlrLoadString(IDS_SEARCH_LABEL));
-    m_pSearchText =
-        new wxTextCtrl(pBar, IDC_SEARCH_TEXT, wxString(), wxDefaultPosition, wxSize(260, -1));
-    auto* pSizer = new wxBoxSizer(wxHORIZONTAL);
-    pSizer->Add(pLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
-    pSizer->Add(m_pSearchText, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    pBar->SetSizerAndFit(pSizer);
+    auto* pBar = new CTpDlgBar(this);
     m_pSearchBar = pBar;
+    m_pSearchText = pBar->GetSearchText();
 
     m_pSearchText->Bind(wxEVT_TEXT, &CMainFrame::OnSearchTextChanged, this);
 

@@ -200,8 +200,7 @@ void CVlrDetailView::OnDetailRelayout()
 void CVlrDetailView::LayoutControls(bool bRebuild, bool bFonts)
 {
     ++m_nLayouts;
-    if (bFonts || !m_bFontsMade)
-        RebuildFonts();
+    RebuildControls(bFonts);
     const int nWidth = GetClientSize().x;
     // The columns follow the width, so a new width needs a new page too.
     if (!bRebuild && !bFonts && nWidth == m_nLaidOutWidth)
@@ -210,8 +209,10 @@ void CVlrDetailView::LayoutControls(bool bRebuild, bool bFonts)
     SetPage(BuildPage(m_arrPairs, nWidth));
 }
 
-void CVlrDetailView::RebuildFonts()
+void CVlrDetailView::RebuildControls(bool bFonts)
 {
+    if (!bFonts && m_bFontsMade)
+        return;
     // The GUI font is what the rest of the window uses; the bold rows take
     // its bold weight from the page's <b>.
     const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);

@@ -55,7 +55,8 @@ public:
 private:
     void OnDetailRelayout();
     void LayoutControls(bool bRebuild, bool bFonts);
-    void RebuildFonts();
+    // Makes sure the page's fonts exist; `bFonts` takes the system font anew.
+    void RebuildControls(bool bFonts);
     void OnSize(wxSizeEvent& event);
     void OnSystemChange(wxEvent& event);
 

@@ -82,4 +82,5 @@ void CVlrDigitEdit::OnText(wxCommandEvent& event)
         SetInsertionPoint(digitsBeforeCaret);
     }
     event.Skip();
+    OnDigitsChanged();
 }

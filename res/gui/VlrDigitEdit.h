@@ -18,6 +18,10 @@ public:
     // True when `text` is made of the digits 0-9 alone (an empty text too).
     static bool IsAllDigits(const wxString& text);
 
+protected:
+    // Runs after every change of the text, once it holds digits alone.
+    virtual void OnDigitsChanged() {}
+
 private:
     void OnChar(wxKeyEvent& event);
     void OnPaste(wxClipboardTextEvent& event);

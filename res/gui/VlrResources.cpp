@@ -7,6 +7,7 @@
 //   <bundle>/help/velloran.hhp   the help project with its pages
 #include "res/gui/VlrResources.h"
 
+#include "res/gui/DlgCtrlEdit.h"
 #include "res/gui/VlrDigitEdit.h"
 #include "res/gui/VlrEmbeddedFile.h"
 #include "res/gui/VlrHelp.h"
@@ -52,6 +53,7 @@ bool LoadBuiltin(wxXmlResource& res, const VlrEmbeddedFile& file)
 bool VlrInitResources(const wxString& bundleDir)
 {
     VlrRegisterDigitEdit();
+    VlrRegisterDlgCtrlEdit();
 
     wxLogNull noLog; // the program writes no log; failures show in the result
     wxXmlResource& res = *wxXmlResource::Get();

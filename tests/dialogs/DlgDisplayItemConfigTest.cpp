@@ -116,7 +116,7 @@ TEST_F(DlgDisplayItemConfigTest, ResetCancelAndAnEmptyShownList)
     CDlgDisplayItemConfig empty(&order, &m_table.m_arrColumns);
     empty.InitDialog();
     SelectRows(Shown(empty), {0, 1});
-    empty.MoveSelection(PICK_RIGHT);
+    empty.MoveSelectedItems(PICK_RIGHT);
     ASSERT_EQ(ClickButton(empty, IDC_OK), wxID_OK);
     EXPECT_EQ(order, (CColumnOrder{0, 1}));
 }

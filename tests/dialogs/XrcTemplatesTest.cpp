@@ -3,6 +3,7 @@
 #include "DialogTestSupport.h"
 #include "GuiTestUtil.h"
 #include "res/gui/VlrDialog.h"
+#include "res/gui/DlgCtrlEdit.h"
 #include "res/gui/VlrDigitEdit.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@ enum class Kind
 {
     Label,
     Edit,
-    Digits,   // edit that takes digits only
-    Password, // edit that hides its text
+    Digits,      // edit that takes digits only
+    FieldEdit,   // an entry dialog's edit that tells the dialog of every change
+    FieldDigits, // the same, taking digits only
+    Password,    // edit that hides its text
     Check,
     Radio,
     RadioFirst, // starts a group of radio buttons
@@ -61,7 +64,7 @@ const Ctrl kHelp{1080, Kind::Button, "&Help"};
 const std::vector<Template> kTemplates = {
     {IDD_AIO_FAX_MEMBER,
      {{1033, Kind::Label, "&Name:"},
-      {1034, Kind::Edit, nullptr, 32},
+      {1034, Kind::FieldEdit, nullptr, 32},
       {1035, Kind::Label, "&Phone Number :"},
       {1036, Kind::Edit, nullptr, 50},
       {1037, Kind::Label, "This Entry is a member &of :"},
@@ -71,11 +74,11 @@ const std::vector<Template> kTemplates = {
       kCancel,
       kHelp,
       {1030, Kind::Label, "&Speed Dial Number:"},
-      {1031, Kind::Digits, nullptr, 3},
+      {1031, Kind::FieldDigits, nullptr, 3},
       {1032, Kind::Check, "Spe&cify an Address Number"}}},
     {IDD_AIO_FAX_GROUP,
      {{1051, Kind::Label, "G&roup Name :"},
-      {1052, Kind::Edit, nullptr, 32},
+      {1052, Kind::FieldEdit, nullptr, 32},
       {1053, Kind::Label, "M&embers in Group :"},
       {1054, Kind::Report},
       {1039, Kind::Button, "Group &Membership..."},
@@ -83,23 +86,23 @@ const std::vector<Template> kTemplates = {
       kCancel,
       kHelp,
       {1030, Kind::Label, "&Group ID:"},
-      {1031, Kind::Digits, nullptr, 1},
+      {1031, Kind::FieldDigits, nullptr, 1},
       {1032, Kind::Check, "Specify an Address &Number"}}},
     {IDD_AIO_EMAIL_MEMBER,
      {{1033, Kind::Label, "&Name:"},
-      {1034, Kind::Edit, nullptr, 32},
+      {1034, Kind::FieldEdit, nullptr, 32},
       {1056, Kind::Label, "&E-mail Address:"},
       {1057, Kind::Edit, nullptr, 64},
       kOk,
       kCancel,
       kHelp,
       {1030, Kind::Label, "A&ddress ID:"},
-      {1031, Kind::Digits, nullptr, 3},
+      {1031, Kind::FieldDigits, nullptr, 3},
       {1032, Kind::Check, "Spe&cify an Address Number"}}},
     {IDD_AIO_EMAIL_GROUP,
-     {{1031, Kind::Digits, nullptr, 2},
+     {{1031, Kind::FieldDigits, nullptr, 2},
       {1032, Kind::Check},
-      {1052, Kind::Edit, nullptr, 32},
+      {1052, Kind::FieldEdit, nullptr, 32},
       {1054, Kind::Report},
       {1039, Kind::Button},
       kOk,
@@ -125,10 +128,10 @@ const std::vector<Template> kTemplates = {
       kHelp}},
     {IDD_AIO_SERVER_MEMBER,
      {{1030, Kind::Label, "&Address ID:"},
-      {1031, Kind::Digits, nullptr, 2},
+      {1031, Kind::FieldDigits, nullptr, 2},
       {1032, Kind::Check, "Spe&cify an Address Number"},
       {1033, Kind::Label, "&Name:"},
-      {1034, Kind::Edit, nullptr, 32},
+      {1034, Kind::FieldEdit, nullptr, 32},
       {1063, Kind::Label, "Server Name / &IP Address:"},
       {1070, Kind::Edit, nullptr, 64},
       {1064, Kind::Label, "Sha&re Name:"},
@@ -148,7 +151,7 @@ const std::vector<Template> kTemplates = {
       kCancel,
       kHelp}},
     {IDD_PCFAX_MEMBER,
-     {{1034, Kind::Edit, nullptr, 32},
+     {{1034, Kind::FieldEdit, nullptr, 32},
       {1036, Kind::Edit, nullptr, 50},
       {1008, Kind::Edit, nullptr, 64},
       {1011, Kind::Edit, nullptr, 254},
@@ -158,7 +161,7 @@ const std::vector<Template> kTemplates = {
       kCancel,
       kHelp}},
     {IDD_PCFAX_GROUP,
-     {{1052, Kind::Edit, nullptr, 32},
+     {{1052, Kind::FieldEdit, nullptr, 32},
       {1054, Kind::Report},
       {1039, Kind::Button},
       kOk,
@@ -265,9 +268,14 @@ bool HasKind(wxWindow* pWnd, Kind kind)
     case Kind::Label:
         return dynamic_cast<wxStaticText*>(pWnd) != nullptr;
     case Kind::Edit:
-        return pEdit && !dynamic_cast<CVlrDigitEdit*>(pWnd) && !pEdit->HasFlag(wxTE_PASSWORD);
+        return pEdit && !dynamic_cast<CVlrDigitEdit*>(pWnd) && !dynamic_cast<CDlgCtrlEdit*>(pWnd) &&
+               !pEdit->HasFlag(wxTE_PASSWORD);
     case Kind::Digits:
-        return dynamic_cast<CVlrDigitEdit*>(pWnd) != nullptr;
+        return dynamic_cast<CVlrDigitEdit*>(pWnd) && !dynamic_cast<CDlgCtrlDigitEdit*>(pWnd);
+    case Kind::FieldEdit:
+        return dynamic_cast<CDlgCtrlEdit*>(pWnd) != nullptr;
+    case Kind::FieldDigits:
+        return dynamic_cast<CDlgCtrlDigitEdit*>(pWnd) != nullptr;
     case Kind::Password:
         return pEdit && pEdit->HasFlag(wxTE_PASSWORD);
     case Kind::Check:

@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "res/gui/VlrHelp.h"
 #include "ViewTestBook.h"
+#include "views/TpDlgBar.h"
 #include "views/core/WindowPlacement.h"
 #include "XWindowName.h"
 
