@@ -57,12 +57,15 @@ void CAdrGroup::AddBelowCapacity(WORD memberId, WORD capacity)
 
 void CAdrGroup::CopyCommon(const CAdrGroup* pSrc, WORD memberMaxId)
 {
+    if (!pSrc)
+        throw ADR_THROW_INVALID;
+    if (pSrc == this)
+        return;
     SetId(pSrc->m_wId);
     m_strName = pSrc->m_strName;
-    if (&m_mapMembers == &pSrc->m_mapMembers)
-        return;
     m_mapMembers.assign(pSrc->m_mapMembers.lower_bound(1),
                         pSrc->m_mapMembers.upper_bound(memberMaxId));
+    m_bChanged = pSrc->m_bChanged;
 }
 
 BOOL CAdrGroup::IsEqualCommon(const CAdrGroup* pOther, WORD memberMaxId) const
@@ -80,125 +83,13 @@ BOOL CAdrGroup::IsEqualCommon(const CAdrGroup* pOther, WORD memberMaxId) const
     return std::equal(a, aEnd, b, bEnd) ? 1 : 0;
 }
 
-// ---- fax group ----
-
-CAdrGroupAioFax::CAdrGroupAioFax(const CAdrGroup* pSrc)
-{
-    try
-    {
-        Copy(pSrc);
-    }
-    catch (int&)
-    {
-    }
-}
-
-void CAdrGroupAioFax::SetId(WORD id)
-{
-    CheckId(id, MAX_ID);
-    m_wId = id;
-}
-
-WORD CAdrGroupAioFax::GetFreeMemberCount() const
-{
-    return FreeBelow(CAPACITY);
-}
-
-void CAdrGroupAioFax::Copy(const CAdrGroup* pSrc)
-{
-    if (!pSrc)
-        throw ADR_THROW_INVALID;
-    if (pSrc == this)
-        return;
-    CopyCommon(pSrc, MEMBER_MAX_ID);
-    CopyMarkFrom(pSrc);
-}
-
-BOOL CAdrGroupAioFax::IsEqual(const CAdrGroup* pOther) const
-{
-    return IsEqualCommon(pOther, MEMBER_MAX_ID);
-}
-
-// ---- e-mail group ----
-
-CAdrGroupAioEmail::CAdrGroupAioEmail(const CAdrGroup* pSrc)
-{
-    try
-    {
-        Copy(pSrc);
-    }
-    catch (int&)
-    {
-    }
-}
-
-void CAdrGroupAioEmail::SetId(WORD id)
-{
-    CheckId(id, MAX_ID);
-    m_wId = id;
-}
-
-WORD CAdrGroupAioEmail::GetFreeMemberCount() const
-{
-    return FreeBelow(CAPACITY);
-}
-
-void CAdrGroupAioEmail::Copy(const CAdrGroup* pSrc)
-{
-    if (!pSrc)
-        throw ADR_THROW_INVALID;
-    if (pSrc == this)
-        return;
-    CopyCommon(pSrc, MEMBER_MAX_ID);
-    CopyMarkFrom(pSrc);
-}
-
-BOOL CAdrGroupAioEmail::IsEqual(const CAdrGroup* pOther) const
-{
-    return IsEqualCommon(pOther, MEMBER_MAX_ID);
-}
-
 // ---- PC-fax group ----
-
-CAdrGroupPcFax::CAdrGroupPcFax(const CAdrGroup* pSrc)
-{
-    try
-    {
-        Copy(pSrc);
-    }
-    catch (int&)
-    {
-    }
-}
-
-void CAdrGroupPcFax::SetId(WORD id)
-{
-    CheckId(id, MAX_ID);
-    m_wId = id;
-}
-
-WORD CAdrGroupPcFax::GetFreeMemberCount() const
-{
-    return FreeBelow(CAPACITY);
-}
 
 void CAdrGroupPcFax::Copy(const CAdrGroup* pSrc)
 {
-    if (!pSrc)
-        throw ADR_THROW_INVALID;
-    if (pSrc == this)
-        return;
-    SetId(pSrc->m_wId);
-    m_strName = pSrc->m_strName;
+    CAdrGroupOf::Copy(pSrc);
     if (auto p = dynamic_cast<const CAdrGroupPcFax*>(pSrc))
         m_tUpdatedOn = p->m_tUpdatedOn;
-    CopyCommon(pSrc, MEMBER_MAX_ID);
-    CopyMarkFrom(pSrc);
-}
-
-BOOL CAdrGroupPcFax::IsEqual(const CAdrGroup* pOther) const
-{
-    return IsEqualCommon(pOther, MEMBER_MAX_ID);
 }
 
 wxString CAdrGroupPcFax::GetUpdatedOnText() const

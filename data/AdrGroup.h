@@ -56,15 +56,53 @@ protected:
     static void CheckId(WORD id, WORD maxId);
     void AddBelowCapacity(WORD memberId, WORD capacity);
     WORD FreeBelow(WORD capacity) const;
-    // Takes ID (range-checked, a throw ends the copy here), name and the
-    // members 1..memberMaxId of the source, without the capacity test.
+    // Throws 2 for a null source; a copy onto itself does nothing. Else takes
+    // ID (range-checked, a throw ends the copy here), name, the members
+    // 1..memberMaxId of the source without the capacity test, and the mark.
     void CopyCommon(const CAdrGroup* pSrc, WORD memberMaxId);
-    void CopyMarkFrom(const CAdrGroup* pSrc) { m_bChanged = pSrc->m_bChanged; }
     // ID, name and the members 1..memberMaxId; throws 2 for a null other.
     BOOL IsEqualCommon(const CAdrGroup* pOther, WORD memberMaxId) const;
 };
 
-class CAdrGroupAioFax : public CAdrGroup
+// What the group kinds share, read from the kind's own constants: the ID
+// range, the capacity, the copy and compare over the kind's member range and
+// the constructors' copy that swallows a refusal.
+template <class Kind> class CAdrGroupOf : public CAdrGroup
+{
+public:
+    void SetId(WORD id) override
+    {
+        CheckId(id, Kind::MAX_ID);
+        m_wId = id;
+    }
+    void AddMember(WORD memberId) override { AddBelowCapacity(memberId, Kind::CAPACITY); }
+    WORD GetFreeMemberCount() const override { return FreeBelow(Kind::CAPACITY); }
+    // Throws 2 for a null source or an ID outside the range (nothing copied).
+    void Copy(const CAdrGroup* pSrc) { CopyCommon(pSrc, Kind::MEMBER_MAX_ID); }
+    // Throws 2 for a null other; compares ID, name and the members in the
+    // kind's member range.
+    BOOL IsEqual(const CAdrGroup* pOther) const
+    {
+        return IsEqualCommon(pOther, Kind::MEMBER_MAX_ID);
+    }
+
+protected:
+    // For the constructors that take a source; called from the kind's own
+    // constructor body, once its members exist, so that the kind's own Copy
+    // runs. A refused copy is swallowed.
+    template <class Source> void CopyIgnoringRefusal(const Source* pSrc)
+    {
+        try
+        {
+            static_cast<Kind*>(this)->Copy(pSrc);
+        }
+        catch (int&)
+        {
+        }
+    }
+};
+
+class CAdrGroupAioFax : public CAdrGroupOf<CAdrGroupAioFax>
 {
 public:
     static constexpr WORD KIND = ADRK_AIOFAXGROUP;
@@ -74,18 +112,10 @@ public:
 
     CAdrGroupAioFax() = default;
     // Default construction, then Copy; a refused copy is swallowed.
-    explicit CAdrGroupAioFax(const CAdrGroup* pSrc);
-
-    void SetId(WORD id) override;
-    void AddMember(WORD memberId) override { AddBelowCapacity(memberId, CAPACITY); }
-    WORD GetFreeMemberCount() const override;
-    // Throws 2 for a null source or an ID outside the range.
-    void Copy(const CAdrGroup* pSrc);
-    // Throws 2 for a null other; compares ID, name and members 1-99.
-    BOOL IsEqual(const CAdrGroup* pOther) const;
+    explicit CAdrGroupAioFax(const CAdrGroup* pSrc) { CopyIgnoringRefusal(pSrc); }
 };
 
-class CAdrGroupAioEmail : public CAdrGroup
+class CAdrGroupAioEmail : public CAdrGroupOf<CAdrGroupAioEmail>
 {
 public:
     static constexpr WORD KIND = ADRK_AIOEMAILGROUP;
@@ -94,16 +124,10 @@ public:
     static constexpr WORD MEMBER_MAX_ID = 20;
 
     CAdrGroupAioEmail() = default;
-    explicit CAdrGroupAioEmail(const CAdrGroup* pSrc);
-
-    void SetId(WORD id) override;
-    void AddMember(WORD memberId) override { AddBelowCapacity(memberId, CAPACITY); }
-    WORD GetFreeMemberCount() const override;
-    void Copy(const CAdrGroup* pSrc);
-    BOOL IsEqual(const CAdrGroup* pOther) const;
+    explicit CAdrGroupAioEmail(const CAdrGroup* pSrc) { CopyIgnoringRefusal(pSrc); }
 };
 
-class CAdrGroupPcFax : public CAdrGroup
+class CAdrGroupPcFax : public CAdrGroupOf<CAdrGroupPcFax>
 {
 public:
     static constexpr WORD KIND = ADRK_PCFAXGROUP;
@@ -112,15 +136,11 @@ public:
     static constexpr WORD MEMBER_MAX_ID = 500;
 
     CAdrGroupPcFax() = default;
-    explicit CAdrGroupPcFax(const CAdrGroup* pSrc);
+    explicit CAdrGroupPcFax(const CAdrGroup* pSrc) { CopyIgnoringRefusal(pSrc); }
 
-    void SetId(WORD id) override;
-    void AddMember(WORD memberId) override { AddBelowCapacity(memberId, CAPACITY); }
-    WORD GetFreeMemberCount() const override;
-    // Also takes the updated-on time when the source is a PC-fax group.
+    // The shared copy, and the updated-on time when the source is a PC-fax
+    // group. The compare leaves the time out.
     void Copy(const CAdrGroup* pSrc);
-    // The updated-on time is not compared.
-    BOOL IsEqual(const CAdrGroup* pOther) const;
     wxString GetUpdatedOnText() const;
 
     std::int64_t m_tUpdatedOn = 0; // seconds since 1970-01-01 UTC; 0 = never

@@ -31,6 +31,10 @@ public:
     wxString GetName() const { return m_strName; }
     // The ID three digits wide with leading zeros: 7 gives "007".
     wxString GetIdText() const;
+    // What a fax speed dial or e-mail address takes from this entry when it is
+    // copied from or compared with it: the fax number of a fax or PC-fax speed
+    // dial, the address of an e-mail entry, nothing from a server entry.
+    virtual wxString GetNumberOrAddress() const { return wxString(); }
 
     BOOL m_bChanged = 0; // 1: new or changed and not yet written to the device
     WORD m_wId = 0;
@@ -44,13 +48,60 @@ protected:
     // Throws 2 unless 1 <= id <= maxId; the test runs on the unsigned value
     // id - 1 so that 0 wraps to the top and is refused with the rest.
     static void CheckId(WORD id, WORD maxId);
+    // The start every compare shares: false for a null other, else whether ID
+    // and name match.
+    bool IsEqualIdAndName(const CAdrMember* pOther) const
+    {
+        return pOther && m_wId == pOther->m_wId && m_strName == pOther->m_strName;
+    }
+};
+
+// What the member kinds share, read from the kind's own constants: the ID
+// range, the start of every copy and the constructors' copy that swallows a
+// refusal.
+template <class Kind> class CAdrMemberOf : public CAdrMember
+{
+public:
+    void SetId(WORD id) override
+    {
+        CheckId(id, Kind::MAX_ID);
+        m_wId = id;
+    }
+
+protected:
+    // The start every copy shares: throws 2 for a null source, answers false
+    // for a copy onto itself (nothing to do), else takes the ID (a refused ID
+    // throws with nothing copied) and the name and answers true.
+    bool CopyIdAndName(const CAdrMember* pSrc)
+    {
+        if (!pSrc)
+            throw ADR_THROW_INVALID;
+        if (pSrc == this)
+            return false;
+        // Named, not virtual: every book copy runs through here.
+        CAdrMemberOf::SetId(pSrc->m_wId);
+        SetName(pSrc->m_strName);
+        return true;
+    }
+
+    // For the constructors that take a source; called from the kind's own
+    // constructor body, once its members exist. A refused copy keeps what
+    // Copy had set before the throw.
+    template <class Source> void CopyIgnoringRefusal(const Source* pSrc)
+    {
+        try
+        {
+            static_cast<Kind*>(this)->Copy(pSrc);
+        }
+        catch (int&)
+        {
+        }
+    }
 };
 
 // The copy and compare of fax speed dials and e-mail addresses accept any
-// member as the source: they take its ID, name and its number or address (the
-// fax number of a fax or PC-fax speed dial, the address of an e-mail entry;
-// nothing from a server entry).
-class CAdrMemberAioFax : public CAdrMember
+// member as the source: they take its ID, name and GetNumberOrAddress().
+class CAdrMemberAioFax : public CAdrMemberOf<CAdrMemberAioFax>
 {
 public:
     static constexpr WORD KIND = ADRK_AIOFAX;
@@ -59,45 +110,44 @@ public:
     CAdrMemberAioFax() = default;
     // Default construction, then Copy; a refused copy keeps what Copy had set
     // before the throw (a source whose ID is outside 1-99 gives a default entry).
-    explicit CAdrMemberAioFax(const CAdrMember* pSrc);
+    explicit CAdrMemberAioFax(const CAdrMember* pSrc) { CopyIgnoringRefusal(pSrc); }
 
-    void SetId(WORD id) override;
     // Throws 2 for a null source or an ID outside 1-99 (nothing copied then).
     void Copy(const CAdrMember* pSrc);
     // ID, name and fax number, exact; the changed mark is not compared.
     BOOL IsEqual(const CAdrMember* pOther) const;
     wxString GetFaxNumber() const { return m_strFaxNumber; }
+    wxString GetNumberOrAddress() const override { return m_strFaxNumber; }
 
     wxString m_strFaxNumber;
 };
 
-class CAdrMemberAioEmail : public CAdrMember
+class CAdrMemberAioEmail : public CAdrMemberOf<CAdrMemberAioEmail>
 {
 public:
     static constexpr WORD KIND = ADRK_AIOEMAIL;
     static constexpr WORD MAX_ID = 20;
 
     CAdrMemberAioEmail() = default;
-    explicit CAdrMemberAioEmail(const CAdrMember* pSrc);
+    explicit CAdrMemberAioEmail(const CAdrMember* pSrc) { CopyIgnoringRefusal(pSrc); }
 
-    void SetId(WORD id) override;
     void Copy(const CAdrMember* pSrc);
     BOOL IsEqual(const CAdrMember* pOther) const;
     wxString GetAddress() const { return m_strEmailAddress; }
+    wxString GetNumberOrAddress() const override { return m_strEmailAddress; }
 
     wxString m_strEmailAddress;
 };
 
-class CAdrMemberAioServer : public CAdrMember
+class CAdrMemberAioServer : public CAdrMemberOf<CAdrMemberAioServer>
 {
 public:
     static constexpr WORD KIND = ADRK_AIOSERVER;
     static constexpr WORD MAX_ID = 5;
 
     CAdrMemberAioServer() = default;
-    explicit CAdrMemberAioServer(const CAdrMemberAioServer* pSrc);
+    explicit CAdrMemberAioServer(const CAdrMemberAioServer* pSrc) { CopyIgnoringRefusal(pSrc); }
 
-    void SetId(WORD id) override;
     // ID and name are taken before the type is checked: a source type other
     // than FTP or SMB throws 2 with those two already copied.
     void Copy(const CAdrMemberAioServer* pSrc);
@@ -119,21 +169,21 @@ public:
     WORD m_wPort = 0;
 };
 
-class CAdrMemberPcFax : public CAdrMember
+class CAdrMemberPcFax : public CAdrMemberOf<CAdrMemberPcFax>
 {
 public:
     static constexpr WORD KIND = ADRK_PCFAX;
     static constexpr WORD MAX_ID = 500;
 
     CAdrMemberPcFax() = default;
-    explicit CAdrMemberPcFax(const CAdrMemberPcFax* pSrc);
+    explicit CAdrMemberPcFax(const CAdrMemberPcFax* pSrc) { CopyIgnoringRefusal(pSrc); }
 
-    void SetId(WORD id) override;
     void Copy(const CAdrMemberPcFax* pSrc);
     // The updated-on time is not compared.
     BOOL IsEqual(const CAdrMemberPcFax* pOther) const;
 
     wxString GetFaxNumber() const { return m_strFaxNumber; }
+    wxString GetNumberOrAddress() const override { return m_strFaxNumber; }
     wxString GetExtraText1() const { return m_strExtraText1; }
     wxString GetExtraText2() const { return m_strExtraText2; }
     // Empty when never updated, else local date and time in the user's short

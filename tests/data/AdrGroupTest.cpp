@@ -75,6 +75,17 @@ TEST(AdrGroup, CopyAndCompareLookOnlyAtTheMemberRange)
     EXPECT_TRUE(defaulted.m_mapMembers.empty());
 }
 
+TEST(AdrGroup, CopyFromNullOrOntoItself)
+{
+    auto g = MakeGroup<CAdrGroupAioFax>(2, {5, 150});
+    g.Copy(&g); // nothing happens, not even the cut to the member range
+    EXPECT_EQ(g.m_mapMembers, (CAdrMemberSet{5, 150}));
+    EXPECT_THROW(g.Copy(nullptr), int);
+    EXPECT_EQ(g.GetId(), 2);
+    CAdrGroupPcFax fromNull(static_cast<const CAdrGroup*>(nullptr));
+    EXPECT_EQ(fromNull.GetId(), 0);
+}
+
 TEST(AdrGroup, CopyIgnoresCapacityThenAddIsRefused)
 {
     auto big = MakeGroup<CAdrGroupPcFax>(3, {});

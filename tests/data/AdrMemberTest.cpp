@@ -82,6 +82,31 @@ TEST(AdrMember, FaxCopiedFromPcFaxOutsideItsRangeChangesNothing)
     EXPECT_EQ(fromNull.GetId(), 0);
 }
 
+TEST(AdrMember, FaxAndEmailTakeTheNumberOrAddressOfAnyKind)
+{
+    const CAdrMemberAioFax fax = MakeFax(2, "A", "111");
+    const CAdrMemberAioEmail email = MakeEmail(2, "A", "a@b");
+    const CAdrMemberPcFax pc = MakePcFax(2, "A", "222");
+    const CAdrMemberAioServer server = MakeServer(2, "A");
+    struct Case
+    {
+        const char* kind;
+        const CAdrMember* src;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"fax", &fax, "111"}, Case{"email", &email, "a@b"},
+                          Case{"pcfax", &pc, "222"}, Case{"server", &server, ""}})
+    {
+        SCOPED_TRACE(c.kind);
+        const CAdrMemberAioFax toFax(c.src);
+        const CAdrMemberAioEmail toEmail(c.src);
+        EXPECT_EQ(toFax.GetFaxNumber(), c.expected);
+        EXPECT_EQ(toEmail.GetAddress(), c.expected);
+        EXPECT_TRUE(toFax.IsEqual(c.src));
+        EXPECT_TRUE(toEmail.IsEqual(c.src));
+    }
+}
+
 TEST(AdrMember, ServerCopyRefusesAnUnknownTypeAfterIdAndName)
 {
     CAdrMemberAioServer src = MakeServer(4, "Odd");
