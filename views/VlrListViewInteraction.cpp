@@ -43,6 +43,10 @@ void CVlrListView::BindInteraction()
          [this](wxMouseEvent& event)
          {
              ++m_nRightPresses;
+             // The generic list takes the focus on a left press only; a
+             // right press must make the list the active pane as well, or
+             // the commands and keys after its menu still go to the tree.
+             GetRowWindow()->SetFocus();
              event.Skip();
          });
     Bind(wxEVT_MENU, &CVlrListView::OnMembershipCommand, this, ID_MEMBERSHIP_FIRST,

@@ -263,9 +263,14 @@ TEST_F(ListInteraction, DetailPaneShowsTheOneSelectedEntry)
 TEST_F(ListInteraction, RightClickMenuAddsTheMemberToTheChosenGroupAsOneStep)
 {
     const int snapshots = Doc().m_history.GetSnapshotCount();
+    // From the tree: the right-click makes the list the active pane, as a
+    // left click would, so the row commands and keys act on the list after.
+    Tree().SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Frame().IsTreeViewActive(); }));
     // End, Right, Down, Return: the popup's second group.
     const Menu shown = OpenMenu([&] { RightClickAt(RowScreenPoint(Key(ADRK_AIOFAX, 1))); },
                                 {WXK_END, WXK_RIGHT, WXK_DOWN, WXK_RETURN});
+    EXPECT_TRUE(Frame().IsListViewActive());
     EXPECT_EQ(shown, RowsMenu(true, true, {M1, M2}));
     EXPECT_EQ(m_groupLabels, (std::vector<wxString>{"Sales", "Support"}));
     EXPECT_EQ(List().GetSelectedKeys(), std::vector<AdrEntryKey>{Key(ADRK_AIOFAX, 1)});
@@ -333,7 +338,11 @@ TEST_F(ListInteraction, MenusForMixedSelectionsAndForEmptySpace)
                                      {END}}));
     Tree().SelectNode(NODE_EMAIL);
     EXPECT_EQ(menuFor({}), withTail({{ID_TOOL_NEW_EMAIL}}));
+    // Offered once something that fits is copied, with the list active (as
+    // the right-click that opens the menu leaves it).
     CAdrData::Copy(&Doc().m_clipboard.m_chosen, Doc().m_history.GetCurrentData(), ADRK_AIOEMAIL);
+    List().SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Frame().IsListViewActive(); }));
     EXPECT_EQ(menuFor({}).back(), Shown{ID_EDIT_PASTE_CMD});
 
     Frame().m_pSearchText->ChangeValue("nobody");
