@@ -210,7 +210,11 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     // Where a menu asked for from the keyboard opens, in client coordinates.
     wxPoint GetKeyboardMenuPoint() const;
+    // The row at the point of the rows' window, -1 off the rows.
+    long RowAtRowWindowPoint(const wxPoint& point) const;
+    void DeselectAllRows();
     void SelectRowUnderPointer(const wxPoint& screen);
+    void OnRowLeftDown(wxMouseEvent& event);
     std::unique_ptr<wxMenu> BuildSelectionMenu();
     std::unique_ptr<wxMenu> BuildEmptySpaceMenu();
     void OnMembershipCommand(wxCommandEvent& event);

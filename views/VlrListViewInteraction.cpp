@@ -49,6 +49,7 @@ void CVlrListView::BindInteraction()
              GetRowWindow()->SetFocus();
              event.Skip();
          });
+    GetRowWindow()->Bind(wxEVT_LEFT_DOWN, &CVlrListView::OnRowLeftDown, this);
     Bind(wxEVT_MENU, &CVlrListView::OnMembershipCommand, this, ID_MEMBERSHIP_FIRST,
          ID_MEMBERSHIP_FIRST + MEMBERSHIP_MAX_GROUPS - 1);
     Bind(wxEVT_UPDATE_UI, &CVlrListView::OnUpdateWhileMenuOpen, this);
@@ -144,22 +145,46 @@ wxPoint CVlrListView::GetKeyboardMenuPoint() const
     return wxPoint(10, (pRows ? pRows->GetPosition().y : 0) + 10);
 }
 
+long CVlrListView::RowAtRowWindowPoint(const wxPoint& point) const
+{
+    int flags = 0;
+    const long row = HitTest(point, flags);
+    return row >= 0 && (flags & wxLIST_HITTEST_ONITEM) ? row : -1;
+}
+
+void CVlrListView::DeselectAllRows()
+{
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
 void CVlrListView::SelectRowUnderPointer(const wxPoint& screen)
 {
     // A right-click on a row that is not selected makes it the selection,
     // as a left click would, so the menu is for the row under the mouse.
-    wxWindow* pRows = GetRowWindow();
-    if (!pRows)
+    const long row = RowAtRowWindowPoint(GetRowWindow()->ScreenToClient(screen));
+    if (row < 0 || GetItemState(row, wxLIST_STATE_SELECTED))
         return;
-    int flags = 0;
-    const long row = HitTest(pRows->ScreenToClient(screen), flags);
-    if (row < 0 || !(flags & wxLIST_HITTEST_ONITEM) || GetItemState(row, wxLIST_STATE_SELECTED))
-        return;
-    for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
-         other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    DeselectAllRows();
     SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+void CVlrListView::OnRowLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    if (m_bOverlayShown || event.GetModifiers() != wxMOD_NONE)
+        return;
+    // A plain click selects the clicked row alone. The generic list clears
+    // the old selection from its own anchor: after a Ctrl+click that
+    // deselected its current row, it leaves the rows selected before that
+    // and adds the clicked one. A press on a selected row is left to the
+    // list, as it may start a drag of the whole selection.
+    const long row = RowAtRowWindowPoint(event.GetPosition());
+    if (row >= 0 && GetItemState(row, wxLIST_STATE_SELECTED))
+        return;
+    DeselectAllRows();
 }
 
 void CVlrListView::OnContextMenu(wxContextMenuEvent& event)

@@ -106,20 +106,23 @@ protected:
         return row;
     }
 
-    wxPoint RowScreenPoint(AdrEntryKey key)
+    // `x` from the row's left edge.
+    wxPoint RowScreenPoint(AdrEntryKey key, int x = 60)
     {
         const int row = RowOf(key);
         List().EnsureVisible(row);
         PumpEvents();
         wxRect rect;
         EXPECT_TRUE(List().GetItemRect(row, rect));
-        return List().ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
+        return List().ClientToScreen(wxPoint(rect.x + x, rect.y + rect.height / 2));
     }
 
-    void Click(AdrEntryKey key, int modifiers = wxMOD_NONE)
+    // Two clicks on one row count as a double-click unless they are `x`
+    // pixels apart, beyond the toolkit's double-click distance.
+    void Click(AdrEntryKey key, int modifiers = wxMOD_NONE, int x = 60)
     {
         wxUIActionSimulator sim;
-        sim.MouseMove(RowScreenPoint(key));
+        sim.MouseMove(RowScreenPoint(key, x));
         SyncSimulatedInput();
         if (modifiers & wxMOD_CONTROL)
             sim.KeyDown(WXK_CONTROL);
@@ -258,6 +261,39 @@ TEST_F(ListInteraction, DetailPaneShowsTheOneSelectedEntry)
     Record([&] { Doc().m_history.RecordDelete(ADRK_AIOFAXGROUP, 2); });
     Frame().OnItemChanged();
     EXPECT_TRUE(pane->GetPairs().empty());
+}
+
+TEST_F(ListInteraction, PlainClickAfterCtrlClicksLeavesOnlyTheClickedRowSelected)
+{
+    const AdrEntryKey anna = Key(ADRK_AIOFAX, 1), bert = Key(ADRK_AIOFAX, 3),
+                      cleo = Key(ADRK_AIOEMAIL, 4);
+    auto selectedAfterPlainClickOn = [&](AdrEntryKey key)
+    {
+        Click(key, wxMOD_NONE, 100);
+        PumpUntil([&] { return List().GetItemState(RowOf(key), wxLIST_STATE_SELECTED) != 0; });
+        SyncSimulatedInput();
+        return List().GetSelectedKeys();
+    };
+    // Ctrl+click on a row twice: selected, then no longer; then a plain
+    // click on a row that is not selected, or on one that is.
+    for (const AdrEntryKey last : {cleo, anna})
+    {
+        Click(anna);
+        Click(bert, wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == 2; }));
+        Click(bert, wxMOD_CONTROL, 160);
+        ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == 1; }));
+        if (last == anna)
+        {
+            Click(cleo, wxMOD_CONTROL);
+            ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == 2; }));
+        }
+        EXPECT_EQ(selectedAfterPlainClickOn(last), std::vector<AdrEntryKey>{last});
+        EXPECT_EQ(Frame().m_pDetailView->GetKind(), AdrKeyKind(last));
+        // Far from the clicks above, so the next round starts with no
+        // double-click.
+        Click(Key(ADRK_AIOSERVER, 1), wxMOD_NONE, 250);
+    }
 }
 
 TEST_F(ListInteraction, RightClickMenuAddsTheMemberToTheChosenGroupAsOneStep)
