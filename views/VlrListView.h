@@ -204,6 +204,8 @@ public:
     std::unique_ptr<wxMenu> BuildListContextMenu();
     // What the last context menu was built from.
     const CListMenuPlan& GetMenuPlan() const { return m_menuPlan; }
+    // Where the last context menu opened, in client coordinates.
+    wxPoint GetMenuPoint() const { return m_ptMenu; }
 
 private:
     void BindInteraction();
@@ -224,6 +226,7 @@ private:
     // Items the open menu shows grey whatever their update handlers say.
     std::set<int> m_setMenuGreyed;
     bool m_bMenuOpen = false;
+    wxPoint m_ptMenu;
     unsigned m_nRightPresses = 0; // right button presses on the list
     unsigned m_nMenuPress = 0;    // the press the last mouse menu was for
     // ---- end of interaction ----

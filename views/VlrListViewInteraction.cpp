@@ -137,8 +137,11 @@ wxPoint CVlrListView::GetKeyboardMenuPoint() const
     for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
          row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         last = row;
+    // The generic list answers the whole row for the item's icon rectangle
+    // in report mode; the picture is that of the Type column's cell.
     wxRect rect;
-    if (last >= 0 && GetItemRect(last, rect, wxLIST_RECT_ICON))
+    const int typeColumn = FindColumnIndex(COLKEY_TYPE);
+    if (last >= 0 && typeColumn >= 0 && GetSubItemRect(last, typeColumn, rect, wxLIST_RECT_ICON))
         return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
     // No row to stand by: the top left corner of the rows, below the header.
     const wxWindow* pRows = GetRowWindow();
@@ -209,6 +212,7 @@ void CVlrListView::OnContextMenu(wxContextMenuEvent& event)
     // The commands go from the list to the frame and on to the document,
     // whose update handlers may grey more.
     CMenuOpenFlag open(m_bMenuOpen);
+    m_ptMenu = at;
     PopupMenu(menu.get(), at);
 }
 

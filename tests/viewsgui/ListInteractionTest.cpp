@@ -6,15 +6,16 @@
 #include "ViewTestBook.h"
 #include "VlrDetailView.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
+
+#include <map>
 
 namespace
 {
@@ -200,16 +201,46 @@ protected:
     wxString StatusText() { return Frame().GetStatusBar()->GetStatusText(0); }
 
     // The colour on the screen at the middle of the row's Name cell.
-    wxColour RowColour(AdrEntryKey key)
+    wxColour RowColour(AdrEntryKey key) { return ScreenPixel(RowScreenPoint(key) + wxPoint(40, 0)); }
+
+    // The box, in the list's client coordinates, of the picture drawn at the
+    // left of the row's Type cell: the first run of pixel columns that are
+    // not all of the row's background colour (its most common one).
+    wxRect DrawnPictureBox(int row)
     {
-        const wxPoint at = RowScreenPoint(key) + wxPoint(40, 0);
-        wxBitmap pixel(1, 1);
-        wxMemoryDC mem(pixel);
-        wxScreenDC screen;
-        mem.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-        mem.SelectObject(wxNullBitmap);
-        const wxImage image = pixel.ConvertToImage();
-        return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+        wxRect cell;
+        EXPECT_TRUE(List().GetItemRect(row, cell));
+        for (int column = 0; column < List().FindColumnIndex(COLKEY_TYPE); ++column)
+            cell.x += List().GetColumnWidth(column);
+        // Inside the focus frame, and no further than the picture and its
+        // margin can reach.
+        cell = wxRect(cell.x + 1, cell.y + 2, 30, cell.height - 4);
+        const wxImage shot = ScreenImage(wxRect(List().ClientToScreen(cell.GetPosition()), cell.GetSize()));
+        std::map<unsigned long, int> counts;
+        auto rgb = [&](int x, int y) -> unsigned long
+        { return (shot.GetRed(x, y) << 16) | (shot.GetGreen(x, y) << 8) | shot.GetBlue(x, y); };
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                ++counts[rgb(x, y)];
+        const unsigned long background =
+            std::max_element(counts.begin(), counts.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; })
+                ->first;
+        wxRect box;
+        for (int x = 0; x < shot.GetWidth(); ++x)
+        {
+            bool bDrawn = false;
+            for (int y = 0; y < shot.GetHeight(); ++y)
+                if (rgb(x, y) != background)
+                {
+                    bDrawn = true;
+                    const wxRect dot(cell.x + x, cell.y + y, 1, 1);
+                    box = box.IsEmpty() ? dot : box.Union(dot);
+                }
+            if (!bDrawn && !box.IsEmpty())
+                break;
+        }
+        return box;
     }
 
     std::vector<int> m_keys;
@@ -324,11 +355,17 @@ TEST_F(ListInteraction, KeyboardMenuBesideTheSelectionAddsEverySelectedAddress)
     Click(Key(ADRK_AIOEMAIL, 6), wxMOD_CONTROL);
     ASSERT_EQ(List().GetSelectedItemCount(), 2);
 
-    // The Menu key opens it; Esc closes it and nothing runs.
+    // The Menu key opens it at the picture of the last selected row; Esc
+    // closes it and nothing runs.
+    const wxRect picture = DrawnPictureBox(RowOf(Key(ADRK_AIOEMAIL, 6)));
+    ASSERT_FALSE(picture.IsEmpty());
     const Menu shown = OpenMenu([&] { PressKey(WXK_MENU); }, {WXK_ESCAPE});
     EXPECT_EQ(shown, RowsMenu(false, true, {M1}));
     EXPECT_EQ(m_groupLabels, std::vector<wxString>{"Everyone"});
     EXPECT_TRUE(m_recorder.m_commands.empty());
+    EXPECT_TRUE(picture.Contains(List().GetMenuPoint()))
+        << List().GetMenuPoint().x << "," << List().GetMenuPoint().y << " outside "
+        << picture.x << "," << picture.y << " " << picture.width << "x" << picture.height;
 
     // Shift+F10, the popup's only group: both addresses join it.
     OpenMenu([&] { PressKey(WXK_F10, wxMOD_SHIFT); }, {WXK_END, WXK_RIGHT, WXK_RETURN});
