@@ -33,7 +33,6 @@ class CMainFrame;
 class wxMenu;
 class wxPanel;
 class wxDialog;
-class wxStaticText;
 
 class CVlrListView : public wxListCtrl
 {

@@ -497,8 +497,21 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
             note = child;
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->IsShown());
-    ASSERT_FALSE(note->GetChildren().empty());
-    EXPECT_EQ(note->GetChildren().front()->GetLabel(), VlrLoadString(115));
+    EXPECT_EQ(note->GetLabel(), VlrLoadString(115));
+    // Its text in the normal text colour, not the disabled list's grey:
+    // the darkest pixel drawn in the note's top left corner.
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+    auto darkest = [&]
+    {
+        const wxImage shot = ScreenImage(wxRect(note->GetScreenPosition(), wxSize(200, 24)));
+        int least = 3 * 255;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                least = std::min(least, shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y));
+        return least;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return darkest() <= text.Red() + text.Green() + text.Blue() + 30; }))
+        << darkest();
 
     // Rows listed under the note take no click, and no menu opens.
     ASSERT_GT(List().GetItemCount(), 0);
