@@ -29,15 +29,7 @@ protected:
     // double-click.
     void ClickRowHolding(int row, int modifiers, int x = 30)
     {
-        wxUIActionSimulator sim;
-        sim.MouseMove(RowPoint(row, x));
-        SyncSimulatedInput();
-        if (modifiers & wxMOD_CONTROL)
-            sim.KeyDown(WXK_CONTROL);
-        sim.MouseClick();
-        if (modifiers & wxMOD_CONTROL)
-            sim.KeyUp(WXK_CONTROL);
-        SyncSimulatedInput();
+        ClickAtScreenHolding(RowPoint(row, x), modifiers);
     }
 
     // The row's colour at its left edge, where neither picture nor text is

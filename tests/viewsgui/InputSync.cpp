@@ -59,6 +59,19 @@ void ClickAtScreen(const wxPoint& screen, bool bDouble)
     SyncSimulatedInput();
 }
 
+void ClickAtScreenHolding(const wxPoint& screen, int modifiers)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    SyncSimulatedInput();
+    if (modifiers & wxMOD_CONTROL)
+        sim.KeyDown(WXK_CONTROL);
+    sim.MouseClick();
+    if (modifiers & wxMOD_CONTROL)
+        sim.KeyUp(WXK_CONTROL);
+    SyncSimulatedInput();
+}
+
 wxImage ScreenImage(const wxRect& screen)
 {
     wxImage image(screen.GetSize());

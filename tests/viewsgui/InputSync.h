@@ -13,6 +13,8 @@ void SyncSimulatedInput();
 // window manager would on a click.
 void FocusTopLevelAt(const wxPoint& screen);
 void ClickAtScreen(const wxPoint& screen, bool bDouble = false);
+// A click with Ctrl held while `modifiers` has wxMOD_CONTROL.
+void ClickAtScreenHolding(const wxPoint& screen, int modifiers);
 // What the screen shows in the rectangle, read from the X server's frame
 // buffer. (wxScreenDC reads through cairo and can answer stale pixels.)
 wxImage ScreenImage(const wxRect& screen);

@@ -122,15 +122,7 @@ protected:
     // pixels apart, beyond the toolkit's double-click distance.
     void Click(AdrEntryKey key, int modifiers = wxMOD_NONE, int x = 60)
     {
-        wxUIActionSimulator sim;
-        sim.MouseMove(RowScreenPoint(key, x));
-        SyncSimulatedInput();
-        if (modifiers & wxMOD_CONTROL)
-            sim.KeyDown(WXK_CONTROL);
-        sim.MouseClick();
-        if (modifiers & wxMOD_CONTROL)
-            sim.KeyUp(WXK_CONTROL);
-        SyncSimulatedInput();
+        ClickAtScreenHolding(RowScreenPoint(key, x), modifiers);
     }
 
     // Opens a context menu with real input; `keys`, typed once the menu is
