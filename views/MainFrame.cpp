@@ -147,6 +147,11 @@ bool CMainFrame::IsListViewActive()
     return GetActivePaneKind() == 2;
 }
 
+bool CMainFrame::IsTreeViewActive()
+{
+    return GetActivePaneKind() == 1;
+}
+
 int CMainFrame::GetSelectedCount()
 {
     return m_pListView ? m_pListView->GetSelectedItemCount() : 0;

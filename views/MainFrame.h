@@ -39,6 +39,7 @@ public:
     void SelectNode(WORD nodeType) override;
     void ResetNodeImages() override;
     bool IsListViewActive() override;
+    bool IsTreeViewActive() override;
     int GetSelectedCount() override;
     std::vector<AdrEntryKey> GetSelectedKeys() override;
     BOOL GetSelectedData(const CAdrData* source, CAdrData* destination) override;

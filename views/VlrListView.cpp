@@ -11,8 +11,7 @@
 
 #include <wx/panel.h>
 #include <wx/settings.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
+#include <wx/dcclient.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -49,14 +48,20 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
     BindDragAndSearch();
 
     // The note is a window of its own, so that it hides the rows below it;
-    // the rows stay as they are.
+    // the rows stay as they are. It draws its text itself: the list is
+    // disabled while the note shows, and a text control inside it would be
+    // drawn in the disabled grey.
     m_pOverlay = new wxPanel(this);
     m_pOverlay->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    auto* pNote = new wxStaticText(m_pOverlay, wxID_ANY, VlrLoadString(IDS_COMMUNICATION_FAILURE));
-    pNote->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    auto* pSizer = new wxBoxSizer(wxVERTICAL);
-    pSizer->Add(pNote, 0, wxALL, 2);
-    m_pOverlay->SetSizer(pSizer);
+    m_pOverlay->SetLabel(VlrLoadString(IDS_COMMUNICATION_FAILURE));
+    m_pOverlay->Bind(wxEVT_PAINT,
+                     [this](wxPaintEvent&)
+                     {
+                         wxPaintDC dc(m_pOverlay);
+                         dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+                         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+                         dc.DrawText(m_pOverlay->GetLabel(), 2, 2);
+                     });
     m_pOverlay->Hide();
 
     Bind(wxEVT_LIST_COL_CLICK, &CVlrListView::OnHeaderClick, this);

@@ -33,7 +33,6 @@ class CMainFrame;
 class wxMenu;
 class wxPanel;
 class wxDialog;
-class wxStaticText;
 
 class CVlrListView : public wxListCtrl
 {
@@ -204,13 +203,19 @@ public:
     std::unique_ptr<wxMenu> BuildListContextMenu();
     // What the last context menu was built from.
     const CListMenuPlan& GetMenuPlan() const { return m_menuPlan; }
+    // Where the last context menu opened, in client coordinates.
+    wxPoint GetMenuPoint() const { return m_ptMenu; }
 
 private:
     void BindInteraction();
     void OnContextMenu(wxContextMenuEvent& event);
     // Where a menu asked for from the keyboard opens, in client coordinates.
     wxPoint GetKeyboardMenuPoint() const;
+    // The row at the point of the rows' window, -1 off the rows.
+    long RowAtRowWindowPoint(const wxPoint& point) const;
+    void DeselectAllRows();
     void SelectRowUnderPointer(const wxPoint& screen);
+    void OnRowLeftDown(wxMouseEvent& event);
     std::unique_ptr<wxMenu> BuildSelectionMenu();
     std::unique_ptr<wxMenu> BuildEmptySpaceMenu();
     void OnMembershipCommand(wxCommandEvent& event);
@@ -220,6 +225,7 @@ private:
     // Items the open menu shows grey whatever their update handlers say.
     std::set<int> m_setMenuGreyed;
     bool m_bMenuOpen = false;
+    wxPoint m_ptMenu;
     unsigned m_nRightPresses = 0; // right button presses on the list
     unsigned m_nMenuPress = 0;    // the press the last mouse menu was for
     // ---- end of interaction ----

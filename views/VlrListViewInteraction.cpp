@@ -41,8 +41,13 @@ void CVlrListView::BindInteraction()
          [this](wxMouseEvent& event)
          {
              ++m_nRightPresses;
+             // The generic list takes the focus on a left press only; a
+             // right press must make the list the active pane as well, or
+             // the commands and keys after its menu still go to the tree.
+             GetRowWindow()->SetFocus();
              event.Skip();
          });
+    GetRowWindow()->Bind(wxEVT_LEFT_DOWN, &CVlrListView::OnRowLeftDown, this);
     Bind(wxEVT_MENU, &CVlrListView::OnMembershipCommand, this, ID_MEMBERSHIP_FIRST,
          ID_MEMBERSHIP_FIRST + MEMBERSHIP_MAX_GROUPS - 1);
     Bind(wxEVT_UPDATE_UI, &CVlrListView::OnUpdateWhileMenuOpen, this);
@@ -130,30 +135,57 @@ wxPoint CVlrListView::GetKeyboardMenuPoint() const
     for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
          row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         last = row;
+    // The generic list answers the whole row for the item's icon rectangle
+    // in report mode; the picture is that of the Type column's cell.
     wxRect rect;
-    if (last >= 0 && GetItemRect(last, rect, wxLIST_RECT_ICON))
+    const int typeColumn = FindColumnIndex(COLKEY_TYPE);
+    if (last >= 0 && typeColumn >= 0 && GetSubItemRect(last, typeColumn, rect, wxLIST_RECT_ICON))
         return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
     // No row to stand by: the top left corner of the rows, below the header.
     const wxWindow* pRows = GetRowWindow();
     return wxPoint(10, (pRows ? pRows->GetPosition().y : 0) + 10);
 }
 
+long CVlrListView::RowAtRowWindowPoint(const wxPoint& point) const
+{
+    int flags = 0;
+    const long row = HitTest(point, flags);
+    return row >= 0 && (flags & wxLIST_HITTEST_ONITEM) ? row : -1;
+}
+
+void CVlrListView::DeselectAllRows()
+{
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
 void CVlrListView::SelectRowUnderPointer(const wxPoint& screen)
 {
     // A right-click on a row that is not selected makes it the selection,
     // as a left click would, so the menu is for the row under the mouse.
-    wxWindow* pRows = GetRowWindow();
-    if (!pRows)
+    const long row = RowAtRowWindowPoint(GetRowWindow()->ScreenToClient(screen));
+    if (row < 0 || GetItemState(row, wxLIST_STATE_SELECTED))
         return;
-    int flags = 0;
-    const long row = HitTest(pRows->ScreenToClient(screen), flags);
-    if (row < 0 || !(flags & wxLIST_HITTEST_ONITEM) || GetItemState(row, wxLIST_STATE_SELECTED))
-        return;
-    for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
-         other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    DeselectAllRows();
     SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+void CVlrListView::OnRowLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    if (m_bOverlayShown || event.GetModifiers() != wxMOD_NONE)
+        return;
+    // A plain click selects the clicked row alone. The generic list clears
+    // the old selection from its own anchor: after a Ctrl+click that
+    // deselected its current row, it leaves the rows selected before that
+    // and adds the clicked one. A press on a selected row is left to the
+    // list, as it may start a drag of the whole selection.
+    const long row = RowAtRowWindowPoint(event.GetPosition());
+    if (row >= 0 && GetItemState(row, wxLIST_STATE_SELECTED))
+        return;
+    DeselectAllRows();
 }
 
 void CVlrListView::OnContextMenu(wxContextMenuEvent& event)
@@ -178,6 +210,7 @@ void CVlrListView::OnContextMenu(wxContextMenuEvent& event)
     // The commands go from the list to the frame and on to the document,
     // whose update handlers may grey more.
     CMenuOpenFlag open(m_bMenuOpen);
+    m_ptMenu = at;
     PopupMenu(menu.get(), at);
 }
 

@@ -66,8 +66,11 @@ bool CDocCore::CanCopy() const
 
 bool CDocCore::CanPaste() const
 {
-    return m_pViews && HasDataForTreeNode(&m_clipboard.m_chosen, m_bDeviceDataLoaded,
-                                          m_pViews->GetSelectedNodeType());
+    // Pasting goes to the tree's node, so it is offered only while the user
+    // works in the tree or the list: not from the detail pane.
+    return m_pViews && (m_pViews->IsListViewActive() || m_pViews->IsTreeViewActive()) &&
+           HasDataForTreeNode(&m_clipboard.m_chosen, m_bDeviceDataLoaded,
+                              m_pViews->GetSelectedNodeType());
 }
 
 void CDocCore::OnEditCopy()

@@ -29,6 +29,8 @@ public:
     // True while the list is the frame's active view (it has, or last had,
     // the focus among the panes).
     virtual bool IsListViewActive() = 0;
+    // True while the tree is the frame's active view, in the same sense.
+    virtual bool IsTreeViewActive() = 0;
     virtual int GetSelectedCount() = 0;
     // The keys of the selected rows, top to bottom.
     virtual std::vector<AdrEntryKey> GetSelectedKeys() = 0;

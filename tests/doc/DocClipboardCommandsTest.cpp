@@ -62,6 +62,16 @@ TEST(DocClipboardCommands, FollowTheSelectionAndTheClipboard)
 
         Send(doc, ID_EDIT_COPY_CMD);
         EXPECT_TRUE(IsEnabled(doc, ID_EDIT_PASTE_CMD));
+
+        // With the detail pane active (neither the list nor the tree) Paste
+        // is neither offered nor done, its key included; from the tree it is.
+        views.m_bListActive = false;
+        EXPECT_FALSE(IsEnabled(doc, ID_EDIT_PASTE_CMD));
+        Send(doc, ID_EDIT_PASTE_CMD);
+        EXPECT_EQ(doc.m_history.GetSnapshotCount(), 1);
+        views.m_bTreeActive = true;
+        EXPECT_TRUE(IsEnabled(doc, ID_EDIT_PASTE_CMD));
+
         Send(doc, ID_EDIT_PASTE_CMD);
         EXPECT_EQ(doc.m_history.GetSnapshotCount(), 2);
         EXPECT_EQ(doc.m_history.GetCurrentData()->m_mapAioFax.size(), faxCount + 1);

@@ -34,6 +34,7 @@ public:
     void SelectNode(WORD nodeType) override { selected.push_back(nodeType); }
     void ResetNodeImages() override { ++resets; }
     bool IsListViewActive() override { return true; }
+    bool IsTreeViewActive() override { return false; }
     int GetSelectedCount() override { return 0; }
     std::vector<AdrEntryKey> GetSelectedKeys() override { return {}; }
     BOOL GetSelectedData(const CAdrData*, CAdrData*) override { return 0; }

@@ -28,6 +28,7 @@ public:
     void SelectNode(WORD nodeType) override { selectedNodes.push_back(nodeType); }
     void ResetNodeImages() override {}
     bool IsListViewActive() override { return bListActive; }
+    bool IsTreeViewActive() override { return false; }
     int GetSelectedCount() override { return static_cast<int>(selectedKeys.size()); }
     std::vector<AdrEntryKey> GetSelectedKeys() override { return selectedKeys; }
     BOOL GetSelectedData(const CAdrData*, CAdrData*) override { return 0; }

@@ -12,6 +12,7 @@ public:
     void SelectNode(WORD) override {}
     void ResetNodeImages() override {}
     bool IsListViewActive() override { return false; }
+    bool IsTreeViewActive() override { return false; }
     int GetSelectedCount() override { return 0; }
     std::vector<AdrEntryKey> GetSelectedKeys() override { return {}; }
     BOOL GetSelectedData(const CAdrData* source, CAdrData* destination) override

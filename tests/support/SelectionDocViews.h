@@ -10,6 +10,7 @@ class SelectionDocViews : public NullDocViews
 public:
     WORD GetSelectedNodeType() override { return m_wNode; }
     bool IsListViewActive() override { return m_bListActive; }
+    bool IsTreeViewActive() override { return m_bTreeActive; }
     int GetSelectedCount() override { return static_cast<int>(m_keys.size()); }
     std::vector<AdrEntryKey> GetSelectedKeys() override { return m_keys; }
     BOOL GetSelectedData(const CAdrData* source, CAdrData* destination) override
@@ -19,5 +20,6 @@ public:
 
     WORD m_wNode = NODE_ROOT;
     bool m_bListActive = true;
+    bool m_bTreeActive = false;
     std::vector<AdrEntryKey> m_keys;
 };

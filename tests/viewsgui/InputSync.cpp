@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 void SendSimulatedInput()
 {
@@ -56,4 +57,47 @@ void ClickAtScreen(const wxPoint& screen, bool bDouble)
     else
         sim.MouseClick();
     SyncSimulatedInput();
+}
+
+void ClickAtScreenHolding(const wxPoint& screen, int modifiers)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    SyncSimulatedInput();
+    if (modifiers & wxMOD_CONTROL)
+        sim.KeyDown(WXK_CONTROL);
+    sim.MouseClick();
+    if (modifiers & wxMOD_CONTROL)
+        sim.KeyUp(WXK_CONTROL);
+    SyncSimulatedInput();
+}
+
+wxImage ScreenImage(const wxRect& screen)
+{
+    wxImage image(screen.GetSize());
+    _XDisplay* display = wxGetX11Display();
+    if (!display || screen.IsEmpty())
+        return image;
+    XSync(display, False);
+    XImage* pixels = XGetImage(display, DefaultRootWindow(display), screen.x, screen.y,
+                               static_cast<unsigned>(screen.width),
+                               static_cast<unsigned>(screen.height), AllPlanes, ZPixmap);
+    if (!pixels)
+        return image;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(pixels, x, y);
+            image.SetRGB(x, y, static_cast<unsigned char>((pixel & pixels->red_mask) >> 16),
+                         static_cast<unsigned char>((pixel & pixels->green_mask) >> 8),
+                         static_cast<unsigned char>(pixel & pixels->blue_mask));
+        }
+    XDestroyImage(pixels);
+    return image;
+}
+
+wxColour ScreenPixel(const wxPoint& screen)
+{
+    const wxImage image = ScreenImage(wxRect(screen, wxSize(1, 1)));
+    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }

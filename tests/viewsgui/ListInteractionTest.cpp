@@ -6,15 +6,16 @@
 #include "ViewTestBook.h"
 #include "views/VlrDetailView.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
+
+#include <map>
 
 namespace
 {
@@ -106,27 +107,22 @@ protected:
         return row;
     }
 
-    wxPoint RowScreenPoint(AdrEntryKey key)
+    // `x` from the row's left edge.
+    wxPoint RowScreenPoint(AdrEntryKey key, int x = 60)
     {
         const int row = RowOf(key);
         List().EnsureVisible(row);
         PumpEvents();
         wxRect rect;
         EXPECT_TRUE(List().GetItemRect(row, rect));
-        return List().ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
+        return List().ClientToScreen(wxPoint(rect.x + x, rect.y + rect.height / 2));
     }
 
-    void Click(AdrEntryKey key, int modifiers = wxMOD_NONE)
+    // Two clicks on one row count as a double-click unless they are `x`
+    // pixels apart, beyond the toolkit's double-click distance.
+    void Click(AdrEntryKey key, int modifiers = wxMOD_NONE, int x = 60)
     {
-        wxUIActionSimulator sim;
-        sim.MouseMove(RowScreenPoint(key));
-        SyncSimulatedInput();
-        if (modifiers & wxMOD_CONTROL)
-            sim.KeyDown(WXK_CONTROL);
-        sim.MouseClick();
-        if (modifiers & wxMOD_CONTROL)
-            sim.KeyUp(WXK_CONTROL);
-        SyncSimulatedInput();
+        ClickAtScreenHolding(RowScreenPoint(key, x), modifiers);
     }
 
     // Opens a context menu with real input; `keys`, typed once the menu is
@@ -197,16 +193,46 @@ protected:
     wxString StatusText() { return Frame().GetStatusBar()->GetStatusText(0); }
 
     // The colour on the screen at the middle of the row's Name cell.
-    wxColour RowColour(AdrEntryKey key)
+    wxColour RowColour(AdrEntryKey key) { return ScreenPixel(RowScreenPoint(key) + wxPoint(40, 0)); }
+
+    // The box, in the list's client coordinates, of the picture drawn at the
+    // left of the row's Type cell: the first run of pixel columns that are
+    // not all of the row's background colour (its most common one).
+    wxRect DrawnPictureBox(int row)
     {
-        const wxPoint at = RowScreenPoint(key) + wxPoint(40, 0);
-        wxBitmap pixel(1, 1);
-        wxMemoryDC mem(pixel);
-        wxScreenDC screen;
-        mem.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-        mem.SelectObject(wxNullBitmap);
-        const wxImage image = pixel.ConvertToImage();
-        return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+        wxRect cell;
+        EXPECT_TRUE(List().GetItemRect(row, cell));
+        for (int column = 0; column < List().FindColumnIndex(COLKEY_TYPE); ++column)
+            cell.x += List().GetColumnWidth(column);
+        // Inside the focus frame, and no further than the picture and its
+        // margin can reach.
+        cell = wxRect(cell.x + 1, cell.y + 2, 30, cell.height - 4);
+        const wxImage shot = ScreenImage(wxRect(List().ClientToScreen(cell.GetPosition()), cell.GetSize()));
+        std::map<unsigned long, int> counts;
+        auto rgb = [&](int x, int y) -> unsigned long
+        { return (shot.GetRed(x, y) << 16) | (shot.GetGreen(x, y) << 8) | shot.GetBlue(x, y); };
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                ++counts[rgb(x, y)];
+        const unsigned long background =
+            std::max_element(counts.begin(), counts.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; })
+                ->first;
+        wxRect box;
+        for (int x = 0; x < shot.GetWidth(); ++x)
+        {
+            bool bDrawn = false;
+            for (int y = 0; y < shot.GetHeight(); ++y)
+                if (rgb(x, y) != background)
+                {
+                    bDrawn = true;
+                    const wxRect dot(cell.x + x, cell.y + y, 1, 1);
+                    box = box.IsEmpty() ? dot : box.Union(dot);
+                }
+            if (!bDrawn && !box.IsEmpty())
+                break;
+        }
+        return box;
     }
 
     std::vector<int> m_keys;
@@ -260,12 +286,50 @@ TEST_F(ListInteraction, DetailPaneShowsTheOneSelectedEntry)
     EXPECT_TRUE(pane->GetPairs().empty());
 }
 
+TEST_F(ListInteraction, PlainClickAfterCtrlClicksLeavesOnlyTheClickedRowSelected)
+{
+    const AdrEntryKey anna = Key(ADRK_AIOFAX, 1), bert = Key(ADRK_AIOFAX, 3),
+                      cleo = Key(ADRK_AIOEMAIL, 4);
+    auto selectedAfterPlainClickOn = [&](AdrEntryKey key)
+    {
+        Click(key, wxMOD_NONE, 100);
+        PumpUntil([&] { return List().GetItemState(RowOf(key), wxLIST_STATE_SELECTED) != 0; });
+        SyncSimulatedInput();
+        return List().GetSelectedKeys();
+    };
+    // Ctrl+click on a row twice: selected, then no longer; then a plain
+    // click on a row that is not selected, or on one that is.
+    for (const AdrEntryKey last : {cleo, anna})
+    {
+        Click(anna);
+        Click(bert, wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == 2; }));
+        Click(bert, wxMOD_CONTROL, 160);
+        ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == 1; }));
+        if (last == anna)
+        {
+            Click(cleo, wxMOD_CONTROL);
+            ASSERT_TRUE(PumpUntil([&] { return List().GetSelectedItemCount() == 2; }));
+        }
+        EXPECT_EQ(selectedAfterPlainClickOn(last), std::vector<AdrEntryKey>{last});
+        EXPECT_EQ(Frame().m_pDetailView->GetKind(), AdrKeyKind(last));
+        // Far from the clicks above, so the next round starts with no
+        // double-click.
+        Click(Key(ADRK_AIOSERVER, 1), wxMOD_NONE, 250);
+    }
+}
+
 TEST_F(ListInteraction, RightClickMenuAddsTheMemberToTheChosenGroupAsOneStep)
 {
     const int snapshots = Doc().m_history.GetSnapshotCount();
+    // From the tree: the right-click makes the list the active pane, as a
+    // left click would, so the row commands and keys act on the list after.
+    Tree().SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Frame().IsTreeViewActive(); }));
     // End, Right, Down, Return: the popup's second group.
     const Menu shown = OpenMenu([&] { RightClickAt(RowScreenPoint(Key(ADRK_AIOFAX, 1))); },
                                 {WXK_END, WXK_RIGHT, WXK_DOWN, WXK_RETURN});
+    EXPECT_TRUE(Frame().IsListViewActive());
     EXPECT_EQ(shown, RowsMenu(true, true, {M1, M2}));
     EXPECT_EQ(m_groupLabels, (std::vector<wxString>{"Sales", "Support"}));
     EXPECT_EQ(List().GetSelectedKeys(), std::vector<AdrEntryKey>{Key(ADRK_AIOFAX, 1)});
@@ -283,11 +347,17 @@ TEST_F(ListInteraction, KeyboardMenuBesideTheSelectionAddsEverySelectedAddress)
     Click(Key(ADRK_AIOEMAIL, 6), wxMOD_CONTROL);
     ASSERT_EQ(List().GetSelectedItemCount(), 2);
 
-    // The Menu key opens it; Esc closes it and nothing runs.
+    // The Menu key opens it at the picture of the last selected row; Esc
+    // closes it and nothing runs.
+    const wxRect picture = DrawnPictureBox(RowOf(Key(ADRK_AIOEMAIL, 6)));
+    ASSERT_FALSE(picture.IsEmpty());
     const Menu shown = OpenMenu([&] { PressKey(WXK_MENU); }, {WXK_ESCAPE});
     EXPECT_EQ(shown, RowsMenu(false, true, {M1}));
     EXPECT_EQ(m_groupLabels, std::vector<wxString>{"Everyone"});
     EXPECT_TRUE(m_recorder.m_commands.empty());
+    EXPECT_TRUE(picture.Contains(List().GetMenuPoint()))
+        << List().GetMenuPoint().x << "," << List().GetMenuPoint().y << " outside "
+        << picture.x << "," << picture.y << " " << picture.width << "x" << picture.height;
 
     // Shift+F10, the popup's only group: both addresses join it.
     OpenMenu([&] { PressKey(WXK_F10, wxMOD_SHIFT); }, {WXK_END, WXK_RIGHT, WXK_RETURN});
@@ -333,7 +403,11 @@ TEST_F(ListInteraction, MenusForMixedSelectionsAndForEmptySpace)
                                      {END}}));
     Tree().SelectNode(NODE_EMAIL);
     EXPECT_EQ(menuFor({}), withTail({{ID_TOOL_NEW_EMAIL}}));
+    // Offered once something that fits is copied, with the list active (as
+    // the right-click that opens the menu leaves it).
     CAdrData::Copy(&Doc().m_clipboard.m_chosen, Doc().m_history.GetCurrentData(), ADRK_AIOEMAIL);
+    List().SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Frame().IsListViewActive(); }));
     EXPECT_EQ(menuFor({}).back(), Shown{ID_EDIT_PASTE_CMD});
 
     Frame().m_pSearchText->ChangeValue("nobody");
@@ -415,8 +489,21 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
             note = child;
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->IsShown());
-    ASSERT_FALSE(note->GetChildren().empty());
-    EXPECT_EQ(note->GetChildren().front()->GetLabel(), VlrLoadString(115));
+    EXPECT_EQ(note->GetLabel(), VlrLoadString(115));
+    // Its text in the normal text colour, not the disabled list's grey:
+    // the darkest pixel drawn in the note's top left corner.
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+    auto darkest = [&]
+    {
+        const wxImage shot = ScreenImage(wxRect(note->GetScreenPosition(), wxSize(200, 24)));
+        int least = 3 * 255;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                least = std::min(least, shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y));
+        return least;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return darkest() <= text.Red() + text.Green() + text.Blue() + 30; }))
+        << darkest();
 
     // Rows listed under the note take no click, and no menu opens.
     ASSERT_GT(List().GetItemCount(), 0);
