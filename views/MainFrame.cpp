@@ -3,7 +3,7 @@
 #include "app/doc/DocCore.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "views/VlrDetailView.h"
 #include "views/VlrListView.h"
 #include "views/VlrSplitterWnd.h"

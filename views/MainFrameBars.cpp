@@ -3,7 +3,7 @@
 // bars' stored settings.
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
 #include "views/MainFrame.h"
 

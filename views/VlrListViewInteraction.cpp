@@ -4,7 +4,7 @@
 #include "app/doc/DocCore.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "views/MainFrame.h"
 #include "views/MenuIdCheckGuard.h"
 #include "views/VlrListView.h"

@@ -5,7 +5,7 @@
 #include "data/AdrNodeType.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
 #include "views/MainFrame.h"
 
