@@ -4,7 +4,7 @@
 // and a sort by Name, beside the cost of building the row texts alone and
 // of sorting the rows without the control.
 #include "data/AdrHistoryRecord.h"
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "app/shares/DlnkCodecApi.h"
 #include "app/doc/DocCore.h"
 #include "FakeShareService.h"

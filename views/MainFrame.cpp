@@ -1,9 +1,9 @@
 #include "views/MainFrame.h"
 
 #include "app/doc/DocCore.h"
+#include "res/CmdIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
 #include "views/VlrDetailView.h"
 #include "views/VlrListView.h"
 #include "views/VlrSplitterWnd.h"

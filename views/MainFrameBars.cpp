@@ -1,9 +1,9 @@
 // The toolbar, the search bar and the status bar: creation, the View >
 // Toolbar and Status Bar commands, the New button's drop-down and the
 // bars' stored settings.
+#include "res/CmdIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
 #include "views/MainFrame.h"
 #include "views/TpDlgBar.h"

@@ -1,10 +1,11 @@
 // The menu bar, the New menus with the commands the device lacks removed,
 // the context menus' New part, the accelerators, and the disabling of
 // commands that no handler serves yet.
+#include "app/doc/DocCommandTable.h"
 #include "app/doc/DocCore.h"
+#include "res/CmdIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
 #include "res/gui/VlrResources.h"
 #include "views/MainFrame.h"
 #include "views/MenuIdCheckGuard.h"
@@ -35,20 +36,6 @@ void AppendItems(wxMenu* pMenu, std::initializer_list<Item> items)
             pMenu->Append(item.id, VlrLoadString(item.text), wxString(), item.kind);
     }
 }
-
-// The commands of the document's menus; while the document serves none of
-// them, they show disabled.
-const int kDocumentCommands[] = {
-    ID_FILE_CHECK_UPDATED,   ID_FILE_SAVE_DEVICE, ID_FILE_ENVIRONMENTAL_SETTINGS,
-    ID_FILE_BACKUP,          ID_FILE_RESTORE,     ID_FILE_IMPORT_1,
-    ID_FILE_IMPORT_2,        ID_FILE_IMPORT_3,    ID_FILE_EXPORT,
-    ID_EDIT_CUT_CMD,         ID_EDIT_COPY_CMD,    ID_EDIT_PASTE_CMD,
-    ID_EDIT_DELETE,          ID_EDIT_SEARCH,      ID_EDIT_UNDO_CMD,
-    ID_EDIT_REDO_CMD,        ID_VIEW_CUSTOMIZE,   ID_TOOL_NEW_FAX_MEMBER,
-    ID_TOOL_NEW_FAX_GROUP,   ID_TOOL_NEW_EMAIL,   ID_TOOL_NEW_SERVER,
-    ID_TOOL_NEW_PCFAX_GROUP, ID_TOOL_EDIT,        ID_TOOL_NEW_BUTTON,
-    ID_CONNECTED_COMMAND,
-};
 
 // Deletes the item with the command wherever it stands in the menu.
 void DeleteCommand(wxMenu* pMenu, int id)
@@ -185,10 +172,10 @@ void CMainFrame::CreateMenus()
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 
-    for (int id : kDocumentCommands)
-        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, id);
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, ID_VIEW_SORT_RANGE_FIRST,
-         ID_VIEW_SORT_RANGE_LAST);
+    // The document's commands show disabled while no document answers them.
+    for (const CDocCommand& command : GetDocCommandTable())
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, command.nFirstId,
+             command.nLastId);
     Bind(wxEVT_MENU, &CMainFrame::OnSelectAll, this, ID_EDIT_SELECT_ALL_CMD);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(IsListViewActive()); },

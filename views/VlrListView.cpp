@@ -1,10 +1,10 @@
 #include "views/VlrListView.h"
 
 #include "app/doc/DocCore.h"
+#include "res/CmdIds.h"
 #include "res/StringFormat.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
 #include "views/MainFrame.h"
 #include "views/core/WordMatch.h"
@@ -127,7 +127,7 @@ void CVlrListView::TakeColumnsToDocument()
     std::vector<std::pair<WORD, int>> shown;
     for (size_t i = 0; i < m_headerKeys.size(); ++i)
         shown.emplace_back(m_headerKeys[i], GetColumnWidth(static_cast<int>(i)));
-    m_pDoc->m_columns.TakeFromHeader(shown);
+    m_pDoc->GetColumnsFromListView(shown);
 }
 
 void CVlrListView::SetColumnTitles(WORD nodeType)

@@ -2,9 +2,9 @@
 // Membership" popup that adds the selected members to a group) and one for
 // empty space (with the selected node's New part).
 #include "app/doc/DocCore.h"
+#include "res/CmdIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
 #include "views/MainFrame.h"
 #include "views/MenuIdCheckGuard.h"
 #include "views/VlrListView.h"

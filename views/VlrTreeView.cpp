@@ -3,9 +3,9 @@
 #include "app/doc/DocCore.h"
 #include "data/AdrCommandState.h"
 #include "data/AdrNodeType.h"
+#include "res/CmdIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/gui/CmdIds.h"
 #include "res/gui/VlrBitmaps.h"
 #include "views/MainFrame.h"
 

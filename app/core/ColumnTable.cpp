@@ -194,7 +194,8 @@ WORD SortCommandToColumnKey(int offset)
 
 WORD SortCommandToKey(unsigned command)
 {
-    const unsigned offset = command - ID_VIEW_SORT_FIRST; // below the first wraps high
+    // Type (and anything below) wraps high: only the commands after it name a column.
+    const unsigned offset = command - unsigned(ID_VIEW_SORT_MEMBERGROUP);
     return offset <= 14 ? SortCommandToColumnKey(static_cast<int>(offset))
                         : static_cast<WORD>(COLKEY_TYPE);
 }

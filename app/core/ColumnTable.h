@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/AdrTypes.h"
+#include "res/CmdIds.h"
 
 #include <wx/buffer.h>
 #include <wx/string.h>
@@ -89,11 +90,7 @@ public:
     CColumnOrder m_arrColumnOrder; // shown keys in display order; 0 and 1 first
 };
 
-// View > Sort > Type; the other sort commands follow from 32790 on.
-constexpr unsigned ID_VIEW_SORT_TYPE = 32789;
-constexpr unsigned ID_VIEW_SORT_FIRST = 32790;
-
-// The column key of a sort command's offset from ID_VIEW_SORT_FIRST;
+// The column key of a sort command's offset from ID_VIEW_SORT_MEMBERGROUP;
 // COLKEY_TYPE for an offset that names no column.
 WORD SortCommandToColumnKey(int offset);
 // The column key a View > Sort command sorts by; COLKEY_TYPE for the Type

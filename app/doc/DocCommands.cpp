@@ -113,6 +113,11 @@ void CDocCore::OnViewCustomizeView()
     m_pViews->BuildColumns();
 }
 
+void CDocCore::GetColumnsFromListView(const std::vector<std::pair<WORD, int>>& shown)
+{
+    m_columns.TakeFromHeader(shown);
+}
+
 BOOL CDocCore::SaveModifiedPrompt()
 {
     if (!m_bDeviceDataModified)

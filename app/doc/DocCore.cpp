@@ -215,7 +215,13 @@ void CDocCore::ShowDeviceError(WORD status)
 
 void CDocCore::LoadLocalData()
 {
-    m_localData.Load(m_scanUser, m_history);
+    if (m_localData.Load(m_scanUser, m_history) == LOCALDATA_DEFECTIVE)
+        ResetLocalData();
+}
+
+void CDocCore::ResetLocalData()
+{
+    m_localData.Reset(m_scanUser, m_history);
 }
 
 void CDocCore::CheckAutoShares()

@@ -23,6 +23,7 @@
 #include "app/shares/ScanUserInfo.h"
 #include "app/core/UserInfo.h"
 
+#include <utility>
 #include <vector>
 
 class CAdrHistoryRecord;
@@ -67,8 +68,12 @@ public:
     // The message of a failed device or file exchange, if it has one.
     void ShowDeviceError(WORD status);
 
-    // The local data file into the scan-service account and the share list.
+    // The local data file into the scan-service account and the share list;
+    // a defective file is reset.
     void LoadLocalData();
+    // The reaction to a defective local data file: it is reported, the
+    // account and the share list are forgotten and the file is deleted.
+    void ResetLocalData();
     // Offers to restore automatic folder shares that have gone.
     void CheckAutoShares();
 
@@ -85,9 +90,8 @@ public:
 
     // ---- document commands: enabling rules, undo and redo, sort and search
     // forwarding, save, re-read and the file commands (DocCommands.cpp,
-    // DocSave.cpp, DocFileCommands.cpp). Every rule is also checked by its
-    // command's handler, since a command that a view sends itself is not
-    // stopped by a disabled update handler.
+    // DocSave.cpp, DocFileCommands.cpp); the table that pairs each command
+    // with its rule is DocCommandTable.cpp.
     bool CanSave() const;                       // Save and the toolbar's New button
     bool CanBackupRestore() const;              // Backup and Restore
     bool CanCheckForUpdatedInformation() const; // any connection but offline
@@ -106,6 +110,9 @@ public:
     void OnEditSearch();
     void OnFileEnvironmentalSettings();
     void OnViewCustomizeView();
+    // The list's header, left to right: each shown column's key and width
+    // become the column order and widths.
+    void GetColumnsFromListView(const std::vector<std::pair<WORD, int>>& shown);
 
     // Writes the device part of the current book and records the device's
     // answer as the device part of the whole history.
@@ -119,6 +126,7 @@ public:
 
     // Reads the device's book again in place of the device part of the
     // history, after asking when device changes are unsaved.
+    void OnFileCheckForUpdatedInformation();
     WORD CheckForUpdatedInformation();
     void OnFileImport();
     void OnFileExport();
@@ -229,16 +237,16 @@ public:
     // The New commands: a fresh entry with the next ID that "Config" asks
     // for (PC-fax groups: always the smallest free one) through its road;
     // string IDS_MAX_DATA_EXCEEDED when no ID is free.
-    void NewFaxMember();
-    void NewEmailMember();
-    void NewServer();
-    void NewFaxGroup();
-    void NewPcFaxGroup();
+    void OnToolNewFaxMember();
+    void OnToolNewEmail();
+    void OnToolNewServer();
+    void OnToolNewFaxGroup();
+    void OnToolNewPcFaxGroup();
 
     // Edit: the selected row's entry through the road of its kind, then the
     // detail pane. EditEntry is one row's part: false when the command stops
     // there (a key of no kind, an entry not in the book).
-    void EditSelected();
+    void OnToolEdit();
     bool EditEntry(AdrEntryKey key);
 
     // The roads: the entry's dialog on a copy of the current snapshot, and
@@ -254,7 +262,7 @@ public:
 
     // Delete: asks (string IDS_CONFIRM_DELETE), then deletes the selected rows' entries as
     // one step. DeleteEntries is the part after the question.
-    void DeleteSelected();
+    void OnEditDelete();
     void DeleteEntries(const std::vector<AdrEntryKey>& keys);
 
     void SetEntryDialogs(IEntryDialogs* pDialogs) { m_pEntryDialogs = pDialogs; }

@@ -32,7 +32,7 @@ bool IsEntryKind(WORD kind)
 }
 } // namespace
 
-void CDocCore::DeleteSelected()
+void CDocCore::OnEditDelete()
 {
     if (VlrMessageBox(IDS_CONFIRM_DELETE, wxOK | wxCANCEL | wxICON_INFORMATION) != wxID_OK)
         return;

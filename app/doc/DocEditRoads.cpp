@@ -60,32 +60,32 @@ template <class TEntry> void CDocCore::NewDeviceEntry(WORD kind, BOOL (CDocCore:
     (this->*road)(&entry);
 }
 
-void CDocCore::NewFaxMember()
+void CDocCore::OnToolNewFaxMember()
 {
     NewDeviceEntry(ADRK_AIOFAX, &CDocCore::EditFaxMember);
 }
 
-void CDocCore::NewEmailMember()
+void CDocCore::OnToolNewEmail()
 {
     NewDeviceEntry(ADRK_AIOEMAIL, &CDocCore::EditEmailMember);
 }
 
-void CDocCore::NewServer()
+void CDocCore::OnToolNewServer()
 {
     NewDeviceEntry(ADRK_AIOSERVER, &CDocCore::EditServer);
 }
 
-void CDocCore::NewFaxGroup()
+void CDocCore::OnToolNewFaxGroup()
 {
     NewDeviceEntry(ADRK_AIOFAXGROUP, &CDocCore::EditFaxGroup);
 }
 
-void CDocCore::NewPcFaxGroup()
+void CDocCore::OnToolNewPcFaxGroup()
 {
     NewDeviceEntry(ADRK_PCFAXGROUP, &CDocCore::EditPcFaxGroup);
 }
 
-void CDocCore::EditSelected()
+void CDocCore::OnToolEdit()
 {
     if (!m_pViews)
         return;

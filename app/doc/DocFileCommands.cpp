@@ -32,6 +32,11 @@ bool NodeShowsKind(WORD node, int importedKind)
 }
 } // namespace
 
+void CDocCore::OnFileCheckForUpdatedInformation()
+{
+    CheckForUpdatedInformation();
+}
+
 WORD CDocCore::CheckForUpdatedInformation()
 {
     if (m_bDeviceDataModified && VlrMessageBox(IDS_RETRIEVE_AGAIN, wxYES_NO) != wxID_YES)

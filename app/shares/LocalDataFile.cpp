@@ -223,8 +223,7 @@ LOCALDATA_LOAD CLocalDataFile::Load(_SCANUSERINFO& scanUser, CAdrHistory& histor
         unlink(Native(path).c_str());
         return LOCALDATA_DISCARDED;
     case LOCALDATA_DEFECT:
-        Reset(scanUser, history);
-        return LOCALDATA_RESET;
+        return LOCALDATA_DEFECTIVE;
     case LOCALDATA_PARSED:
         break;
     }

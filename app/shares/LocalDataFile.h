@@ -20,7 +20,7 @@ enum LOCALDATA_LOAD
     LOCALDATA_NO_FILE = 0,   // nothing loaded, nothing changed
     LOCALDATA_LOADED = 1,    // account and share list replaced
     LOCALDATA_DISCARDED = 2, // another version: the file was deleted, nothing changed
-    LOCALDATA_RESET = 3,     // a defective file: reported, forgotten and deleted
+    LOCALDATA_DEFECTIVE = 3, // a defective file: nothing changed, the caller resets
 };
 
 class CLocalDataFile
@@ -35,7 +35,8 @@ public:
     static wxString GetDataFolderPath();
     wxString GetFilePath() const;
 
-    // Reads the file into the account and the history's share list.
+    // Reads the file into the account and the history's share list. A
+    // defective file changes nothing here: the document answers it with Reset.
     LOCALDATA_LOAD Load(_SCANUSERINFO& scanUser, CAdrHistory& history) const;
     // Writes the account and the history's share list; false (nothing
     // reported, the old file as it was) when the folder or file cannot be

@@ -26,9 +26,7 @@ CVelloranDoc::CVelloranDoc()
     }
     m_bStarted = RunStartup(nConnectType, strAddress);
     // A document whose start-up failed is never shown; binding costs nothing.
-    BindDocumentCommands();
-    BindEditCommands();
-    BindClipboardCommands();
+    BindDocCommands();
 }
 
 CVelloranDoc::~CVelloranDoc() = default;

@@ -21,12 +21,9 @@ public:
     bool OnOpenDocument(const wxString& path) override;
 
 private:
-    // The document's commands and their update handlers (VelloranDocCommands.cpp).
-    void BindDocumentCommands();
-    // New, Edit and Delete (VelloranDocEdit.cpp).
-    void BindEditCommands();
-    // Copy and Paste (VelloranDocClipboard.cpp).
-    void BindClipboardCommands();
+    // Every command of the document's command table with its update handler
+    // (VelloranDocCommands.cpp).
+    void BindDocCommands();
 
     bool m_bStarted = false; // false: the start-up ends the program
 

@@ -1,7 +1,7 @@
 // The help book as a whole: every context the program opens lands on a page
 // that is part of the book and can be reached from its contents, and every
 // dialog's page names each of the dialog's controls.
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "res/gui/DlgIds.h"
 #include "res/gui/VlrHelp.h"
 

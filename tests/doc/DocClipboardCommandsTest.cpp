@@ -1,6 +1,6 @@
 // The Copy and Paste commands as the framework sends them to the document:
 // their update handlers and their command handlers ask the same predicates.
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "DlnkSample.h"
 #include "DlnkStore.h"
 #include "MsgRecorder.h"

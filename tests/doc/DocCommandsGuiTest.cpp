@@ -3,7 +3,7 @@
 // simulated device whose store lives in the test's temporary folder. The
 // device's contents are checked in its store.
 #include "data/AdrHistoryRecord.h"
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "DlnkSample.h"
 #include "DlnkStore.h"
 #include "DlnkText.h"

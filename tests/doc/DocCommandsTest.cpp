@@ -7,15 +7,18 @@
 #include "app/shares/DlnkCodecApi.h"
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"
+#include "app/doc/DocCommandTable.h"
 #include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
 #include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
+#include "res/CmdIds.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,9 +26,9 @@ namespace
 {
 using Ids = std::vector<unsigned>;
 
-constexpr unsigned SORT_TYPE = 32789;
-constexpr unsigned SORT_NAME = 32792;
-constexpr unsigned SORT_PORT = 32804;
+constexpr unsigned SORT_TYPE = ID_VIEW_SORT_TYPE;
+constexpr unsigned SORT_NAME = ID_VIEW_SORT_NAME;
+constexpr unsigned SORT_PORT = ID_VIEW_SORT_PORT;
 
 class FakeViews : public IDocViews
 {
@@ -190,6 +193,20 @@ TEST_F(DocCommands, DeviceCommandsFollowTheOnlineFlagAndTheConnection)
         EXPECT_EQ(core.CanBackupRestore(), c.bSave);
         EXPECT_EQ(core.CanCheckForUpdatedInformation(), c.bCheck);
         EXPECT_EQ(core.CanUseConnection(), c.bConnected);
+    }
+}
+
+// Each command is bound once, by one row: a second row for it would run a
+// second action or hide the first row's rule.
+TEST(DocCommandTable, EveryCommandHasOneRowWithARule)
+{
+    std::set<int> seen;
+    for (const CDocCommand& command : GetDocCommandTable())
+    {
+        EXPECT_LE(command.nFirstId, command.nLastId);
+        EXPECT_NE(command.pEnabled, nullptr) << command.nFirstId;
+        for (int id = command.nFirstId; id <= command.nLastId; ++id)
+            EXPECT_TRUE(seen.insert(id).second) << id;
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -294,6 +296,19 @@ TEST_F(DocCoreTest, DeviceUseOffLoadsNoLocalDataFile)
     EXPECT_EQ(core.m_history.GetCurrentData(), nullptr);
 }
 
+TEST_F(DocCoreTest, ADefectiveLocalDataFileIsReportedForgottenAndDeletedAtStartup)
+{
+    const std::string path = LocalData().GetFilePath().utf8_string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << "short";
+
+    CDocCore& core = Core();
+    ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{109, 191}));
+    EXPECT_EQ(core.m_scanUser.bScanUserCreated, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(DocCoreTest, ConnectionComesFromTheCommandLineOrTheSettings)
 {
     struct Case
@@ -519,7 +534,7 @@ TEST_F(DocCoreTest, ColumnsAreWrittenAtFirstStartAndKeptAfterwards)
         EXPECT_EQ(stored.GetDataLen(), 6 * CColumnTable::RECORD_BYTES);
 
         // The user's layout while the program runs is stored when it ends.
-        core.m_columns.TakeFromHeader({{0, 25}, {1, 25}, {3, 200}, {2, 70}});
+        core.GetColumnsFromListView({{0, 25}, {1, 25}, {3, 200}, {2, 70}});
         m_core.reset();
     }
     CDocCore& core = Core();

@@ -45,7 +45,7 @@ protected:
     void Delete(const Keys& keys)
     {
         m_views.selectedKeys = keys;
-        Doc().DeleteSelected();
+        Doc().OnEditDelete();
     }
 
     static constexpr AdrEntryKey FAX2 = MakeAdrEntryKey(ADRK_AIOFAX, 2);

@@ -1,6 +1,6 @@
 // The New, Edit and Delete commands as the framework sends them to the
 // document: a command its rule disables is not carried out, whoever sends it.
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "DocRoadFakes.h"
 #include "MsgRecorder.h"
 #include "app/core/ProfileConfig.h"
@@ -53,7 +53,7 @@ TEST_F(DocEditCommands, DisabledCommandsDoNothing)
     MsgRecorder boxes;
     ASSERT_FALSE(m_doc->m_bOnline);
     for (int id : {ID_TOOL_NEW_FAX_MEMBER, ID_TOOL_NEW_FAX_GROUP, ID_TOOL_NEW_EMAIL,
-                   ID_TOOL_NEW_SERVER, ID_TOOL_NEW_BUTTON, ID_TOOL_EDIT, ID_EDIT_DELETE})
+                   ID_TOOL_NEW_SERVER, ID_TOOL_NEW_BUTTON, ID_TOOL_EDIT, ID_EDIT_DELETE, ID_EDIT_CUT_CMD})
     {
         EXPECT_FALSE(IsEnabled(id)) << id;
         Send(id);

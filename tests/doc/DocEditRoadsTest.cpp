@@ -93,7 +93,7 @@ TEST_F(DocEditRoads, NewMemberTakesTheIdThatConfigAsksFor)
             return false;
         };
         MsgRecorder boxes;
-        Doc().NewFaxMember();
+        Doc().OnToolNewFaxMember();
         EXPECT_EQ(offered, c.expected);
         EXPECT_EQ(boxes.Ids(),
                   c.expected < 0 ? std::vector<unsigned>{119} : std::vector<unsigned>{});
@@ -124,9 +124,9 @@ TEST_F(DocEditRoads, FullBooksRefuseNewEntriesOfEveryDeviceKind)
         });
     SetIdAssign(1);
     MsgRecorder boxes;
-    Doc().NewFaxMember();
-    Doc().NewEmailMember();
-    Doc().NewServer();
+    Doc().OnToolNewFaxMember();
+    Doc().OnToolNewEmail();
+    Doc().OnToolNewServer();
     EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{119, 119, 119}));
     EXPECT_EQ(boxes.Shown()[0].style, long(wxOK));
     EXPECT_EQ(m_dialogs.nShown, 0);
@@ -138,7 +138,7 @@ TEST_F(DocEditRoads, NewMemberIsStoredAsOneStepUnderItsNode)
     SetIdAssign(1);
     m_views.wSelectedNode = NODE_SERVER;
     FaxDialogAnswers([](CAdrMemberAioFax& e) { e.SetName("New"); }, {2});
-    Doc().NewFaxMember();
+    Doc().OnToolNewFaxMember();
 
     CAdrMemberAioFax stored;
     ASSERT_EQ(Now().GetAioFaxMember(1, &stored), ADR_FOUND);
@@ -219,7 +219,7 @@ TEST_F(DocEditRoads, AnEmailAddressKeepsItsGroupsThroughAnIdChange)
         return true;
     };
     m_views.selectedKeys = {MakeAdrEntryKey(ADRK_AIOEMAIL, 5)};
-    Doc().EditSelected();
+    Doc().OnToolEdit();
 
     for (WORD id : {1, 3})
     {
@@ -306,7 +306,7 @@ TEST_F(DocEditRoads, AServerEntryTakesItsShareRecordOnlyWhenBound)
         };
         m_views.wSelectedNode = NODE_FAX;
         m_views.selectedKeys = {MakeAdrEntryKey(ADRK_AIOSERVER, 3)};
-        Doc().EditSelected();
+        Doc().OnToolEdit();
 
         CAdrMemberAioServer stored;
         CAdrShareData share;
@@ -341,7 +341,7 @@ TEST_F(DocEditRoads, EditRunsTheRoadOfTheSelectedRowsKind)
         m_dialogs.nShown = 0;
         m_views.nItemChanged = 0;
         m_views.selectedKeys = {c.key};
-        Doc().EditSelected();
+        Doc().OnToolEdit();
         EXPECT_EQ(m_dialogs.nShown, c.nShown);
         EXPECT_EQ(m_views.nItemChanged, c.nItemChanged);
     }

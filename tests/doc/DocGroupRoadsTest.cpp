@@ -95,11 +95,11 @@ TEST_F(DocGroupRoads, NewFaxGroupFindsAFreeIdOrSaysThereIsNone)
         return true;
     };
     MsgRecorder boxes;
-    Doc().NewFaxGroup();
+    Doc().OnToolNewFaxGroup();
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(Now().m_mapAioFaxGroup.Lookup(3)->GetName(), "Third");
 
-    Doc().NewFaxGroup();
+    Doc().OnToolNewFaxGroup();
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{119});
     EXPECT_EQ(m_dialogs.nShown, 1);
 }
@@ -199,7 +199,7 @@ TEST_F(DocGroupRoads, AnEmailGroupRecordsItsChangedMembers)
         return true;
     };
     m_views.selectedKeys = {MakeAdrEntryKey(ADRK_AIOEMAILGROUP, 7)};
-    Doc().EditSelected();
+    Doc().OnToolEdit();
     EXPECT_EQ(Members(*Now().m_mapAioEmailGroup.Lookup(7)), (Ids{1, 2}));
     EXPECT_TRUE(Now().m_mapAioEmail.Lookup(2)->m_bChanged);
     EXPECT_FALSE(Now().m_mapAioEmail.Lookup(1)->m_bChanged);
@@ -215,7 +215,7 @@ TEST_F(DocGroupRoads, NewPcFaxGroupTakesTheSmallestFreeIdWhateverConfigSays)
         g.m_strName = "G";
         return true;
     };
-    Doc().NewPcFaxGroup();
+    Doc().OnToolNewPcFaxGroup();
     EXPECT_EQ(offered, 1);
     EXPECT_EQ(Steps(), 1);
 
@@ -236,7 +236,7 @@ TEST_F(DocGroupRoads, NewPcFaxGroupTakesTheSmallestFreeIdWhateverConfigSays)
         offered = g.GetId();
         return false;
     };
-    Doc().NewPcFaxGroup();
+    Doc().OnToolNewPcFaxGroup();
     EXPECT_EQ(offered, 2);
 }
 
@@ -295,7 +295,7 @@ TEST_F(DocGroupRoads, APcFaxGroupStampsExactlyTheMembersThatChanged)
         return true;
     };
     m_views.selectedKeys = {MakeAdrEntryKey(ADRK_PCFAXGROUP, 1)};
-    Doc().EditSelected();
+    Doc().OnToolEdit();
 
     EXPECT_EQ(Members(*Now().m_mapPcFaxGroup.Lookup(1)), Ids{3});
     EXPECT_GE(Now().m_mapPcFax.Lookup(1)->m_tUpdatedOn, m_tStart);

@@ -100,7 +100,7 @@ TEST_F(DocRoadDialogs, PcFaxEntriesAreCreatedAndEdited)
     int steps = Steps();
     const std::int64_t tStart = std::time(nullptr);
 
-    wxTEST_DIALOG(Doc().NewPcFaxGroup(), ExpectDialog<CDlgPcFaxGroup>(
+    wxTEST_DIALOG(Doc().OnToolNewPcFaxGroup(), ExpectDialog<CDlgPcFaxGroup>(
                                              [](CDlgPcFaxGroup* dlg)
                                              {
                                                  dlg->InitDialog();
@@ -126,7 +126,7 @@ TEST_F(DocRoadDialogs, PcFaxEntriesAreCreatedAndEdited)
 TEST_F(DocRoadDialogs, DeviceMembersAreCreatedAndEdited)
 {
     int steps = Steps();
-    wxTEST_DIALOG(Doc().NewFaxMember(), ExpectDialog<CDlgAioFaxMember>(
+    wxTEST_DIALOG(Doc().OnToolNewFaxMember(), ExpectDialog<CDlgAioFaxMember>(
                                             [](CDlgAioFaxMember* dlg)
                                             {
                                                 dlg->InitDialog();
@@ -147,7 +147,7 @@ TEST_F(DocRoadDialogs, DeviceMembersAreCreatedAndEdited)
     EXPECT_EQ(Now().m_mapAioEmail.Lookup(3)->GetAddress(), "cleo@x.org");
     EXPECT_TRUE(Now().m_mapAioEmailGroup.Lookup(4)->IsMember(3));
 
-    wxTEST_DIALOG(Doc().NewServer(), Typing<CDlgAioServerMember>({{IDC_NAME_EDIT, "Office"},
+    wxTEST_DIALOG(Doc().OnToolNewServer(), Typing<CDlgAioServerMember>({{IDC_NAME_EDIT, "Office"},
                                                                   {IDC_SERVER_EDIT, "10.0.0.5"},
                                                                   {IDC_SHARE_EDIT, "scans"}}));
     ExpectOneMoreStep(steps, true);
@@ -159,7 +159,7 @@ TEST_F(DocRoadDialogs, DeviceMembersAreCreatedAndEdited)
 TEST_F(DocRoadDialogs, DeviceGroupsAreCreatedAndEdited)
 {
     int steps = Steps();
-    wxTEST_DIALOG(Doc().NewFaxGroup(), ExpectDialog<CDlgAioFaxEditGroup>(
+    wxTEST_DIALOG(Doc().OnToolNewFaxGroup(), ExpectDialog<CDlgAioFaxEditGroup>(
                                            [](CDlgAioFaxEditGroup* dlg)
                                            {
                                                dlg->InitDialog();

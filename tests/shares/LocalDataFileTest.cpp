@@ -188,7 +188,7 @@ TEST_F(LocalData, AccountAndRecordsComeBackThroughTheLibrarysCoder)
 
     // Read with another key, the file is nonsense.
     CLocalDataFile other(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "Velloran"), "Other");
-    EXPECT_EQ(other.Load(user, loaded), LOCALDATA_RESET);
+    EXPECT_EQ(other.Load(user, loaded), LOCALDATA_DEFECTIVE);
 }
 
 TEST_F(LocalData, AHeaderWithoutRecordsLoadsTheAccountAndEmptiesTheList)
@@ -216,7 +216,7 @@ TEST_F(LocalData, AMissingFileOrAnotherVersionChangesNothing)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(LocalData, ADefectiveFileIsReportedForgottenAndDeleted)
+TEST_F(LocalData, ADefectiveFileChangesNothingUntilItsResetForgetsAndDeletesIt)
 {
     const std::string good = Item(Header("scan", "pw", 1)) + Item(Record(1, "s"));
     std::string longLength = Le32(1001) + std::string(4, '\0') + std::string(1008, '\0');
@@ -241,7 +241,11 @@ TEST_F(LocalData, ADefectiveFileIsReportedForgottenAndDeleted)
         Remember();
         WriteBytes(c.bytes);
         MsgRecorder boxes;
-        EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_RESET);
+        EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_DEFECTIVE);
+        EXPECT_TRUE(Remembered());
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(std::filesystem::exists(FilePath()));
+        m_plain.Reset(m_user, m_history);
         EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_LOCALDATA_DEFECT});
         EXPECT_EQ(m_user.bScanUserCreated, 0);
         EXPECT_TRUE(m_user.strScanUserName.empty());
@@ -293,7 +297,8 @@ TEST_F(LocalData, AFifoInPlaceOfTheFileIsDefectiveAndNeverWaitedOn)
     ASSERT_EQ(0, mkfifo(FilePath().c_str(), 0600));
     Remember();
     MsgRecorder boxes;
-    EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_RESET);
+    EXPECT_EQ(m_plain.Load(m_user, m_history), LOCALDATA_DEFECTIVE);
+    m_plain.Reset(m_user, m_history);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_LOCALDATA_DEFECT});
     EXPECT_TRUE(List().empty());
 }

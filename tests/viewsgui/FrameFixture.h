@@ -6,7 +6,7 @@
 #pragma once
 
 #include "data/AdrHistoryRecord.h"
-#include "res/gui/CmdIds.h"
+#include "res/CmdIds.h"
 #include "app/shares/DlnkCodecApi.h"
 #include "app/doc/DocCore.h"
 #include "FakeShareService.h"

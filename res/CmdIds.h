@@ -32,9 +32,10 @@ enum VlrCommandId : int
     ID_VIEW_TOOLBAR_SEARCH = 32786,
     ID_VIEW_STATUS_BAR_CMD = 59393,
     ID_VIEW_CUSTOMIZE = 32788,
-    // View > Sort range 32789-32805; ID_VIEW_SORT_TYPE (32789) and the
-    // mapping to column keys are with the list's sorting (ListSort.h).
+    // View > Sort range 32789-32805; the mapping to column keys is with the
+    // column table (app/core/ColumnTable.h).
     ID_VIEW_SORT_RANGE_FIRST = 32789,
+    ID_VIEW_SORT_TYPE = 32789,
     ID_VIEW_SORT_MEMBERGROUP = 32790,
     ID_VIEW_SORT_ID = 32791,
     ID_VIEW_SORT_NAME = 32792,
