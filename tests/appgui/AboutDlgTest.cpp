@@ -1,10 +1,11 @@
 // The About box under a virtual display.
-#include "app/shell/AboutDlg.h"
 #include "GuiTestUtil.h"
-#include "res/StringTable.h"
-#include "app/shell/SupportWebSite.h"
 #include "TestFolder.h"
+#include "app/shell/AboutDlg.h"
+#include "app/shell/SupportWebSite.h"
 #include "app/shell/VelloranApp.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "res/gui/VlrResources.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST_F(AboutDlgTest, PictureSetsTheSizeAndTheTextsGoOverIt)
 TEST_F(AboutDlgTest, WithoutItsVersionFormatTheNameLineStaysAsTemplated)
 {
     StringMap table = VlrBuiltinStrings();
-    table.erase(61244);
+    table.erase(IDS_VERSION_FORMAT);
     VlrSetStringTable(table);
     CAboutDlg dlg;
     const wxFont font = Item(dlg, IDC_ABOUT_NAME)->GetFont();
@@ -168,7 +169,7 @@ TEST_F(AboutDlgTest, WebSiteButtonOpensTheSupportPage)
     Item(dlg, IDC_ABOUT_WEB_SITE)->GetEventHandler()->ProcessEvent(click);
     PumpEvents();
     VlrSetBrowserOpener(std::move(previous));
-    EXPECT_EQ(opened, std::vector<wxString>{VlrBuiltinStrings().at(103)});
+    EXPECT_EQ(opened, std::vector<wxString>{VlrBuiltinStrings().at(IDS_SUPPORT_WEB_SITE)});
     EXPECT_EQ(dlg.GetReturnCode(), 0);
 }
 

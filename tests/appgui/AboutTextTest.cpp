@@ -1,7 +1,8 @@
 // The About box's texts and its web address, without a display.
 #include "app/shell/AboutDlg.h"
-#include "res/StringTable.h"
 #include "app/shell/SupportWebSite.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(AboutText, VersionStringNeedsItsFormat)
     ASSERT_TRUE(CAboutDlg::GetVersionString(&version));
     EXPECT_EQ(version, "Version " VLR_PRODUCT_VERSION);
 
-    VlrSetStringTable({{57344, "Velloran"}});
+    VlrSetStringTable({{IDS_APP_TITLE, "Velloran"}});
     version = "untouched";
     EXPECT_FALSE(CAboutDlg::GetVersionString(&version));
     EXPECT_EQ(version, "untouched");
@@ -83,13 +84,13 @@ TEST(AboutText, SupportPageComesFromTheProgramsOwnTable)
         });
 
     // A language bundle's table neither replaces nor removes the address.
-    VlrSetStringTable({{103, "https://elsewhere.example/"}});
+    VlrSetStringTable({{IDS_SUPPORT_WEB_SITE, "https://elsewhere.example/"}});
     EXPECT_EQ(OpenSupportWebSite(), 0);
     VlrSetStringTable({});
     bAccept = false;
     EXPECT_EQ(OpenSupportWebSite(), -1);
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], VlrBuiltinStrings().at(103));
+    EXPECT_EQ(opened[0], VlrBuiltinStrings().at(IDS_SUPPORT_WEB_SITE));
     EXPECT_TRUE(IsSupportWebAddress(opened[0]));
 
     VlrSetBrowserOpener(std::move(previous));

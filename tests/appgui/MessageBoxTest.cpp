@@ -1,6 +1,7 @@
-#include "res/MsgHook.h"
-#include "res/StringTable.h"
 #include "app/shell/VelloranApp.h"
+#include "res/MsgHook.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,13 @@ TEST(MessageBox, CaptionFromTableInUseAndIconOnlyWhenAsked)
     long style = 0;
     int answer = 0;
 
-    wxTEST_DIALOG(answer = VlrMessageBox(100), ExpectBox(wxID_OK, &caption, &style));
+    wxTEST_DIALOG(answer = VlrMessageBox(IDS_OLE_INIT_FAILED),
+                  ExpectBox(wxID_OK, &caption, &style));
     EXPECT_EQ(answer, wxID_OK);
     EXPECT_EQ(caption, "Velloran");
     EXPECT_EQ(style & wxICON_MASK, wxICON_NONE);
 
-    VlrSetStringTable({{57344, "Velloran (bundle)"}});
+    VlrSetStringTable({{IDS_APP_TITLE, "Velloran (bundle)"}});
     wxTEST_DIALOG(answer = VlrMessageBoxText("?", wxYES_NO | wxCANCEL | wxICON_INFORMATION),
                   ExpectBox(wxID_CANCEL, &caption, &style));
     VlrSetStringTable({});

@@ -213,7 +213,7 @@ TEST_F(AioGroupFormTest, OkChecksFieldsNameAndAsksWhatIsNeeded)
 
     form.m_strName = "";
     EXPECT_FALSE(form.OnOk(Confirm(true)).bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{123});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_FILL_IN});
 
     m_msgs.Clear();
     form.m_strName = wxString::FromUTF8("Caf\xC3\xA9");
@@ -240,7 +240,7 @@ TEST_F(AioGroupFormTest, ChangedGroupWithoutMembersAsksBeforeSaving)
     form.m_strName = "New";
     m_msgs.Answer(wxID_CANCEL);
     EXPECT_FALSE(form.OnOk(Confirm(true)).bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{116});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_NO_MEMBERS});
     EXPECT_TRUE(form.OnOk(Confirm(false)).bAccepted);
     EXPECT_EQ(m_nConfirms, 0);
     EXPECT_EQ(group.GetName(), "New");
@@ -257,10 +257,10 @@ TEST_F(AioGroupFormTest, TakingTheIdOfAStoredGroupAsks)
     form.m_strId = "5";
     m_msgs.Answer(wxID_CANCEL);
     EXPECT_FALSE(form.OnOk(Confirm(true)).bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61300});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_ID_TAKEN});
     m_msgs.Clear();
     EXPECT_TRUE(form.OnOk(Confirm(true)).bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61300});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_ID_TAKEN});
     EXPECT_EQ(group.GetId(), 5);
 
     // Its own ID never asks.

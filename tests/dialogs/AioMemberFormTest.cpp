@@ -1,12 +1,13 @@
 // The fax speed-dial and e-mail address rules: the texts shown, the ID box,
 // the caption, the groups found at opening, and the chain of checks and
 // questions behind OK.
+#include "MsgRecorder.h"
 #include "data/AdrData.h"
 #include "data/AdrGroup.h"
 #include "dialogs/AioMemberForm.h"
-#include "res/gui/DlgIds.h"
-#include "MsgRecorder.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/DlgIds.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ TEST_F(FaxFormTest, EmptyFieldsGiveOneFillInMessage)
     EXPECT_FALSE(result.bAccepted);
     EXPECT_EQ(result.nFailCtrl, 0);
     ASSERT_EQ(m_msgs.Shown().size(), 1u);
-    EXPECT_EQ(m_msgs.Shown()[0].stringId, 123u);
+    EXPECT_EQ(m_msgs.Shown()[0].stringId, IDS_FILL_IN);
     EXPECT_EQ(m_msgs.Shown()[0].text, "Fill in\n\nSpeed Dial Number\nName\n");
     EXPECT_EQ(m_msgs.Shown()[0].style, wxOK);
 }
@@ -192,11 +193,11 @@ TEST_F(FaxFormTest, FailedCheckNamesItsMessageAndField)
         int ctrl;
     };
     const Case cases[] = {
-        {"0", "A", "1", 61343, IDC_ID_EDIT},
-        {"100", "A", "1", 61343, IDC_ID_EDIT},
-        {"9", wxString::FromUTF8("Caf\xC3\xA9"), "1", 61282, IDC_NAME_EDIT},
-        {"9", "A", "12a", 61282, IDC_FAX_EDIT},
-        {"9", "A", "1 2", 61282, IDC_FAX_EDIT},
+        {"0", "A", "1", IDS_RANGE, IDC_ID_EDIT},
+        {"100", "A", "1", IDS_RANGE, IDC_ID_EDIT},
+        {"9", wxString::FromUTF8("Caf\xC3\xA9"), "1", IDS_INVALID_CHARS, IDC_NAME_EDIT},
+        {"9", "A", "12a", IDS_INVALID_CHARS, IDC_FAX_EDIT},
+        {"9", "A", "1 2", IDS_INVALID_CHARS, IDC_FAX_EDIT},
     };
     for (const Case& c : cases)
     {
@@ -241,7 +242,7 @@ TEST_F(FaxFormTest, SameNameAndNumberElsewhereAsksFirst)
     CEntryOkResult result = form.OnOk();
     EXPECT_FALSE(result.bAccepted);
     EXPECT_EQ(result.nFailCtrl, 0);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{120});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_SAME_FAX});
     EXPECT_EQ(m_msgs.Shown()[0].style, wxYES_NO);
     EXPECT_EQ(entry.GetName(), "");
 
@@ -275,7 +276,7 @@ TEST_F(FaxFormTest, MovingToATakenIdAsksToOverwrite)
     CEntryOkResult result = form.OnOk();
     EXPECT_FALSE(result.bAccepted);
     EXPECT_EQ(result.nFailCtrl, 0);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61300});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_ID_TAKEN});
     EXPECT_EQ(m_msgs.Shown()[0].style, wxOK | wxCANCEL);
 
     m_msgs.Clear();
@@ -304,7 +305,7 @@ TEST_F(FaxFormTest, DuplicateYesGoesOnToTheTakenIdQuestion)
     m_msgs.Answer(wxID_YES);
     m_msgs.Answer(wxID_OK);
     EXPECT_TRUE(form.OnOk().bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), (std::vector<unsigned>{120, 61300}));
+    EXPECT_EQ(m_msgs.Ids(), (std::vector<unsigned>{IDS_SAME_FAX, IDS_ID_TAKEN}));
 }
 
 TEST_F(FaxFormTest, PickerChoiceReplacesTheGroupList)
@@ -356,8 +357,8 @@ TEST(EmailFormTest, ChecksAndGroupsOfAnAddress)
         int ctrl;
     };
     const Case failures[] = {
-        {"21", "a@b.c", 61343, IDC_ID_EDIT},
-        {"9", "a b@c.d", 61282, IDC_EMAIL_EDIT},
+        {"21", "a@b.c", IDS_RANGE, IDC_ID_EDIT},
+        {"9", "a b@c.d", IDS_INVALID_CHARS, IDC_EMAIL_EDIT},
     };
     for (const Case& c : failures)
     {
@@ -388,7 +389,7 @@ TEST(EmailFormTest, ChecksAndGroupsOfAnAddress)
     freshForm.m_strThird = "sales@example.com";
     msgs.Answer(wxID_NO);
     EXPECT_FALSE(freshForm.OnOk().bAccepted);
-    EXPECT_EQ(msgs.Ids(), std::vector<unsigned>{121});
+    EXPECT_EQ(msgs.Ids(), std::vector<unsigned>{IDS_SAME_EMAIL});
 
     msgs.Clear();
     freshForm.m_strId = "";
@@ -414,9 +415,9 @@ TEST(EntryCaptionTest, BundleFormatsAreFilledByHand)
     for (const auto& [format, name, expected] : cases)
     {
         SCOPED_TRACE(format);
-        VlrSetStringTable({{61236, format}});
+        VlrSetStringTable({{IDS_SPEED_DIAL_CAPTION, format}});
         wxString caption;
-        ASSERT_TRUE(FormatEntryCaption(61236, "7", name, caption));
+        ASSERT_TRUE(FormatEntryCaption(IDS_SPEED_DIAL_CAPTION, "7", name, caption));
         EXPECT_EQ(caption, expected);
     }
     VlrSetStringTable({});

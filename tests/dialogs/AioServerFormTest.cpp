@@ -1,10 +1,11 @@
 // The server address rules: the port shown and saved, the checks and
 // questions of OK, and whether the entry stays bound to its folder share.
+#include "MsgRecorder.h"
 #include "data/AdrData.h"
 #include "data/AdrShareData.h"
 #include "dialogs/AioServerForm.h"
+#include "res/StringIds.h"
 #include "res/gui/DlgIds.h"
-#include "MsgRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST_F(ServerFormTest, PortRange)
     const CEntryOkResult result = form.OnOk();
     EXPECT_FALSE(result.bAccepted);
     EXPECT_EQ(result.nFailCtrl, IDC_PORT_EDIT);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61344});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_BAD_PORT});
 }
 
 TEST_F(ServerFormTest, EmptyRequiredFieldsAreListedInOrder)
@@ -131,15 +132,16 @@ TEST_F(ServerFormTest, FailedCheckNamesItsField)
     };
     const wxString accented = wxString::FromUTF8("\xC3\xA9");
     const Case cases[] = {
-        {"id", &CAioServerForm::m_strId, "6", 61343, IDC_ID_EDIT},
-        {"name", &CAioServerForm::m_strName, accented, 61282, IDC_NAME_EDIT},
-        {"host", &CAioServerForm::m_strServer, "pc_1", 61282, IDC_SERVER_EDIT},
-        {"share", &CAioServerForm::m_strShare, accented, 61282, IDC_SHARE_EDIT},
-        {"path", &CAioServerForm::m_strPath, "a*b", 61282, IDC_PATH_EDIT},
-        {"path", &CAioServerForm::m_strPath, accented, 61282, IDC_PATH_EDIT},
-        {"login", &CAioServerForm::m_strLogin, accented, 61282, IDC_LOGIN_EDIT},
-        {"password", &CAioServerForm::m_strPassword, accented, 61282, IDC_PASSWORD_EDIT},
-        {"confirm", &CAioServerForm::m_strConfirm, "X1", 61299, IDC_PASSWORD_EDIT},
+        {"id", &CAioServerForm::m_strId, "6", IDS_RANGE, IDC_ID_EDIT},
+        {"name", &CAioServerForm::m_strName, accented, IDS_INVALID_CHARS, IDC_NAME_EDIT},
+        {"host", &CAioServerForm::m_strServer, "pc_1", IDS_INVALID_CHARS, IDC_SERVER_EDIT},
+        {"share", &CAioServerForm::m_strShare, accented, IDS_INVALID_CHARS, IDC_SHARE_EDIT},
+        {"path", &CAioServerForm::m_strPath, "a*b", IDS_INVALID_CHARS, IDC_PATH_EDIT},
+        {"path", &CAioServerForm::m_strPath, accented, IDS_INVALID_CHARS, IDC_PATH_EDIT},
+        {"login", &CAioServerForm::m_strLogin, accented, IDS_INVALID_CHARS, IDC_LOGIN_EDIT},
+        {"password", &CAioServerForm::m_strPassword, accented, IDS_INVALID_CHARS,
+         IDC_PASSWORD_EDIT},
+        {"confirm", &CAioServerForm::m_strConfirm, "X1", IDS_BAD_PASSWORD, IDC_PASSWORD_EDIT},
     };
     for (const Case& c : cases)
     {
@@ -235,7 +237,7 @@ TEST_F(ServerFormTest, QuestionsOnSameServerAndTakenId)
     form.m_strServer = "pc1";
     m_msgs.Answer(wxID_NO);
     EXPECT_FALSE(form.OnOk().bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{122});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_SAME_SERVER});
 
     m_msgs.Clear();
     form.m_strServer = "pc9";
@@ -245,6 +247,6 @@ TEST_F(ServerFormTest, QuestionsOnSameServerAndTakenId)
     const CEntryOkResult result = form.OnOk();
     EXPECT_FALSE(result.bAccepted);
     EXPECT_EQ(result.nFailCtrl, 0);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61300});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_ID_TAKEN});
     EXPECT_EQ(share.m_wServerId, 0);
 }

@@ -1,16 +1,17 @@
 // The fax group and e-mail group dialogs over their templates: what they show
 // at opening, the caption, the member choice through the picker, the
 // confirmation of a changed group, and Help.
+#include "DialogTestSupport.h"
+#include "MsgRecorder.h"
+#include "PickerTestSupport.h"
 #include "data/AdrData.h"
 #include "data/AdrGroup.h"
-#include "DialogTestSupport.h"
 #include "dialogs/DlgAioEmailEditGroup.h"
 #include "dialogs/DlgAioFaxEditGroup.h"
 #include "dialogs/DlgAioPcEditMember.h"
 #include "dialogs/DlgGroupConfirm.h"
 #include "dialogs/DlgListCtrl.h"
-#include "MsgRecorder.h"
-#include "PickerTestSupport.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_F(DlgAioEditGroupTest, NewGroupWithoutSpeedDialsAsksAboutNoMembers)
     m_msgs.Answer(wxID_CANCEL);
     EXPECT_EQ(ClickButton(dlg, IDC_OK), 0);
     EXPECT_EQ(ClickButton(dlg, IDC_OK), wxID_OK);
-    EXPECT_EQ(m_msgs.Ids(), (std::vector<unsigned>{116, 116}));
+    EXPECT_EQ(m_msgs.Ids(), (std::vector<unsigned>{IDS_NO_MEMBERS, IDS_NO_MEMBERS}));
     EXPECT_EQ(group.GetName(), "New");
 }
 

@@ -1,10 +1,11 @@
 // The e-mail address dialog over its template: opening, the caption, the
 // failing address field, and the groups handed back unchanged.
+#include "DialogTestSupport.h"
+#include "MsgRecorder.h"
 #include "data/AdrData.h"
 #include "data/AdrGroup.h"
-#include "DialogTestSupport.h"
 #include "dialogs/DlgAioEmailMember.h"
-#include "MsgRecorder.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_F(DlgAioEmailMemberTest, BadAddressIsSelected)
     dlg.InitDialog();
     TypeText(dlg, IDC_EMAIL_EDIT, "a b@c.d");
     EXPECT_EQ(ClickButton(dlg, IDC_OK), 0);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61282});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_INVALID_CHARS});
     EXPECT_NE(m_msgs.Shown()[0].text.Find("E-mail Address"), wxNOT_FOUND);
     long from = 0, to = 0;
     dlg.GetCtrlAs<wxTextCtrl>(IDC_EMAIL_EDIT)->GetSelection(&from, &to);

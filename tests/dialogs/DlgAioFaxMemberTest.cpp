@@ -1,15 +1,16 @@
 // The fax speed-dial dialog over its template: what it shows at opening, the
 // ID box and caption as the user types, the failing field, the member-of
 // list with its sorting and picker, and what OK hands back.
-#include "data/AdrData.h"
-#include "data/AdrGroup.h"
 #include "DialogTestSupport.h"
-#include "dialogs/DlgAioFaxMember.h"
-#include "dialogs/DlgAioPcEditMember.h"
-#include "dialogs/DlgListCtrl.h"
 #include "MsgRecorder.h"
 #include "PickerTestSupport.h"
 #include "RealInput.h"
+#include "data/AdrData.h"
+#include "data/AdrGroup.h"
+#include "dialogs/DlgAioFaxMember.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "dialogs/DlgListCtrl.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(DlgAioFaxMemberTest, FailingFieldIsSelectedAndTheDialogStays)
     ClickSpecifyId(dlg, true);
     TypeText(dlg, IDC_ID_EDIT, "100");
     EXPECT_EQ(ClickButton(dlg, IDC_OK), 0);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61343});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_RANGE});
     long from = 0, to = 0;
     dlg.GetCtrlAs<wxTextCtrl>(IDC_ID_EDIT)->GetSelection(&from, &to);
     EXPECT_EQ(from, 0);
@@ -158,7 +159,7 @@ TEST_F(DlgAioFaxMemberTest, FailingFieldIsSelectedAndTheDialogStays)
     TypeText(dlg, IDC_ID_EDIT, "7");
     TypeText(dlg, IDC_FAX_EDIT, "12a");
     EXPECT_EQ(ClickButton(dlg, IDC_OK), 0);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61282});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_INVALID_CHARS});
     dlg.GetCtrlAs<wxTextCtrl>(IDC_FAX_EDIT)->GetSelection(&from, &to);
     EXPECT_EQ(to - from, 3);
     EXPECT_EQ(m_entry.GetFaxNumber(), "555");

@@ -1,10 +1,11 @@
-#include "data/AdrData.h"
 #include "DialogTestSupport.h"
-#include "dialogs/DlgAioPcEditMember.h"
-#include "dialogs/DlgListCtrl.h"
 #include "MsgRecorder.h"
 #include "PickerTestSupport.h"
 #include "RealInput.h"
+#include "data/AdrData.h"
+#include "dialogs/DlgAioPcEditMember.h"
+#include "dialogs/DlgListCtrl.h"
+#include "res/StringIds.h"
 #include "res/gui/VlrBitmaps.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST_F(DlgAioPcEditMemberTest, ButtonsMoveRowsWithinTheCapacityAndOkHandsThemBac
     // Two chosen, three selected: over the capacity of four.
     SelectRows(Left(dlg), {0, 1, 2});
     ClickButton(dlg, IDC_PICK_ADD);
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{119}));
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED}));
     EXPECT_EQ(Right(dlg).GetItemCount(), 2);
 
     SelectRows(Left(dlg), {2, 0});
@@ -133,7 +134,7 @@ TEST_F(DlgAioPcEditMemberTest, ButtonsMoveRowsWithinTheCapacityAndOkHandsThemBac
 
     SelectRows(Left(dlg), {0});
     ClickButton(dlg, IDC_PICK_ADD);
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{119, 118}));
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED, IDS_GROUP_FULL}));
 
     SelectRows(Right(dlg), {0});
     ClickButton(dlg, IDC_PICK_DELETE);

@@ -1,10 +1,11 @@
 // The server address dialog over its template: a new entry's defaults, the
 // default-port box, the failing password field and the share link on OK.
+#include "DialogTestSupport.h"
+#include "MsgRecorder.h"
 #include "data/AdrData.h"
 #include "data/AdrShareData.h"
-#include "DialogTestSupport.h"
 #include "dialogs/DlgAioServerMember.h"
-#include "MsgRecorder.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_F(DlgAioServerMemberTest, MismatchedPasswordSelectsThePasswordField)
     TypeText(dlg, IDC_PASSWORD_EDIT, "abc");
     TypeText(dlg, IDC_CONFIRM_PASSWORD_EDIT, "abd");
     EXPECT_EQ(ClickButton(dlg, IDC_OK), 0);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{61299});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_BAD_PASSWORD});
     long from = 0, to = 0;
     dlg.GetCtrlAs<wxTextCtrl>(IDC_PASSWORD_EDIT)->GetSelection(&from, &to);
     EXPECT_EQ(to - from, 3);

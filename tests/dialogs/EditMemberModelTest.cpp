@@ -1,8 +1,9 @@
 // The picker's decisions: which items stand where, the capacity tests with
 // their messages, and what OK hands back.
+#include "MsgRecorder.h"
 #include "data/AdrData.h"
 #include "dialogs/EditMemberModel.h"
-#include "MsgRecorder.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(EditMemberModelTest, MembersBeyondTheGroupsCapacityAreRefused)
     // several rows, and nothing moves.
     SelectAll(model.List(PICK_LEFT), {9, 10, 11});
     EXPECT_EQ(model.MoveSelection(PICK_LEFT), 0);
-    ASSERT_EQ(boxes.Ids(), (std::vector<unsigned>{119}));
+    ASSERT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED}));
     EXPECT_EQ(boxes.Shown()[0].style, wxOK);
     EXPECT_EQ(model.List(PICK_RIGHT).GetCount(), 8);
     EXPECT_EQ(model.List(PICK_LEFT).GetSelectedCount(), 3);
@@ -117,7 +118,7 @@ TEST(EditMemberModelTest, MembersBeyondTheGroupsCapacityAreRefused)
     boxes.Clear();
     SelectAll(model.List(PICK_LEFT), {13});
     EXPECT_EQ(model.MoveSelection(PICK_LEFT), 0);
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{118}));
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_GROUP_FULL}));
 
     // Moving back to the left list is never tested.
     boxes.Clear();
@@ -166,11 +167,11 @@ TEST(EditMemberModelTest, AFullGroupRefusesTheWholeMoveOfGroups)
 
         SelectAll(model.List(PICK_LEFT), {1, 2});
         EXPECT_EQ(model.MoveSelection(PICK_LEFT), 0);
-        EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{119}));
+        EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED}));
 
         SelectAll(model.List(PICK_LEFT), {2});
         EXPECT_EQ(model.MoveSelection(PICK_LEFT), 0);
-        EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{119, 118}));
+        EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED, IDS_GROUP_FULL}));
 
         // Room left, or a group the book does not hold: both pass.
         SelectAll(model.List(PICK_LEFT), {1, 5});
@@ -226,7 +227,7 @@ TEST(EditMemberModelTest, GroupsChosenAtOpeningNeedNoNewRoom)
     ASSERT_EQ(model.MoveSelection(PICK_RIGHT), 1);
     SelectAll(model.List(PICK_LEFT), {2, 3});
     EXPECT_EQ(model.MoveSelection(PICK_LEFT), 0);
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{119}));
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED}));
 }
 
 TEST(EditMemberModelTest, OkHandsBackTheRightListAsShown)

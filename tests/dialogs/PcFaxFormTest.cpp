@@ -1,11 +1,12 @@
 // The PC-fax speed-dial and group rules: the groups found at opening, the
 // checks, the duplicate question and what OK writes, the first member choice
 // and the questions before a changed group is accepted.
+#include "MsgRecorder.h"
 #include "data/AdrData.h"
 #include "data/AdrGroup.h"
-#include "res/gui/DlgIds.h"
-#include "MsgRecorder.h"
 #include "dialogs/PcFaxForm.h"
+#include "res/StringIds.h"
+#include "res/gui/DlgIds.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +94,9 @@ TEST_F(PcFaxFormTest, SpeedDialChecksFieldsAndAsksAboutDuplicates)
         unsigned message;
         int failCtrl;
     };
-    for (const Case& c :
-         {Case{"", "1", 123, 0}, Case{"A", "", 123, 0}, Case{"A\tB", "1", 61282, IDC_NAME_EDIT},
-          Case{"A", "12a", 61282, IDC_FAX_EDIT}})
+    for (const Case& c : {Case{"", "1", IDS_FILL_IN, 0}, Case{"A", "", IDS_FILL_IN, 0},
+                          Case{"A\tB", "1", IDS_INVALID_CHARS, IDC_NAME_EDIT},
+                          Case{"A", "12a", IDS_INVALID_CHARS, IDC_FAX_EDIT}})
     {
         m_msgs.Clear();
         CPcFaxMemberForm form(&m_book, &m_entry);
@@ -122,7 +123,7 @@ TEST_F(PcFaxFormTest, SpeedDialChecksFieldsAndAsksAboutDuplicates)
     EXPECT_EQ(m_entry.GetName(), "Office");
     m_msgs.Answer(wxID_YES);
     EXPECT_TRUE(form.OnOk().bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), (std::vector<unsigned>{120, 120}));
+    EXPECT_EQ(m_msgs.Ids(), (std::vector<unsigned>{IDS_SAME_FAX, IDS_SAME_FAX}));
     EXPECT_EQ(m_entry.GetName(), "Home");
     EXPECT_EQ(m_entry.GetId(), 9);
 
@@ -157,7 +158,7 @@ TEST_F(PcFaxFormTest, GroupOkAsksOnlyForAChangedGroup)
 
     form.m_strName = "";
     EXPECT_FALSE(form.OnOk(confirm(true)).bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{123});
+    EXPECT_EQ(m_msgs.Ids(), std::vector<unsigned>{IDS_FILL_IN});
 
     form.m_strName = "Renamed";
     EXPECT_FALSE(form.OnOk(confirm(false)).bAccepted);
@@ -170,7 +171,7 @@ TEST_F(PcFaxFormTest, GroupOkAsksOnlyForAChangedGroup)
     m_msgs.Answer(wxID_CANCEL);
     EXPECT_FALSE(form.OnOk(confirm(true)).bAccepted);
     EXPECT_TRUE(form.OnOk(confirm(false)).bAccepted);
-    EXPECT_EQ(m_msgs.Ids(), (std::vector<unsigned>{116, 116}));
+    EXPECT_EQ(m_msgs.Ids(), (std::vector<unsigned>{IDS_NO_MEMBERS, IDS_NO_MEMBERS}));
     EXPECT_EQ(confirms, 2);
 }
 

@@ -1,10 +1,11 @@
 // What the settings and connection dialogs decide and store, without a display.
+#include "TestFolder.h"
+#include "app/core/ProfileConfig.h"
 #include "dialogs/ConnectCaution.h"
 #include "dialogs/DlgConnectionType.h"
 #include "dialogs/EnvironmentalSettings.h"
-#include "app/core/ProfileConfig.h"
+#include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST(ConnectCautionHelpTest, HelpPathFromTheMachineWideSettings)
     struct Case
     {
         const char* file; // nullptr: no file at all
-        const char* key;  // string 138
+        const char* key;  // string IDS_HELP_PATH_KEY
         wxString path;    // what is read
     };
     const Case cases[] = {
@@ -184,7 +185,7 @@ TEST(ConnectCautionHelpTest, HelpPathFromTheMachineWideSettings)
         if (c.file)
             dir.Write("velloran.conf", c.file);
         StringMap table = VlrBuiltinStrings();
-        table[138] = c.key;
+        table[IDS_HELP_PATH_KEY] = c.key;
         VlrSetStringTable(table);
         EXPECT_EQ(GetHelpPathFromRegistry(), c.path);
     }
@@ -198,7 +199,7 @@ TEST(ConnectCautionHelpTest, HelpPathFromTheMachineWideSettings)
 
     // A bundle without the value's name has no help path.
     dir.Write("velloran.conf", "ConnectionHelpFile=/opt/help/book.hhp\n");
-    VlrSetStringTable({{138, "Software\\Tavorin\\Velloran"}});
+    VlrSetStringTable({{IDS_HELP_PATH_KEY, "Software\\Tavorin\\Velloran"}});
     EXPECT_EQ(GetHelpPathFromRegistry(), "");
     VlrSetStringTable({});
 }

@@ -1,9 +1,10 @@
 // The search dialog with a fake list: finding, wrapping, one dialog at a
 // time, closing by Esc, Close and the window's close.
 #include "DialogTestSupport.h"
-#include "views/DlgSearch.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
+#include "res/StringIds.h"
+#include "views/DlgSearch.h"
 #include "views/TypeAheadTimer.h"
 #include "views/core/WordMatch.h"
 
@@ -132,7 +133,7 @@ TEST_F(DlgSearchTest, PassingTheEndAsksToGoOnFromTheStart)
 
     msgs.Answer(wxID_YES);
     Next();
-    ASSERT_EQ(msgs.Ids(), std::vector<unsigned>{102});
+    ASSERT_EQ(msgs.Ids(), std::vector<unsigned>{IDS_SEARCH_WRAP});
     EXPECT_EQ(msgs.Shown()[0].style, wxYES_NO | wxICON_INFORMATION);
     EXPECT_EQ(m_list.m_nSelected, 0);
     EXPECT_TRUE(m_list.m_requests.back().bFromStart);

@@ -1,6 +1,7 @@
 // Copy and paste with the keyboard, and drags of the list's rows onto group
 // rows and tree nodes, with real mouse and key input.
 #include "ListInputFixture.h"
+#include "res/StringIds.h"
 #include "res/gui/VlrBitmaps.h"
 
 #include <wx/menu.h>
@@ -232,10 +233,10 @@ TEST_F(ListDrag, APasteOrDropBeyondTheRoomLeftSaysSoAndAddsNothing)
     const int group = RowOf(Key(ADRK_AIOEMAILGROUP, 1));
     const int steps = Doc().m_history.GetCurrentIndex();
 
-    // One member more than the group's room: 118; two: 119.
+    // One member more than the group's room: IDS_GROUP_FULL; two: IDS_MAX_DATA_EXCEEDED.
     for (auto [rows, message] :
-         {std::pair<std::vector<int>, unsigned>{{RowOf(Key(ADRK_AIOEMAIL, 11))}, 118u},
-          {{RowOf(Key(ADRK_AIOEMAIL, 11)), RowOf(Key(ADRK_AIOEMAIL, 12))}, 119u}})
+         {std::pair<std::vector<int>, unsigned>{{RowOf(Key(ADRK_AIOEMAIL, 11))}, IDS_GROUP_FULL},
+          {{RowOf(Key(ADRK_AIOEMAIL, 11)), RowOf(Key(ADRK_AIOEMAIL, 12))}, IDS_MAX_DATA_EXCEEDED}})
     {
         m_boxes.Clear();
         Select(rows);
@@ -254,7 +255,7 @@ TEST_F(ListDrag, APasteOrDropBeyondTheRoomLeftSaysSoAndAddsNothing)
          RowOf(Key(ADRK_AIOEMAIL, 7)), RowOf(Key(ADRK_AIOEMAIL, 8)), RowOf(Key(ADRK_AIOEMAIL, 9))});
     PressKey('C', wxMOD_CONTROL);
     PressKey('V', wxMOD_CONTROL);
-    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{119u});
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED});
     EXPECT_EQ(Book().m_mapAioEmail.size(), 12u);
     EXPECT_EQ(Doc().m_history.GetCurrentIndex(), steps);
 }

@@ -2,8 +2,9 @@
 // context menus with the membership popup (mouse and keyboard), the status
 // counts, the change highlight and the communication-failure note.
 #include "FrameFixture.h"
-#include "res/StringTable.h"
 #include "ViewTestBook.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "views/VlrDetailView.h"
 
 #include <wx/menu.h>
@@ -489,7 +490,7 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
             note = child;
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->IsShown());
-    EXPECT_EQ(note->GetLabel(), VlrLoadString(115));
+    EXPECT_EQ(note->GetLabel(), VlrLoadString(IDS_COMMUNICATION_FAILURE));
     // Its text in the normal text colour, not the disabled list's grey:
     // the darkest pixel drawn in the note's top left corner.
     const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);

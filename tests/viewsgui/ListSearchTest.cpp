@@ -1,6 +1,7 @@
 // The search dialog over the entry list and the list's type-ahead, with
 // real keys.
 #include "ListInputFixture.h"
+#include "res/StringIds.h"
 #include "res/gui/VlrResources.h"
 
 #include <wx/dialog.h>
@@ -12,7 +13,6 @@ namespace
 // The search dialog's controls.
 constexpr int kSearchText = 1009;
 constexpr int kSearchUp = 1013;
-constexpr unsigned kWrapQuestion = 102;
 
 // Stands for the type-ahead's 2-second timer: the test says when it fires.
 class ManualTimer : public ITypeAheadTimer
@@ -121,12 +121,12 @@ TEST_F(ListSearch, NextFindsRowByRowAndOffersToStartAgainAtTheEnd)
     // Past the last match: No keeps the selection, Yes starts at the top.
     m_boxes.Answer(wxID_NO);
     Next();
-    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{kWrapQuestion});
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SEARCH_WRAP});
     EXPECT_EQ(SelectedName(), "Tom SMITHers");
     m_boxes.Clear();
     m_boxes.Answer(wxID_YES);
     Next();
-    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{kWrapQuestion});
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SEARCH_WRAP});
     EXPECT_EQ(SelectedName(), "Ann Smith");
 }
 
@@ -138,7 +138,8 @@ TEST_F(ListSearch, NoMatchAsksAgainAfterEachYesAndUpStartsAtTheBottom)
     m_boxes.Answer(wxID_YES);
     m_boxes.Answer(wxID_NO);
     Next();
-    EXPECT_EQ(m_boxes.Ids(), (std::vector<unsigned>{kWrapQuestion, kWrapQuestion, kWrapQuestion}));
+    EXPECT_EQ(m_boxes.Ids(),
+              (std::vector<unsigned>{IDS_SEARCH_WRAP, IDS_SEARCH_WRAP, IDS_SEARCH_WRAP}));
 
     m_boxes.Clear();
     Select({});
