@@ -1,16 +1,127 @@
-// The entry list under the user's mouse: which rows a click leaves selected.
+// The entry list under the user's mouse: which rows a click leaves selected,
+// and which pane a right-click and its menu leave active.
 #include "ProgramRun.h"
 
 #include "GuiTestUtil.h"
 #include "InputSync.h"
+#include "res/CmdIds.h"
 #include "views/VlrDetailView.h"
 
+#include <wx/aui/auibar.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <set>
 
 namespace
 {
 constexpr WORD FAX = 0x0001;
+
+// The menus on the screen: each popup is an override-redirect window of
+// its own, a child of the root, so its rectangle is in screen coordinates.
+// (The toolkit keeps an invisible one off the screen for its grabs.)
+std::vector<std::pair<Window, wxRect>> ShownPopups()
+{
+    std::vector<std::pair<Window, wxRect>> popups;
+    Display* display = wxGetX11Display();
+    if (!display)
+        return popups;
+    XSync(display, False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return popups;
+    const wxRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                        DisplayHeight(display, DefaultScreen(display)));
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes a{};
+        const bool bPopup = XGetWindowAttributes(display, children[i], &a) && a.override_redirect &&
+                            a.map_state == IsViewable;
+        if (const wxRect rect(a.x, a.y, a.width, a.height); bPopup && screen.Contains(rect))
+            popups.emplace_back(children[i], rect);
+    }
+    if (children)
+        XFree(children);
+    return popups;
+}
+
+// Works a context menu with real input while it is open. The menu runs its
+// own loop, in which the test's code does not run until the menu closes,
+// but GLib runs this timer there: each tick looks for a popup that was not
+// on the screen before and hands it to the next step. A menu that never
+// shows ends the steps with Esc rather than leaving the test hanging.
+class CMenuDriver : public wxTimer
+{
+public:
+    using Step = std::function<void(const wxRect& popup)>;
+
+    explicit CMenuDriver(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        for (const auto& popup : ShownPopups())
+            m_seen.insert(popup.first);
+        Start(10);
+    }
+    ~CMenuDriver() override { Stop(); }
+    bool Done() const { return m_next == m_steps.size(); }
+
+    static void PressEsc(const wxRect&) { wxUIActionSimulator().Char(WXK_ESCAPE); }
+    static void ClickLastItem(const wxRect& popup)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(LastItemPoint(popup));
+        sim.MouseClick();
+    }
+    // With simulated input the toolkit opens a submenu from its key only,
+    // not from a click on its item nor the pointer resting there: the
+    // pointer picks the item, Right opens it.
+    static void OpenLastSubmenu(const wxRect& popup)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(LastItemPoint(popup));
+        sim.Char(WXK_RIGHT);
+    }
+
+protected:
+    // Half way across the last item, above the menu's bottom padding.
+    static wxPoint LastItemPoint(const wxRect& popup)
+    {
+        return wxPoint(popup.x + popup.width / 2, popup.GetBottom() - 14);
+    }
+
+    void Notify() override
+    {
+        for (const auto& [window, rect] : ShownPopups())
+            if (m_seen.insert(window).second)
+            {
+                m_idleTicks = 0;
+                m_steps[m_next++](rect);
+                if (Done())
+                    Stop();
+                SendSimulatedInput();
+                return;
+            }
+        if (++m_idleTicks > kMaxIdleTicks)
+        {
+            Stop();
+            wxUIActionSimulator sim;
+            sim.Char(WXK_ESCAPE);
+            sim.Char(WXK_ESCAPE);
+            SendSimulatedInput();
+        }
+    }
+
+private:
+    // Well past the time a menu takes to show on a loaded machine.
+    static constexpr int kMaxIdleTicks = 2000;
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    std::set<Window> m_seen;
+    int m_idleTicks = 0;
+};
 } // namespace
 
 class ListClicks : public ProgramRun
@@ -66,4 +177,64 @@ TEST_F(ListClicks, PlainClickAfterCtrlClicksSelectsOnlyTheClickedRow)
     Key(WXK_DELETE);
     ASSERT_TRUE(Until([&] { return RowOf(FAX, 40) < 0; }));
     EXPECT_GE(RowOf(FAX, 3), 0);
+}
+
+// However its menu closes, a right-click on a row leaves the list the active
+// pane, as a click does: the toolbar offers the row commands and the arrow
+// keys move in the list, not in the tree that had the focus.
+TEST_F(ListClicks, RightClickMakesTheListTheActivePane)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    auto financeHasHeadOffice = [&]
+    {
+        const auto* g = Doc().m_history.GetCurrentData()->m_mapAioFaxGroup.Lookup(2);
+        return g && g->IsMember(1);
+    };
+    ASSERT_FALSE(financeHasHeadOffice());
+    const struct
+    {
+        const char* how;
+        WORD id;
+        std::vector<CMenuDriver::Step> steps;
+    } cases[] = {
+        {"Esc", 3, {CMenuDriver::PressEsc}},
+        // Current Membership, then a click on its last group, Finance.
+        {"a group by the mouse", 1, {CMenuDriver::OpenLastSubmenu, CMenuDriver::ClickLastItem}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        ClickNode(NODE_FAX);
+        ASSERT_TRUE(Until([&] { return Frame().IsTreeViewActive(); }));
+        const int row = RowOf(FAX, c.id);
+        ASSERT_GE(row, 0);
+        ASSERT_LT(row + 1, List().GetItemCount());
+        const wxPoint at = RowPoint(row);
+
+        {
+            CMenuDriver menu(c.steps);
+            wxUIActionSimulator sim;
+            sim.MouseMove(at);
+            SyncSimulatedInput();
+            sim.MouseClick(wxMOUSE_BTN_RIGHT);
+            // Returns once the menu has closed.
+            SyncSimulatedInput();
+            ASSERT_TRUE(Until([&] { return menu.Done() && ShownPopups().empty(); }));
+        }
+
+        EXPECT_TRUE(Until([&] { return Frame().IsListViewActive(); }));
+        PumpEvents();
+        for (int tool : {ID_TOOL_EDIT, ID_EDIT_COPY_CMD, ID_EDIT_DELETE})
+            EXPECT_TRUE(Frame().m_pToolBar->GetToolEnabled(tool)) << tool;
+        EXPECT_EQ(List().GetSelectedKeys(), std::vector<AdrEntryKey>{List().GetRowKey(row)});
+
+        const AdrEntryKey below = List().GetRowKey(row + 1);
+        Key(WXK_DOWN);
+        EXPECT_TRUE(
+            Until([&] { return List().GetSelectedKeys() == std::vector<AdrEntryKey>{below}; }));
+        EXPECT_EQ(Tree().GetSelectedNodeType(), NODE_FAX);
+    }
+    EXPECT_TRUE(financeHasHeadOffice());
 }
