@@ -18,10 +18,10 @@ protected:
     {
         CAdrShareData share = MakeShare(2, 0, true);
         share.m_strHostName = m_shares.strComputerName;
-        Doc().m_history.AddShareData(&share);
+        State().m_history.AddShareData(&share);
         m_shares.shares.push_back({"scans", "/home/u/Scans"});
         m_shares.accounts = {"scan"};
-        Doc().m_scanUser = {1, "scan", "pw"};
+        State().m_scanUser = {1, "scan", "pw"};
         Start(
             [](CAdrData& b)
             {
@@ -45,7 +45,7 @@ protected:
     void Delete(const Keys& keys)
     {
         m_views.selectedKeys = keys;
-        Doc().OnEditDelete();
+        Roads().OnEditDelete();
     }
 
     static constexpr AdrEntryKey FAX2 = MakeAdrEntryKey(ADRK_AIOFAX, 2);
@@ -85,10 +85,10 @@ TEST_F(DocDelete, AllSelectedRowsGoInOneUndoableStep)
     EXPECT_EQ(m_views.deletedRows, (Keys{FAX2, FAX7, GROUP3}));
     EXPECT_EQ(m_views.nUpdates, 1);
     EXPECT_EQ(m_views.nStatusTexts, 1);
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(State().m_bDeviceDataModified);
     EXPECT_EQ(Steps(), 2);
 
-    Doc().m_history.Undo();
+    State().m_history.Undo();
     EXPECT_NE(Now().m_mapAioFax.Lookup(2), nullptr);
     EXPECT_TRUE(Now().m_mapAioFaxGroup.Lookup(1)->IsMember(2));
     EXPECT_TRUE(Now().m_mapAioFaxGroup.Lookup(3)->IsMember(3));
@@ -102,11 +102,11 @@ TEST_F(DocDelete, PcFaxRowsLeaveTheDeviceFlagAsItWas)
         TearDown();
         SetUp();
         StartBook();
-        Doc().m_bDeviceDataModified = bModified;
+        State().m_bDeviceDataModified = bModified;
         MsgRecorder boxes;
         Delete({PCFAX4});
         EXPECT_EQ(Now().m_mapPcFax.Lookup(4), nullptr);
-        EXPECT_EQ(Doc().m_bDeviceDataModified, bModified);
+        EXPECT_EQ(State().m_bDeviceDataModified, bModified);
     }
 }
 
@@ -143,13 +143,13 @@ TEST_F(DocDelete, ASharedServerEntryAsksAboutItsShare)
         EXPECT_EQ(m_views.deletedRows.size(), c.bDeleted ? 1u : 0u);
         EXPECT_EQ(Steps(), c.bDeleted ? 2 : 1);
         // A device row was among the selected ones, even when it stayed.
-        EXPECT_TRUE(Doc().m_bDeviceDataModified);
+        EXPECT_TRUE(State().m_bDeviceDataModified);
 
         // The next save's share synchronisation acts on the answer.
         CAdrData saved;
-        Doc().m_history.GetCurrent(&saved);
-        CAdrHistoryRecord record(Doc().m_history);
-        CShareSync(Doc().m_history, Doc().m_scanUser, m_shares).SyncShareRecords(&saved);
+        State().m_history.GetCurrent(&saved);
+        CAdrHistoryRecord record(State().m_history);
+        CShareSync(State().m_history, State().m_scanUser, m_shares).SyncShareRecords(&saved);
         EXPECT_EQ(!m_shares.CallsOf("DeleteShare").empty(), c.bShareRemovedOnSave);
     }
 }
@@ -159,14 +159,14 @@ TEST_F(DocDelete, AnOpenRecordOrNoSelectionDeletesNothing)
     StartBook();
     MsgRecorder boxes;
     {
-        CAdrHistoryRecord other(Doc().m_history);
+        CAdrHistoryRecord other(State().m_history);
         Delete({FAX2});
     }
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(State().m_bDeviceDataModified);
     EXPECT_TRUE(m_views.deletedRows.empty());
 
     Delete({});
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(State().m_bDeviceDataModified);
 }

@@ -65,8 +65,8 @@ protected:
     {
         DocRoadFixture::SetUp();
         UseSourceResources();
-        Doc().SetEntryDialogs(&m_real);
-        Doc().SetViews(nullptr);
+        State().m_pEntryDialogs = &m_real;
+        State().m_pViews = nullptr;
         SetIdAssign(1);
         Start(
             [](CAdrData& b)
@@ -87,7 +87,7 @@ protected:
     void ExpectOneMoreStep(int& steps, bool bDeviceModified)
     {
         EXPECT_EQ(Steps(), ++steps);
-        EXPECT_EQ(Doc().m_bDeviceDataModified, bDeviceModified);
+        EXPECT_EQ(State().m_bDeviceDataModified, bDeviceModified);
     }
 
     CEntryDialogsByDialog m_real;
@@ -100,7 +100,7 @@ TEST_F(DocRoadDialogs, PcFaxEntriesAreCreatedAndEdited)
     int steps = Steps();
     const std::int64_t tStart = std::time(nullptr);
 
-    wxTEST_DIALOG(Doc().OnToolNewPcFaxGroup(), ExpectDialog<CDlgPcFaxGroup>(
+    wxTEST_DIALOG(Roads().OnToolNewPcFaxGroup(), ExpectDialog<CDlgPcFaxGroup>(
                                              [](CDlgPcFaxGroup* dlg)
                                              {
                                                  dlg->InitDialog();
@@ -116,7 +116,7 @@ TEST_F(DocRoadDialogs, PcFaxEntriesAreCreatedAndEdited)
     EXPECT_GE(Now().m_mapPcFax.Lookup(5)->m_tUpdatedOn, tStart);
 
     CAdrMemberPcFax entry(*Now().m_mapPcFax.Lookup(5));
-    wxTEST_DIALOG(Doc().EditPcFaxMember(&entry),
+    wxTEST_DIALOG(Roads().EditPcFaxMember(&entry),
                   Typing<CDlgPcFaxMember>({{IDC_NAME_EDIT, "Dorothy"}}));
     ExpectOneMoreStep(steps, false);
     EXPECT_EQ(Now().m_mapPcFax.Lookup(5)->GetName(), "Dorothy");
@@ -126,7 +126,7 @@ TEST_F(DocRoadDialogs, PcFaxEntriesAreCreatedAndEdited)
 TEST_F(DocRoadDialogs, DeviceMembersAreCreatedAndEdited)
 {
     int steps = Steps();
-    wxTEST_DIALOG(Doc().OnToolNewFaxMember(), ExpectDialog<CDlgAioFaxMember>(
+    wxTEST_DIALOG(Roads().OnToolNewFaxMember(), ExpectDialog<CDlgAioFaxMember>(
                                             [](CDlgAioFaxMember* dlg)
                                             {
                                                 dlg->InitDialog();
@@ -141,13 +141,13 @@ TEST_F(DocRoadDialogs, DeviceMembersAreCreatedAndEdited)
     EXPECT_TRUE(Now().m_mapAioFaxGroup.Lookup(2)->IsMember(2));
 
     CAdrMemberAioEmail mail(*Now().m_mapAioEmail.Lookup(3));
-    wxTEST_DIALOG(Doc().EditEmailMember(&mail),
+    wxTEST_DIALOG(Roads().EditEmailMember(&mail),
                   Typing<CDlgAioEmailMember>({{IDC_EMAIL_EDIT, "cleo@x.org"}}));
     ExpectOneMoreStep(steps, true);
     EXPECT_EQ(Now().m_mapAioEmail.Lookup(3)->GetAddress(), "cleo@x.org");
     EXPECT_TRUE(Now().m_mapAioEmailGroup.Lookup(4)->IsMember(3));
 
-    wxTEST_DIALOG(Doc().OnToolNewServer(), Typing<CDlgAioServerMember>({{IDC_NAME_EDIT, "Office"},
+    wxTEST_DIALOG(Roads().OnToolNewServer(), Typing<CDlgAioServerMember>({{IDC_NAME_EDIT, "Office"},
                                                                   {IDC_SERVER_EDIT, "10.0.0.5"},
                                                                   {IDC_SHARE_EDIT, "scans"}}));
     ExpectOneMoreStep(steps, true);
@@ -159,7 +159,7 @@ TEST_F(DocRoadDialogs, DeviceMembersAreCreatedAndEdited)
 TEST_F(DocRoadDialogs, DeviceGroupsAreCreatedAndEdited)
 {
     int steps = Steps();
-    wxTEST_DIALOG(Doc().OnToolNewFaxGroup(), ExpectDialog<CDlgAioFaxEditGroup>(
+    wxTEST_DIALOG(Roads().OnToolNewFaxGroup(), ExpectDialog<CDlgAioFaxEditGroup>(
                                            [](CDlgAioFaxEditGroup* dlg)
                                            {
                                                dlg->InitDialog();
@@ -175,7 +175,7 @@ TEST_F(DocRoadDialogs, DeviceGroupsAreCreatedAndEdited)
     EXPECT_TRUE(Now().m_mapAioFax.Lookup(1)->m_bChanged);
 
     CAdrGroupAioEmail mailGroup(*Now().m_mapAioEmailGroup.Lookup(4));
-    wxTEST_DIALOG(Doc().EditEmailGroup(&mailGroup), ExpectDialog<CDlgAioEmailEditGroup>(
+    wxTEST_DIALOG(Roads().EditEmailGroup(&mailGroup), ExpectDialog<CDlgAioEmailEditGroup>(
                                                         [](CDlgAioEmailEditGroup* dlg)
                                                         {
                                                             dlg->InitDialog();

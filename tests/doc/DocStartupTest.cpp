@@ -80,9 +80,9 @@ TEST_F(DocStartup, DeviceBookIsTheFirstSnapshot)
 
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(boxes.Ids(), (Ids{109}));
-    EXPECT_TRUE(doc->m_bOnline);
-    ASSERT_EQ(doc->m_history.GetSnapshotCount(), 1);
-    const CAdrData* pData = doc->m_history.GetCurrentData();
+    EXPECT_TRUE(doc->IsOnline());
+    ASSERT_EQ(doc->GetHistory().GetSnapshotCount(), 1);
+    const CAdrData* pData = doc->GetCurrentBook();
     const dlnk::Book sample = dlnk::SampleBook();
     ASSERT_EQ(pData->m_mapAioFax.size(), sample.fax.size());
     for (const DLNK_FAX& r : sample.fax)
