@@ -122,17 +122,23 @@ protected:
         delete wxConfigBase::Set(nullptr);
     }
 
-    // A document started on the fake's book, with its views, and the
-    // start-up's messages and calls forgotten.
-    CDocCore& Started()
+    CLocalDataFile LocalData() const
+    {
+        return CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key");
+    }
+    CDocServices Services() const
     {
         CDocServices services;
         services.fileChooser = m_chooser;
         services.exportChoice = m_export;
-        m_core = std::make_unique<CDocCore>(
-            m_fake.Api(), 1033,
-            CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key"), m_shares,
-            services);
+        return services;
+    }
+
+    // A document started on the fake's book, with its views, and the
+    // start-up's messages and calls forgotten.
+    CDocCore& Started()
+    {
+        m_core = std::make_unique<CDocCore>(m_fake.Api(), 1033, LocalData(), m_shares, Services());
         EXPECT_TRUE(m_core->RunStartup(CONNECT_NONE, wxString()));
         m_core->SetViews(&m_views);
         m_boxes.Clear();
@@ -146,13 +152,8 @@ protected:
     {
         m_files.reset();
         m_connection.reset();
-        CDocServices services;
-        services.fileChooser = m_chooser;
-        services.exportChoice = m_export;
-        m_state = std::make_unique<CDocState>(
-            m_fake.Api(), 1033,
-            CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key"), m_shares,
-            services);
+        m_state =
+            std::make_unique<CDocState>(m_fake.Api(), 1033, LocalData(), m_shares, Services());
         m_connection = std::make_unique<CDocConnection>(*m_state);
         m_files = std::make_unique<CDocFileCommands>(*m_state, *m_connection);
         EXPECT_TRUE(m_connection->RunStartup(CONNECT_NONE, wxString()));
