@@ -3,6 +3,7 @@
 // of the same book: each step copies the book for the record and once more
 // for the view's "before".
 #include "data/AdrEntryKey.h"
+#include "tests/support/DocTestState.h"
 #include "data/AdrHistoryRecord.h"
 #include "data/AdrNodeType.h"
 #include "app/shares/DlnkCodecApi.h"
@@ -82,15 +83,15 @@ struct Bench
         CAdrData book;
         NearlyFullBook(book);
         {
-            CAdrHistoryRecord record(core.m_history);
-            core.m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book);
+            CAdrHistoryRecord record(TestState(core).m_history);
+            TestState(core).m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book);
             record.End();
         }
         for (WORD id = 1; id <= FREE_FAX; ++id)
             views.m_keys.push_back(MakeAdrEntryKey(ADRK_AIOFAX, id));
         views.m_wNode = NODE_FAX;
         core.SetViews(&views);
-        core.m_bDeviceDataLoaded = 1;
+        TestState(core).m_bDeviceDataLoaded = 1;
     }
     CFakeShareService shares;
     SelectionDocViews views;
@@ -104,7 +105,7 @@ static void BM_PlainCopyOfBook(benchmark::State& state)
     for (auto _ : state)
     {
         CAdrData copy;
-        b.core.m_history.GetCurrent(&copy);
+        b.core.GetHistory().GetCurrent(&copy);
         benchmark::DoNotOptimize(copy.m_mapPcFax.size());
     }
 }
@@ -114,7 +115,7 @@ static void BM_CopyToClipboard(benchmark::State& state)
 {
     Bench b;
     for (auto _ : state)
-        benchmark::DoNotOptimize(b.core.CopyToClipboard(&b.core.m_clipboard));
+        benchmark::DoNotOptimize(b.core.CopyToClipboard(&TestState(b.core).m_clipboard));
 }
 BENCHMARK(BM_CopyToClipboard)->Unit(benchmark::kMicrosecond);
 
@@ -126,9 +127,9 @@ static void BM_PasteNineSpeedDials(benchmark::State& state)
     for (auto _ : state)
     {
         b.core.OnEditPaste();
-        if (b.core.m_history.GetCurrentData()->m_mapAioFax.size() != CAdrMemberAioFax::MAX_ID)
+        if (b.core.GetCurrentBook()->m_mapAioFax.size() != CAdrMemberAioFax::MAX_ID)
             state.SkipWithError("nothing pasted");
-        b.core.m_history.Undo();
+        TestState(b.core).m_history.Undo();
     }
 }
 BENCHMARK(BM_PasteNineSpeedDials)->Unit(benchmark::kMicrosecond);
@@ -142,7 +143,7 @@ static void BM_AddTenMembersToPcFaxGroup(benchmark::State& state)
     {
         if (!b.core.AddMembersToPcFaxGroup(ids, MakeAdrEntryKey(ADRK_PCFAXGROUP, 1)))
             state.SkipWithError("nothing added");
-        b.core.m_history.Undo();
+        TestState(b.core).m_history.Undo();
     }
 }
 BENCHMARK(BM_AddTenMembersToPcFaxGroup)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 // before and after): compare with BM_PlainCopyOfFullBook of the history
 // benchmark.
 #include "data/AdrHistoryRecord.h"
+#include "tests/support/DocTestState.h"
 #include "app/shares/DlnkCodecApi.h"
 #include "app/doc/DocCore.h"
 #include "DocRoadFakes.h"
@@ -30,8 +31,8 @@ struct BenchDoc
         pDoc->SetEntryDialogs(&dialogs);
         CAdrData book;
         FullBook(book);
-        CAdrHistoryRecord record(pDoc->m_history);
-        pDoc->m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book);
+        CAdrHistoryRecord record(TestState(*pDoc).m_history);
+        TestState(*pDoc).m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book);
         record.End();
     }
     ~BenchDoc()
@@ -62,7 +63,7 @@ static void BM_EditFaxMemberRoad(benchmark::State& state)
     };
     for (auto _ : state)
     {
-        CAdrMemberAioFax entry(*bench.pDoc->m_history.GetCurrentData()->m_mapAioFax.Lookup(42));
+        CAdrMemberAioFax entry(*bench.pDoc->GetCurrentBook()->m_mapAioFax.Lookup(42));
         benchmark::DoNotOptimize(bench.pDoc->EditFaxMember(&entry));
     }
 }
@@ -83,7 +84,7 @@ static void BM_EditPcFaxGroupRoad(benchmark::State& state)
     };
     for (auto _ : state)
     {
-        CAdrGroupPcFax group(*bench.pDoc->m_history.GetCurrentData()->m_mapPcFaxGroup.Lookup(7));
+        CAdrGroupPcFax group(*bench.pDoc->GetCurrentBook()->m_mapPcFaxGroup.Lookup(7));
         benchmark::DoNotOptimize(bench.pDoc->EditPcFaxGroup(&group));
     }
 }
@@ -101,7 +102,7 @@ static void BM_DeleteAllFaxRows(benchmark::State& state)
     for (auto _ : state)
     {
         bench.pDoc->DeleteEntries(keys);
-        bench.pDoc->m_history.Undo();
+        TestState(*bench.pDoc).m_history.Undo();
     }
 }
 BENCHMARK(BM_DeleteAllFaxRows)->Unit(benchmark::kMicrosecond);

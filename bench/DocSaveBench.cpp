@@ -3,6 +3,7 @@
 // device-link library: what the program itself spends on a save, without
 // the device. Compared with a plain copy of the same book.
 #include "data/AdrHistoryRecord.h"
+#include "tests/support/DocTestState.h"
 #include "app/shares/DlnkCodecApi.h"
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"
@@ -70,12 +71,12 @@ struct Fixture
     void EditFax(int n)
     {
         CAdrMemberAioFax entry;
-        core->m_history.GetCurrentData()->GetAioFaxMember(1, &entry);
+        core->GetCurrentBook()->GetAioFaxMember(1, &entry);
         entry.SetName(wxString::Format("edit %d", n));
-        CAdrHistoryRecord record(core->m_history);
-        core->m_history.RecordAioFaxMember(&entry);
+        CAdrHistoryRecord record(TestState(*core).m_history);
+        TestState(*core).m_history.RecordAioFaxMember(&entry);
         record.End();
-        core->m_bDeviceDataModified = 1;
+        TestState(*core).m_bDeviceDataModified = 1;
     }
 
     TestFolder dir;
@@ -92,7 +93,7 @@ static void BM_PlainCopyOfDeviceBook(benchmark::State& state)
     for (auto _ : state)
     {
         CAdrData copy;
-        f.core->m_history.GetCurrent(&copy);
+        f.core->GetHistory().GetCurrent(&copy);
         benchmark::DoNotOptimize(copy);
     }
 }

@@ -4,6 +4,7 @@
 // and a sort by Name, beside the cost of building the row texts alone and
 // of sorting the rows without the control.
 #include "data/AdrHistoryRecord.h"
+#include "tests/support/DocTestState.h"
 #include "res/CmdIds.h"
 #include "app/shares/DlnkCodecApi.h"
 #include "app/doc/DocCore.h"
@@ -44,15 +45,15 @@ struct Setup
         doc = std::make_unique<CDocCore>(
             DlnkLibraryApi(), 1033, CLocalDataFile(DlnkLibraryCodec(), folder + "/data", "key"),
             shares, CDocServices());
-        doc->m_bOnline = doc->m_bDeviceDataLoaded = 1;
+        TestState(*doc).m_bOnline = TestState(*doc).m_bDeviceDataLoaded = 1;
         _CONFIGDATA config;
-        doc->m_userInfo.LoadConfig(&config);
+        doc->GetUserInfo().LoadConfig(&config);
         config.nSearchMode = 1; // real-time search
-        doc->m_userInfo.SaveConfig(config);
+        TestState(*doc).m_userInfo.SaveConfig(config);
         CAdrData book;
         FullBook(book);
-        CAdrHistoryRecord record(doc->m_history);
-        doc->m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book);
+        CAdrHistoryRecord record(TestState(*doc).m_history);
+        TestState(*doc).m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book);
         record.End();
         frame = new CMainFrame(nullptr, doc.get());
         frame->Show();
@@ -69,7 +70,7 @@ Setup& S()
 
 void BM_BuildRowTextsOnly(benchmark::State& state)
 {
-    const CAdrData* data = S().doc->m_history.GetCurrentData();
+    const CAdrData* data = S().doc->GetCurrentBook();
     for (auto _ : state)
         benchmark::DoNotOptimize(BuildListRows(*data, NODE_ROOT));
 }
@@ -99,8 +100,8 @@ BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
 void BM_IncrementalRefreshOneEdit(benchmark::State& state)
 {
     CAdrData before, after;
-    S().doc->m_history.GetCurrent(&before);
-    S().doc->m_history.GetCurrent(&after);
+    S().doc->GetHistory().GetCurrent(&before);
+    S().doc->GetHistory().GetCurrent(&after);
     CAdrMemberAioFax edited;
     after.GetAioFaxMember(50, &edited);
     edited.SetName("Edited");
@@ -126,7 +127,7 @@ BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
 
 void BM_SortKeysByNameOnly(benchmark::State& state)
 {
-    const CAdrData* data = S().doc->m_history.GetCurrentData();
+    const CAdrData* data = S().doc->GetCurrentBook();
     std::vector<AdrEntryKey> keys;
     for (const CListRow& row : BuildListRows(*data, NODE_ROOT))
         keys.push_back(row.dwKey);

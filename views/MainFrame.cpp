@@ -235,7 +235,7 @@ void CMainFrame::OnListSelectionChanged()
         return;
     // A row whose entry has left the book clears the pane rather than leave
     // the old entry standing beside a list that no longer has it.
-    const CAdrData* pBook = m_pDoc ? m_pDoc->m_history.GetCurrentData() : nullptr;
+    const CAdrData* pBook = m_pDoc ? m_pDoc->GetCurrentBook() : nullptr;
     if (pBook && m_pListView->GetSelectedItemCount() == 1)
         m_pDetailView->ShowEntry(
             *pBook, m_pListView->GetRowKey(static_cast<int>(
@@ -366,7 +366,7 @@ void CMainFrame::OnSearchTextChanged(wxCommandEvent& event)
 {
     event.Skip();
     _CONFIGDATA config;
-    if (m_pDoc && m_pDoc->m_userInfo.LoadConfig(&config) && config.nSearchMode != 0)
+    if (m_pDoc && m_pDoc->GetUserInfo().LoadConfig(&config) && config.nSearchMode != 0)
         FillList();
 }
 
@@ -385,7 +385,7 @@ bool CMainFrame::OnCloseRequest()
 {
     if (m_bClosing || IsBeingDeleted())
         return false;
-    if (m_pDoc && m_pDoc->m_bDeviceDataModified)
+    if (m_pDoc && m_pDoc->IsDeviceDataModified())
         return false;
     if (IsModalRunning() || (m_pListView && m_pListView->IsDragging()))
         return false;

@@ -229,13 +229,13 @@ void CMainFrame::RemoveUnavailableNewItems(wxMenu* pNewMenu) const
 {
     if (!pNewMenu || !m_pDoc)
         return;
-    if (!m_pDoc->m_bFaxSectionAvailable && pNewMenu->GetMenuItemCount() > 0)
+    if (!m_pDoc->IsFaxSectionAvailable() && pNewMenu->GetMenuItemCount() > 0)
     {
         wxMenuItem* pFirst = pNewMenu->FindItemByPosition(0);
         if (pFirst && pFirst->IsSubMenu())
             pNewMenu->Destroy(pFirst);
     }
-    if (!m_pDoc->m_bEmailSectionAvailable)
+    if (!m_pDoc->IsEmailSectionAvailable())
         for (int id : {ID_TOOL_NEW_EMAIL, ID_TOOL_NEW_SERVER})
             DeleteCommand(pNewMenu, id);
 }
@@ -245,8 +245,8 @@ bool CMainFrame::CopyMenu(int before, wxMenu* pDest, const wxMenu* pSrc) const
     if (!pDest || !pSrc)
         return false;
     CMenuIdCheckGuard guard;
-    const bool bFax = !m_pDoc || m_pDoc->m_bFaxSectionAvailable;
-    const bool bEmail = !m_pDoc || m_pDoc->m_bEmailSectionAvailable;
+    const bool bFax = !m_pDoc || m_pDoc->IsFaxSectionAvailable();
+    const bool bEmail = !m_pDoc || m_pDoc->IsEmailSectionAvailable();
     for (const wxMenuItem* pItem : pSrc->GetMenuItems())
     {
         const int id = pItem->GetId();

@@ -93,7 +93,7 @@ BOOL CVlrListView::BuildColumns()
     m_rows.clear();
     SetItemCount(0);
     DeleteAllColumns();
-    const CColumnTable& table = m_pDoc->m_columns;
+    const CColumnTable& table = m_pDoc->GetColumns();
     m_headerKeys = table.m_arrColumnOrder;
     for (size_t i = 0; i < m_headerKeys.size(); ++i)
     {
@@ -282,10 +282,10 @@ void CVlrListView::FillList()
     TakeColumnsToDocument();
     const bool bDeviceNode = nodeType == NODE_DEVICE || nodeType == NODE_FAX ||
                              nodeType == NODE_EMAIL || nodeType == NODE_SERVER;
-    ShowConnectionOverlay(bDeviceNode && !m_pDoc->m_bDeviceDataLoaded);
+    ShowConnectionOverlay(bDeviceNode && !m_pDoc->IsDeviceDataLoaded());
 
     const wxString search = m_pFrame->GetSearchText();
-    if (const CAdrData* pData = m_pDoc->m_history.GetCurrentData())
+    if (const CAdrData* pData = m_pDoc->GetCurrentBook())
     {
         std::vector<CListRow> rows = BuildListRows(*pData, nodeType);
         SetColumnTitles(nodeType);
@@ -388,7 +388,7 @@ void CVlrListView::ApplySortStep(const CListSortState::Step& step)
 
 void CVlrListView::SortRows(std::vector<CListRow>& rows, const CListSortState::Step& step) const
 {
-    const CAdrData* pData = m_pDoc ? m_pDoc->m_history.GetCurrentData() : nullptr;
+    const CAdrData* pData = m_pDoc ? m_pDoc->GetCurrentBook() : nullptr;
     if (step.nColumnKey < 0 || !pData)
         return;
     std::vector<AdrEntryKey> keys;
@@ -406,7 +406,7 @@ void CVlrListView::OnColumnClick(int index)
     m_sort.m_nSortColumn = GetColumnIndexOfKey(m_headerKeys, m_nSortKey);
     const CListSortState::Step step = m_sort.ColumnClick(index, m_headerKeys);
     ApplySortStep(step);
-    const CAdrData* pData = m_pDoc ? m_pDoc->m_history.GetCurrentData() : nullptr;
+    const CAdrData* pData = m_pDoc ? m_pDoc->GetCurrentBook() : nullptr;
     if (step.nColumnKey < 0 || !pData)
         return;
     const std::vector<AdrEntryKey> selected = GetSelectedKeys();

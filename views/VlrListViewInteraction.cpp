@@ -64,7 +64,7 @@ std::unique_ptr<wxMenu> CVlrListView::BuildListContextMenu()
 
 std::unique_ptr<wxMenu> CVlrListView::BuildSelectionMenu()
 {
-    const CAdrData* pBook = m_pDoc->m_history.GetCurrentData();
+    const CAdrData* pBook = m_pDoc->GetCurrentBook();
     if (!pBook)
         return nullptr;
     m_menuPlan = PlanSelectionMenu(*pBook, GetSelectedKeys());
@@ -102,7 +102,7 @@ std::unique_ptr<wxMenu> CVlrListView::BuildSelectionMenu()
 std::unique_ptr<wxMenu> CVlrListView::BuildEmptySpaceMenu()
 {
     std::unique_ptr<wxMenu> newPart =
-        m_pFrame->BuildContextMenu(m_pFrame->GetSelectedNodeType(), m_pDoc->m_bOnline != 0, true);
+        m_pFrame->BuildContextMenu(m_pFrame->GetSelectedNodeType(), m_pDoc->IsOnline(), true);
     if (!newPart)
         return nullptr;
 

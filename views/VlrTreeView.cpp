@@ -33,9 +33,9 @@ CVlrTreeView::CVlrTreeView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
     SetImageList(&m_images);
 
     m_hRoot = AddRoot(VlrLoadString(IDS_NODE_ROOT));
-    if (!m_pDoc || m_pDoc->m_bFaxSectionAvailable)
+    if (!m_pDoc || m_pDoc->IsFaxSectionAvailable())
         m_hFax = AppendItem(m_hRoot, VlrLoadString(IDS_NODE_FAX));
-    if (!m_pDoc || m_pDoc->m_bEmailSectionAvailable)
+    if (!m_pDoc || m_pDoc->IsEmailSectionAvailable())
     {
         m_hEmail = AppendItem(m_hRoot, VlrLoadString(IDS_NODE_EMAIL));
         m_hServer = AppendItem(m_hRoot, VlrLoadString(IDS_NODE_SERVER));
@@ -155,7 +155,7 @@ void CVlrTreeView::OnSelChanged(wxTreeEvent& event)
 
 int CVlrTreeView::NewCommandOf(const wxTreeItemId& item, bool bShift) const
 {
-    if (!m_pDoc || !m_pDoc->m_bOnline)
+    if (!m_pDoc || !m_pDoc->IsOnline())
         return 0;
     switch (GetNodeType(item))
     {
@@ -228,7 +228,7 @@ void CVlrTreeView::OnContextMenu(wxContextMenuEvent& event)
 void CVlrTreeView::ShowContextMenu(const wxTreeItemId& item, const wxPoint& clientPos)
 {
     const WORD nodeType = GetNodeType(item);
-    std::unique_ptr<wxMenu> menu = m_pFrame->BuildTreeContextMenu(nodeType, m_pDoc->m_bOnline != 0);
+    std::unique_ptr<wxMenu> menu = m_pFrame->BuildTreeContextMenu(nodeType, m_pDoc->IsOnline());
     if (!menu)
         return;
     PopupMenu(menu.get(), clientPos);

@@ -1,4 +1,6 @@
-#include "app/doc/DocCore.h"
+// Copy, paste and drop of entries through the document's internal
+// clipboard, and members added to a group.
+#include "app/doc/DocClipboard.h"
 #include "app/doc/DocRoadKinds.h"
 #include "data/AdrCommandState.h"
 #include "data/AdrHistoryRecord.h"
@@ -58,42 +60,45 @@ void KeepUnchangedMembers(TGroup& group, const TMap& now, const TMap& then)
 }
 } // namespace
 
-bool CDocCore::CanCopy() const
+CDocClipboard::CDocClipboard(CDocState& state) : m_state(state) {}
+
+bool CDocClipboard::CanCopy() const
 {
-    return m_pViews && m_pViews->IsListViewActive() &&
-           IsSelectionOneKind(m_pViews->GetSelectedKeys());
+    return m_state.m_pViews && m_state.m_pViews->IsListViewActive() &&
+           IsSelectionOneKind(m_state.m_pViews->GetSelectedKeys());
 }
 
-bool CDocCore::CanPaste() const
+bool CDocClipboard::CanPaste() const
 {
     // Pasting goes to the tree's node, so it is offered only while the user
     // works in the tree or the list: not from the detail pane.
-    return m_pViews && (m_pViews->IsListViewActive() || m_pViews->IsTreeViewActive()) &&
-           HasDataForTreeNode(&m_clipboard.m_chosen, m_bDeviceDataLoaded,
-                              m_pViews->GetSelectedNodeType());
+    return m_state.m_pViews &&
+           (m_state.m_pViews->IsListViewActive() || m_state.m_pViews->IsTreeViewActive()) &&
+           HasDataForTreeNode(&m_state.m_clipboard.m_chosen, m_state.m_bDeviceDataLoaded,
+                              m_state.m_pViews->GetSelectedNodeType());
 }
 
-void CDocCore::OnEditCopy()
+void CDocClipboard::OnEditCopy()
 {
-    CopyToClipboard(&m_clipboard);
+    CopyToClipboard(&m_state.m_clipboard);
 }
 
-void CDocCore::OnEditPaste()
+void CDocClipboard::OnEditPaste()
 {
-    const WORD node = m_pViews ? m_pViews->GetSelectedNodeType() : WORD(NODE_NONE);
+    const WORD node = m_state.m_pViews ? m_state.m_pViews->GetSelectedNodeType() : WORD(NODE_NONE);
     Paste(nullptr, node);
 }
 
-WORD CDocCore::GetIdAssignMode() const
+WORD CDocClipboard::GetIdAssignMode() const
 {
     // Without settings, the missing record's default: smallest free IDs.
     _CONFIGDATA config;
     config.nIdAssign = 1;
-    m_userInfo.LoadConfig(&config);
+    m_state.m_userInfo.LoadConfig(&config);
     return config.nIdAssign == 1 ? ADR_ID_LOWEST_FREE : ADR_ID_ABOVE_TOP;
 }
 
-BOOL CDocCore::CopyToClipboard(CAdrClipData* pClip)
+BOOL CDocClipboard::CopyToClipboard(CAdrClipData* pClip)
 {
     if (!pClip)
         return 0;
@@ -108,22 +113,22 @@ BOOL CDocCore::CopyToClipboard(CAdrClipData* pClip)
         pData->m_mapPcFaxGroup.DeleteAll();
         pData->m_mapShareData.DeleteAll();
     }
-    if (!m_history.GetCurrent(&pClip->m_source) || !m_pViews)
+    if (!m_state.m_history.GetCurrent(&pClip->m_source) || !m_state.m_pViews)
         return 0;
-    m_pViews->GetSelectedData(&pClip->m_source, &pClip->m_chosen);
+    m_state.m_pViews->GetSelectedData(&pClip->m_source, &pClip->m_chosen);
     return 1;
 }
 
-BOOL CDocCore::Paste(const CAdrClipData* pSource, WORD nodeType)
+BOOL CDocClipboard::Paste(const CAdrClipData* pSource, WORD nodeType)
 {
-    if (!m_pViews)
+    if (!m_state.m_pViews)
         return 0;
-    const CAdrClipData& source = pSource ? *pSource : m_clipboard;
+    const CAdrClipData& source = pSource ? *pSource : m_state.m_clipboard;
     const CAdrData& chosen = source.m_chosen;
 
     CAdrData before;
-    m_history.GetCurrent(&before);
-    CAdrHistoryRecord record(m_history);
+    m_state.m_history.GetCurrent(&before);
+    CAdrHistoryRecord record(m_state.m_history);
     if (!record.IsOpen())
         return 0;
 
@@ -162,24 +167,24 @@ BOOL CDocCore::Paste(const CAdrClipData* pSource, WORD nodeType)
     if (record.End())
     {
         if (pasted)
-            m_bDeviceDataModified = 1;
+            m_state.m_bDeviceDataModified = 1;
         ShowRecordedChange(pasted, before);
     }
     return 1;
 }
 
-BOOL CDocCore::PasteFaxEntries(const CAdrData& before, const CAdrClipData& source)
+BOOL CDocClipboard::PasteFaxEntries(const CAdrData& before, const CAdrClipData& source)
 {
     return PasteFamily<CAdrMemberAioFax>(before, source);
 }
 
-BOOL CDocCore::PasteEmailEntries(const CAdrData& before, const CAdrClipData& source)
+BOOL CDocClipboard::PasteEmailEntries(const CAdrData& before, const CAdrClipData& source)
 {
     return PasteFamily<CAdrMemberAioEmail>(before, source);
 }
 
 template <class TMember>
-BOOL CDocCore::PasteFamily(const CAdrData& before, const CAdrClipData& source)
+BOOL CDocClipboard::PasteFamily(const CAdrData& before, const CAdrClipData& source)
 {
     using F = Family<TMember>;
     using TGroup = typename F::Group;
@@ -202,23 +207,23 @@ BOOL CDocCore::PasteFamily(const CAdrData& before, const CAdrClipData& source)
     for (WORD id : memberIds)
     {
         TMember copy(members.Lookup(id));
-        if ((m_history.*F::assignMember)(&copy, mode))
-            recorded |= (m_history.*F::recordMember)(&copy) != 0;
+        if ((m_state.m_history.*F::assignMember)(&copy, mode))
+            recorded |= (m_state.m_history.*F::recordMember)(&copy) != 0;
     }
     for (WORD id : groupIds)
     {
         TGroup copy(groups.Lookup(id));
-        if (!(m_history.*F::assignGroup)(&copy, mode))
+        if (!(m_state.m_history.*F::assignGroup)(&copy, mode))
             continue;
         // The members point at the entries as they are stored, not at the
         // copies pasted just now.
         KeepUnchangedMembers(copy, before.*F::members, source.m_source.*F::members);
-        recorded |= (m_history.*F::recordGroup)(&copy) != 0;
+        recorded |= (m_state.m_history.*F::recordGroup)(&copy) != 0;
     }
     return recorded;
 }
 
-BOOL CDocCore::PasteServerEntries(const CAdrData& before, const CAdrClipData& source)
+BOOL CDocClipboard::PasteServerEntries(const CAdrData& before, const CAdrClipData& source)
 {
     const auto& servers = source.m_chosen.m_mapAioServer;
     const WORD mode = GetIdAssignMode();
@@ -233,15 +238,15 @@ BOOL CDocCore::PasteServerEntries(const CAdrData& before, const CAdrClipData& so
     {
         CAdrMemberAioServer copy(servers.Lookup(id));
         // A pasted server entry shares no folder.
-        if (m_history.AssignFreeAioServerId(&copy, mode))
-            recorded |= m_history.RecordAioServer(&copy, nullptr) != 0;
+        if (m_state.m_history.AssignFreeAioServerId(&copy, mode))
+            recorded |= m_state.m_history.RecordAioServer(&copy, nullptr) != 0;
     }
     return recorded;
 }
 
-BOOL CDocCore::DropMembersOnGroup(const CAdrClipData* pSource, AdrEntryKey groupKey)
+BOOL CDocClipboard::DropMembersOnGroup(const CAdrClipData* pSource, AdrEntryKey groupKey)
 {
-    const CAdrData& chosen = (pSource ? *pSource : m_clipboard).m_chosen;
+    const CAdrData& chosen = (pSource ? *pSource : m_state.m_clipboard).m_chosen;
     const WORD groupKind = AdrKeyKind(groupKey);
     if (groupKind & ADRK_PCFAXGROUP)
         AddMembersToPcFaxGroup(HeldIds(chosen.m_mapPcFax), groupKey);
@@ -252,29 +257,29 @@ BOOL CDocCore::DropMembersOnGroup(const CAdrClipData* pSource, AdrEntryKey group
     return 1;
 }
 
-BOOL CDocCore::AddMembersToFaxGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
+BOOL CDocClipboard::AddMembersToFaxGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
 {
     return AddMembersToGroup<CAdrGroupAioFax>(memberIds, groupKey);
 }
 
-BOOL CDocCore::AddMembersToEmailGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
+BOOL CDocClipboard::AddMembersToEmailGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
 {
     return AddMembersToGroup<CAdrGroupAioEmail>(memberIds, groupKey);
 }
 
-BOOL CDocCore::AddMembersToPcFaxGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
+BOOL CDocClipboard::AddMembersToPcFaxGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
 {
     return AddMembersToGroup<CAdrGroupPcFax>(memberIds, groupKey);
 }
 
 template <class TGroup>
-BOOL CDocCore::AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
+BOOL CDocClipboard::AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey groupKey)
 {
     using F = Family<TGroup>;
     using TMember = typename F::Entry;
 
     CAdrData before;
-    m_history.GetCurrent(&before);
+    m_state.m_history.GetCurrent(&before);
     const TGroup* pStored = (before.*F::groups).Lookup(AdrKeyId(groupKey));
     if (!pStored)
         return 0;
@@ -302,7 +307,7 @@ BOOL CDocCore::AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey
         return 0;
     }
 
-    CAdrHistoryRecord record(m_history);
+    CAdrHistoryRecord record(m_state.m_history);
     if (!record.IsOpen())
         return 0;
     for (const TMember* pMember : joining)
@@ -311,41 +316,41 @@ BOOL CDocCore::AddMembersToGroup(const std::vector<WORD>& memberIds, AdrEntryKey
         // Recording the member again marks it as changed.
         TMember copy(pMember);
         vlr_roads::StampNow(copy);
-        (m_history.*F::recordMember)(&copy);
+        (m_state.m_history.*F::recordMember)(&copy);
     }
     vlr_roads::StampNow(group);
-    (m_history.*F::recordGroup)(&group);
+    (m_state.m_history.*F::recordGroup)(&group);
     if (!record.End())
         return 0;
     if constexpr (F::DEVICE)
-        m_bDeviceDataModified = 1;
+        m_state.m_bDeviceDataModified = 1;
     // PC-fax entries are listed only under the root, so adding leaves the
     // tree's selection alone.
     ShowRecordedChange(F::DEVICE ? F::NODE : 0, before);
     return 1;
 }
 
-void CDocCore::ShowRecordedChange(WORD kindNode, const CAdrData& before)
+void CDocClipboard::ShowRecordedChange(WORD kindNode, const CAdrData& before)
 {
-    if (!m_pViews)
+    if (!m_state.m_pViews)
         return;
     if (kindNode != 0)
     {
-        const WORD selected = m_pViews->GetSelectedNodeType();
+        const WORD selected = m_state.m_pViews->GetSelectedNodeType();
         if (selected != NODE_ROOT && selected != kindNode)
-            m_pViews->SelectNode(kindNode);
+            m_state.m_pViews->SelectNode(kindNode);
     }
-    m_pViews->UpdateChangedEntries(m_history.GetCurrentData(), &before);
+    m_state.m_pViews->UpdateChangedEntries(m_state.m_history.GetCurrentData(), &before);
 }
 
-void CDocCore::DropSelectionOnGroup(AdrEntryKey groupKey)
+void CDocClipboard::DropSelectionOnGroup(AdrEntryKey groupKey)
 {
     CAdrClipData payload;
     if (CopyToClipboard(&payload))
         DropMembersOnGroup(&payload, groupKey);
 }
 
-void CDocCore::DropSelectionOnNode(WORD nodeType)
+void CDocClipboard::DropSelectionOnNode(WORD nodeType)
 {
     CAdrClipData payload;
     if (!CopyToClipboard(&payload))
@@ -353,8 +358,9 @@ void CDocCore::DropSelectionOnNode(WORD nodeType)
     Paste(&payload, nodeType);
     // PC-fax speed dials dropped on the Fax node show that node, where they
     // are listed with the device's speed dials.
-    const WORD selected = m_pViews ? m_pViews->GetSelectedNodeType() : WORD(NODE_NONE);
-    if (m_pViews && selected != NODE_ROOT && selected != NODE_FAX && nodeType == NODE_FAX &&
+    const WORD selected =
+        m_state.m_pViews ? m_state.m_pViews->GetSelectedNodeType() : WORD(NODE_NONE);
+    if (m_state.m_pViews && selected != NODE_ROOT && selected != NODE_FAX && nodeType == NODE_FAX &&
         HoldsAny(payload.m_chosen.m_mapPcFax))
-        m_pViews->SelectNode(NODE_FAX);
+        m_state.m_pViews->SelectNode(NODE_FAX);
 }

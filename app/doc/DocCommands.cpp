@@ -22,105 +22,105 @@ template <class Map> int ChangedMark(const Map& map, WORD id)
 
 bool CDocCore::CanSave() const
 {
-    return m_bOnline != 0;
+    return m_state.m_bOnline != 0;
 }
 
 bool CDocCore::CanBackupRestore() const
 {
-    return m_bOnline != 0;
+    return m_state.m_bOnline != 0;
 }
 
 bool CDocCore::CanCheckForUpdatedInformation() const
 {
-    return m_connect.nType != CONNECT_OFFLINE;
+    return m_state.m_connect.nType != CONNECT_OFFLINE;
 }
 
 bool CDocCore::CanUseConnection() const
 {
-    return m_connect.nType != CONNECT_NONE && m_connect.nType != CONNECT_OFFLINE;
+    return m_state.m_connect.nType != CONNECT_NONE && m_state.m_connect.nType != CONNECT_OFFLINE;
 }
 
 bool CDocCore::CanUndo() const
 {
-    return m_history.GetCurrentIndex() > 0;
+    return m_state.m_history.GetCurrentIndex() > 0;
 }
 
 bool CDocCore::CanRedo() const
 {
-    const int count = m_history.GetSnapshotCount();
-    return count > 0 && m_history.GetCurrentIndex() + 1 < count;
+    const int count = m_state.m_history.GetSnapshotCount();
+    return count > 0 && m_state.m_history.GetCurrentIndex() + 1 < count;
 }
 
 bool CDocCore::CanSortBy(unsigned command) const
 {
-    const auto& order = m_columns.m_arrColumnOrder;
+    const auto& order = m_state.m_columns.m_arrColumnOrder;
     return std::find(order.begin(), order.end(), SortCommandToKey(command)) != order.end();
 }
 
 bool CDocCore::IsSortedBy(unsigned command) const
 {
-    if (!m_pViews)
+    if (!m_state.m_pViews)
         return false;
-    const int key = m_pViews->GetSortColumnKey();
+    const int key = m_state.m_pViews->GetSortColumnKey();
     return key >= 0 && key == SortCommandToKey(command);
 }
 
 void CDocCore::OnEditUndo()
 {
     if (CanUndo())
-        m_history.Undo();
-    if (m_pViews)
-        m_pViews->FillList();
+        m_state.m_history.Undo();
+    if (m_state.m_pViews)
+        m_state.m_pViews->FillList();
 }
 
 void CDocCore::OnEditRedo()
 {
     if (CanRedo())
-        m_history.Redo();
-    if (m_pViews)
-        m_pViews->FillList();
+        m_state.m_history.Redo();
+    if (m_state.m_pViews)
+        m_state.m_pViews->FillList();
 }
 
 void CDocCore::OnViewSort(unsigned command)
 {
-    if (m_pViews && CanSortBy(command))
-        m_pViews->SortByCommand(command);
+    if (m_state.m_pViews && CanSortBy(command))
+        m_state.m_pViews->SortByCommand(command);
 }
 
 void CDocCore::OnEditSearch()
 {
-    if (m_pViews)
-        m_pViews->OnEditFind();
+    if (m_state.m_pViews)
+        m_state.m_pViews->OnEditFind();
 }
 
 void CDocCore::OnFileEnvironmentalSettings()
 {
     // The ID rule and the search mode are read where they are used; the list
     // refills for a search mode that filters differently.
-    if (m_services.editEnvironmentalSettings && m_services.editEnvironmentalSettings(m_userInfo) &&
-        m_pViews)
-        m_pViews->FillList();
+    if (m_state.m_services.editEnvironmentalSettings &&
+        m_state.m_services.editEnvironmentalSettings(m_state.m_userInfo) && m_state.m_pViews)
+        m_state.m_pViews->FillList();
 }
 
 void CDocCore::OnViewCustomizeView()
 {
-    if (!m_pViews || !m_services.customizeView)
+    if (!m_state.m_pViews || !m_state.m_services.customizeView)
         return;
-    CColumnOrder order = m_columns.m_arrColumnOrder;
-    if (!m_services.customizeView(order, m_columns.m_arrColumns))
+    CColumnOrder order = m_state.m_columns.m_arrColumnOrder;
+    if (!m_state.m_services.customizeView(order, m_state.m_columns.m_arrColumns))
         return;
-    m_columns.m_arrColumnOrder = order;
-    m_pViews->BuildColumns();
+    m_state.m_columns.m_arrColumnOrder = order;
+    m_state.m_pViews->BuildColumns();
 }
 
 void CDocCore::GetColumnsFromListView(const std::vector<std::pair<WORD, int>>& shown)
 {
-    m_columns.TakeFromHeader(shown);
+    m_state.m_columns.TakeFromHeader(shown);
 }
 
 BOOL CDocCore::SaveModifiedPrompt()
 {
-    if (!m_bDeviceDataModified)
+    if (!m_state.m_bDeviceDataModified)
         return TRUE;
     switch (VlrMessageBox(IDS_SAVE_CHANGES, wxYES_NO | wxCANCEL | wxICON_INFORMATION))
     {
@@ -131,7 +131,7 @@ BOOL CDocCore::SaveModifiedPrompt()
         // Only a save that reached the device lets the window close: after
         // any failure the edits would go with it, so the user may try again
         // or answer No.
-        const WORD status = SaveToDevice();
+        const WORD status = m_connection.SaveToDevice();
         return status == ADRIO_OK || status == ADRIO_DELAYED_START;
     }
     default:
@@ -141,7 +141,7 @@ BOOL CDocCore::SaveModifiedPrompt()
 
 int CDocCore::GetEntryState(AdrEntryKey key, WORD kindIndex) const
 {
-    const CAdrData* pData = m_history.GetCurrentData();
+    const CAdrData* pData = m_state.m_history.GetCurrentData();
     if (!pData)
         return 0;
     const WORD id = AdrKeyId(key);

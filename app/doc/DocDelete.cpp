@@ -1,6 +1,6 @@
 // Delete: the entries of the selected rows, after one question, as one step
 // of the edit history.
-#include "app/doc/DocCore.h"
+#include "app/doc/DocEntryRoads.h"
 
 #include "data/AdrHistoryRecord.h"
 #include "res/MsgHook.h"
@@ -32,22 +32,22 @@ bool IsEntryKind(WORD kind)
 }
 } // namespace
 
-void CDocCore::OnEditDelete()
+void CDocEntryRoads::OnEditDelete()
 {
     if (VlrMessageBox(IDS_CONFIRM_DELETE, wxOK | wxCANCEL | wxICON_INFORMATION) != wxID_OK)
         return;
-    if (!m_pViews)
+    if (!m_state.m_pViews)
         return;
-    DeleteEntries(m_pViews->GetSelectedKeys());
+    DeleteEntries(m_state.m_pViews->GetSelectedKeys());
 }
 
-void CDocCore::DeleteEntries(const std::vector<AdrEntryKey>& keys)
+void CDocEntryRoads::DeleteEntries(const std::vector<AdrEntryKey>& keys)
 {
     CAdrData before;
     bool bCommitted = false;
     if (!keys.empty())
     {
-        CAdrHistoryRecord record(m_history);
+        CAdrHistoryRecord record(m_state.m_history);
         if (!record.IsOpen())
             return;
         bool bDeviceRow = false;
@@ -61,20 +61,20 @@ void CDocCore::DeleteEntries(const std::vector<AdrEntryKey>& keys)
                 bDeviceRow = true;
             // A server entry whose folder is shared asks first; Cancel keeps
             // that entry and its row.
-            if (m_history.RecordDelete(kind, AdrKeyId(key)) && m_pViews)
-                m_pViews->DeleteEntryRow(key);
+            if (m_state.m_history.RecordDelete(kind, AdrKeyId(key)) && m_state.m_pViews)
+                m_state.m_pViews->DeleteEntryRow(key);
         }
         if (bDeviceRow)
-            m_bDeviceDataModified = 1;
+            m_state.m_bDeviceDataModified = 1;
         bCommitted = record.End(&before) != 0;
     }
-    if (!m_pViews)
+    if (!m_state.m_pViews)
         return;
     if (bCommitted)
     {
         CAdrData after;
-        m_history.GetCurrent(&after);
-        m_pViews->UpdateChangedEntries(&after, &before);
+        m_state.m_history.GetCurrent(&after);
+        m_state.m_pViews->UpdateChangedEntries(&after, &before);
     }
-    m_pViews->UpdateStatusText();
+    m_state.m_pViews->UpdateStatusText();
 }

@@ -1,7 +1,7 @@
 // New and Edit: the commands' enabling, the free ID of a new entry, the Edit
 // dispatcher and the roads of the member kinds (fax speed dials, e-mail
 // addresses, PC-fax speed dials, server entries).
-#include "app/doc/DocCore.h"
+#include "app/doc/DocEntryRoads.h"
 
 #include "app/doc/DocRoadKinds.h"
 #include "data/AdrHistoryRecord.h"
@@ -21,34 +21,32 @@ bool SameIdSet(std::vector<WORD> a, std::vector<WORD> b)
 }
 } // namespace
 
-bool CDocCore::CanNewDeviceEntry() const
+CDocEntryRoads::CDocEntryRoads(CDocState& state) : m_state(state) {}
+
+bool CDocEntryRoads::CanNewDeviceEntry() const
 {
-    return m_bOnline != 0;
+    return m_state.m_bOnline != 0;
 }
 
-bool CDocCore::CanEdit() const
+bool CDocEntryRoads::CanEdit() const
 {
-    return m_pViews && m_pViews->IsListViewActive() && m_pViews->GetSelectedCount() == 1;
+    return m_state.m_pViews && m_state.m_pViews->IsListViewActive() &&
+           m_state.m_pViews->GetSelectedCount() == 1;
 }
 
-bool CDocCore::CanDelete() const
+bool CDocEntryRoads::CanDelete() const
 {
-    return m_pViews && m_pViews->IsListViewActive() && m_pViews->GetSelectedCount() > 0;
+    return m_state.m_pViews && m_state.m_pViews->IsListViewActive() &&
+           m_state.m_pViews->GetSelectedCount() > 0;
 }
 
-WORD CDocCore::GetNewIdMode() const
-{
-    _CONFIGDATA config;
-    m_userInfo.LoadConfig(&config);
-    return config.nIdAssign == 1 ? ADR_ID_LOWEST_FREE : ADR_ID_ABOVE_TOP;
-}
-
-template <class TEntry> void CDocCore::NewDeviceEntry(WORD kind, BOOL (CDocCore::*road)(TEntry*))
+template <class TEntry>
+void CDocEntryRoads::NewDeviceEntry(WORD kind, BOOL (CDocEntryRoads::*road)(TEntry*))
 {
     // Without a snapshot the book is empty, so every ID is free.
     CAdrData book;
-    m_history.GetCurrent(&book);
-    const WORD mode = kind == ADRK_PCFAXGROUP ? ADR_ID_LOWEST_FREE : GetNewIdMode();
+    m_state.m_history.GetCurrent(&book);
+    const WORD mode = kind == ADRK_PCFAXGROUP ? ADR_ID_LOWEST_FREE : m_state.GetNewIdMode();
     const int id = CAdrData::GetFreeId(mode, &book, kind);
     if (id < 0)
     {
@@ -60,39 +58,39 @@ template <class TEntry> void CDocCore::NewDeviceEntry(WORD kind, BOOL (CDocCore:
     (this->*road)(&entry);
 }
 
-void CDocCore::OnToolNewFaxMember()
+void CDocEntryRoads::OnToolNewFaxMember()
 {
-    NewDeviceEntry(ADRK_AIOFAX, &CDocCore::EditFaxMember);
+    NewDeviceEntry(ADRK_AIOFAX, &CDocEntryRoads::EditFaxMember);
 }
 
-void CDocCore::OnToolNewEmail()
+void CDocEntryRoads::OnToolNewEmail()
 {
-    NewDeviceEntry(ADRK_AIOEMAIL, &CDocCore::EditEmailMember);
+    NewDeviceEntry(ADRK_AIOEMAIL, &CDocEntryRoads::EditEmailMember);
 }
 
-void CDocCore::OnToolNewServer()
+void CDocEntryRoads::OnToolNewServer()
 {
-    NewDeviceEntry(ADRK_AIOSERVER, &CDocCore::EditServer);
+    NewDeviceEntry(ADRK_AIOSERVER, &CDocEntryRoads::EditServer);
 }
 
-void CDocCore::OnToolNewFaxGroup()
+void CDocEntryRoads::OnToolNewFaxGroup()
 {
-    NewDeviceEntry(ADRK_AIOFAXGROUP, &CDocCore::EditFaxGroup);
+    NewDeviceEntry(ADRK_AIOFAXGROUP, &CDocEntryRoads::EditFaxGroup);
 }
 
-void CDocCore::OnToolNewPcFaxGroup()
+void CDocEntryRoads::OnToolNewPcFaxGroup()
 {
-    NewDeviceEntry(ADRK_PCFAXGROUP, &CDocCore::EditPcFaxGroup);
+    NewDeviceEntry(ADRK_PCFAXGROUP, &CDocEntryRoads::EditPcFaxGroup);
 }
 
-void CDocCore::OnToolEdit()
+void CDocEntryRoads::OnToolEdit()
 {
-    if (!m_pViews)
+    if (!m_state.m_pViews)
         return;
-    for (AdrEntryKey key : m_pViews->GetSelectedKeys())
+    for (AdrEntryKey key : m_state.m_pViews->GetSelectedKeys())
         if (!EditEntry(key))
             return;
-    m_pViews->OnItemChanged();
+    m_state.m_pViews->OnItemChanged();
 }
 
 namespace
@@ -111,10 +109,10 @@ bool EditStored(const CAdrMap<TEntry>& map, WORD id, TRoad road)
 }
 } // namespace
 
-bool CDocCore::EditEntry(AdrEntryKey key)
+bool CDocEntryRoads::EditEntry(AdrEntryKey key)
 {
     CAdrData book;
-    m_history.GetCurrent(&book);
+    m_state.m_history.GetCurrent(&book);
     const WORD id = AdrKeyId(key);
     const WORD kind = AdrKeyKind(key);
     const WORD memberBits = kind & 0xFF;
@@ -143,51 +141,51 @@ bool CDocCore::EditEntry(AdrEntryKey key)
     }
 }
 
-void CDocCore::ShowRecordedStep(const CAdrData& before, WORD node)
+void CDocEntryRoads::ShowRecordedStep(const CAdrData& before, WORD node)
 {
-    if (!m_pViews)
+    if (!m_state.m_pViews)
         return;
-    const WORD selected = m_pViews->GetSelectedNodeType();
+    const WORD selected = m_state.m_pViews->GetSelectedNodeType();
     if (node == NODE_PCFAX)
     {
         // No tree node is made for the PC-fax book: its entries are listed
         // under the root, or with nothing selected.
         if (selected != NODE_ROOT && selected != NODE_PCFAX && selected != NODE_NONE)
-            m_pViews->SelectNode(NODE_ROOT);
+            m_state.m_pViews->SelectNode(NODE_ROOT);
     }
     else if (selected != NODE_ROOT && selected != NODE_DEVICE && selected != node)
-        m_pViews->SelectNode(node);
+        m_state.m_pViews->SelectNode(node);
     CAdrData after;
-    m_history.GetCurrent(&after);
-    m_pViews->UpdateChangedEntries(&after, &before);
+    m_state.m_history.GetCurrent(&after);
+    m_state.m_pViews->UpdateChangedEntries(&after, &before);
 }
 
-void CDocCore::EndEditRecord(CAdrHistoryRecord& record, WORD kind, WORD oldId, WORD newId,
-                             WORD node)
+void CDocEntryRoads::EndEditRecord(CAdrHistoryRecord& record, WORD kind, WORD oldId, WORD newId,
+                                   WORD node)
 {
     // An entry that took another ID leaves its old one: the entry stored
     // there goes, and no group keeps naming it.
     const bool bMoved = oldId != newId;
     if (bMoved)
-        m_history.RecordDelete(kind, oldId);
+        m_state.m_history.RecordDelete(kind, oldId);
     CAdrData before;
     if (!record.End(&before))
         return;
     if (kind != ADRK_PCFAX && kind != ADRK_PCFAXGROUP)
-        m_bDeviceDataModified = 1;
-    if (bMoved && m_pViews)
-        m_pViews->DeleteEntryRow(MakeAdrEntryKey(kind, oldId));
+        m_state.m_bDeviceDataModified = 1;
+    if (bMoved && m_state.m_pViews)
+        m_state.m_pViews->DeleteEntryRow(MakeAdrEntryKey(kind, oldId));
     ShowRecordedStep(before, node);
 }
 
-template <class TKind> BOOL CDocCore::EditMemberRoad(typename TKind::Entry* pEntry)
+template <class TKind> BOOL CDocEntryRoads::EditMemberRoad(typename TKind::Entry* pEntry)
 {
     using Entry = typename TKind::Entry;
     using Group = typename TKind::Group;
-    if (!pEntry || !m_pEntryDialogs)
+    if (!pEntry || !m_state.m_pEntryDialogs)
         return 0;
     CAdrData book;
-    m_history.GetCurrent(&book);
+    m_state.m_history.GetCurrent(&book);
     const Entry old(*pEntry);
     std::vector<WORD> oldGroups;
     for (const auto& [groupId, pGroup] : TKind::Groups(book))
@@ -195,14 +193,14 @@ template <class TKind> BOOL CDocCore::EditMemberRoad(typename TKind::Entry* pEnt
             oldGroups.push_back(groupId);
 
     std::vector<WORD> newGroups;
-    if (!(m_pEntryDialogs->*TKind::MemberDialog)(book, *pEntry, newGroups))
+    if (!(m_state.m_pEntryDialogs->*TKind::MemberDialog)(book, *pEntry, newGroups))
         return 1;
     if (pEntry->IsEqual(&old) && SameIdSet(oldGroups, newGroups))
         return 1;
 
-    CAdrHistoryRecord record(m_history);
+    CAdrHistoryRecord record(m_state.m_history);
     // An entry the history refuses must not become a member of anything.
-    if (!record.IsOpen() || !TKind::Record(m_history, pEntry))
+    if (!record.IsOpen() || !TKind::Record(m_state.m_history, pEntry))
         return 1;
     const WORD id = pEntry->GetId();
     for (const auto& [groupId, pStored] : TKind::Groups(book))
@@ -216,53 +214,53 @@ template <class TKind> BOOL CDocCore::EditMemberRoad(typename TKind::Entry* pEnt
         if (bWasMember == bIsMember)
             continue;
         StampNow(group);
-        TKind::Record(m_history, &group);
+        TKind::Record(m_state.m_history, &group);
     }
     EndEditRecord(record, TKind::MEMBER_KIND, old.GetId(), id, TKind::NODE);
     return 1;
 }
 
-BOOL CDocCore::EditFaxMember(CAdrMemberAioFax* pEntry)
+BOOL CDocEntryRoads::EditFaxMember(CAdrMemberAioFax* pEntry)
 {
     return EditMemberRoad<FaxBook>(pEntry);
 }
 
-BOOL CDocCore::EditEmailMember(CAdrMemberAioEmail* pEntry)
+BOOL CDocEntryRoads::EditEmailMember(CAdrMemberAioEmail* pEntry)
 {
     return EditMemberRoad<EmailBook>(pEntry);
 }
 
-BOOL CDocCore::EditPcFaxMember(CAdrMemberPcFax* pEntry)
+BOOL CDocEntryRoads::EditPcFaxMember(CAdrMemberPcFax* pEntry)
 {
     return EditMemberRoad<PcFaxBook>(pEntry);
 }
 
-BOOL CDocCore::EditServer(CAdrMemberAioServer* pEntry)
+BOOL CDocEntryRoads::EditServer(CAdrMemberAioServer* pEntry)
 {
-    if (!pEntry || !m_pEntryDialogs)
+    if (!pEntry || !m_state.m_pEntryDialogs)
         return 0;
     CAdrData book;
-    m_history.GetCurrent(&book);
+    m_state.m_history.GetCurrent(&book);
     const CAdrMemberAioServer old(*pEntry);
     CAdrShareData share;
     CAdrMemberAioServer stored;
     book.GetAioServer(old.GetId(), &stored, &share);
     const CAdrShareData oldShare(share);
 
-    if (!m_pEntryDialogs->EditServer(book, *pEntry, share))
+    if (!m_state.m_pEntryDialogs->EditServer(book, *pEntry, share))
         return 1;
     if (pEntry->IsEqual(&old) && share.IsEqual(&oldShare, CAdrShareData::SHARE_CMP_ALL))
         return 1;
 
-    CAdrHistoryRecord record(m_history);
+    CAdrHistoryRecord record(m_state.m_history);
     if (!record.IsOpen())
         return 1;
     const bool bBound = share.m_wServerId != 0 && !share.m_strShareName.empty();
     const CAdrShareData* pShare = bBound ? &share : nullptr;
     if (pEntry->GetId() == old.GetId())
-        m_history.RecordAioServer(pEntry, pShare);
+        m_state.m_history.RecordAioServer(pEntry, pShare);
     else
-        m_history.RecordAioServerIdChange(pEntry, &old, pShare);
+        m_state.m_history.RecordAioServerIdChange(pEntry, &old, pShare);
 
     // The ID change moved the entry already; the old ID's share needs no
     // question, since its link moved along.

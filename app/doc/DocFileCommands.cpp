@@ -1,7 +1,4 @@
-// The commands that move whole books: reading the device's book again,
-// import, CSV export, backup and restore, with their questions, history
-// records, tree node and messages.
-#include "app/doc/DocCore.h"
+#include "app/doc/DocFileCommands.h"
 
 #include "data/AdrHistoryRecord.h"
 #include "data/AdrNodeType.h"
@@ -32,69 +29,33 @@ bool NodeShowsKind(WORD node, int importedKind)
 }
 } // namespace
 
-void CDocCore::OnFileCheckForUpdatedInformation()
+CDocFileCommands::CDocFileCommands(CDocState& state, CDocConnection& connection)
+    : m_state(state), m_connection(connection)
 {
-    CheckForUpdatedInformation();
 }
 
-WORD CDocCore::CheckForUpdatedInformation()
-{
-    if (m_bDeviceDataModified && VlrMessageBox(IDS_RETRIEVE_AGAIN, wxYES_NO) != wxID_YES)
-        return ADRIO_CANCELLED;
-
-    CAdrData book;
-    m_history.GetCurrent(&book);
-    const WORD status = ConnectAndRead(&book);
-    if (!IsReadSuccess(status))
-    {
-        // The read has reported its own failures; only device use switched
-        // off is left to say.
-        if (status == ADRIO_DEVICE_UNUSED)
-            ShowDeviceError(status);
-        return status;
-    }
-
-    {
-        CAdrHistoryRecord record(m_history);
-        if (record.IsOpen())
-        {
-            LoadLocalData();
-            m_history.LinkSharesToServers(&book);
-            RemovePendingDeviceKinds();
-            if (m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_FROM_DEVICE, &book))
-                m_history.SetMergeSections(ADRSEC_ALL);
-            m_bDeviceDataModified = 0;
-            record.End();
-            CheckAutoShares();
-        }
-    }
-    if (m_pViews)
-        m_pViews->FillList();
-    return status;
-}
-
-void CDocCore::OnFileImport()
+void CDocFileCommands::OnFileImport()
 {
     CAdrData book;
-    m_history.GetCurrent(&book);
+    m_state.m_history.GetCurrent(&book);
 
     _CONFIGDATA config;
-    m_userInfo.LoadConfig(&config);
+    m_state.m_userInfo.LoadConfig(&config);
     WORD idMode = config.nIdAssign == 1 ? ADR_ID_LOWEST_FREE : ADR_ID_ABOVE_TOP;
     const int pcFaxLimit = CAdrData::CountFreeIds(idMode, &book, ADRK_PCFAX);
     int faxLimit = 0;
     int emailLimit = 0;
-    if (m_bOnline)
+    if (m_state.m_bOnline)
     {
         faxLimit = CAdrData::CountFreeIds(idMode, &book, ADRK_AIOFAX);
         emailLimit = CAdrData::CountFreeIds(idMode, &book, ADRK_AIOEMAIL);
     }
 
-    m_userInfo.LoadConfig(&config);
+    m_state.m_userInfo.LoadConfig(&config);
     idMode = config.nIdAssign == 1 ? ADR_ID_LOWEST_FREE : ADR_ID_ABOVE_TOP;
     int importedKind = IMPORTED_NOTHING;
     const WORD status =
-        WORD(m_io.Import(book, idMode, pcFaxLimit, faxLimit, emailLimit, importedKind));
+        WORD(m_state.m_io.Import(book, idMode, pcFaxLimit, faxLimit, emailLimit, importedKind));
     if (status != ADRIO_OK)
     {
         ShowFileResult(status, IDS_IMPORT_DONE, IDS_CANNOT_READ_FILE);
@@ -119,53 +80,56 @@ void CDocCore::OnFileImport()
         VlrMessageBox(IDS_CANNOT_READ_FILE, wxOK);
         return;
     }
-    if (m_pViews)
+    if (m_state.m_pViews)
     {
-        const WORD node = m_pViews->GetSelectedNodeType();
+        const WORD node = m_state.m_pViews->GetSelectedNodeType();
         if (NodeShowsKind(node, importedKind))
         {
             CAdrData after;
-            m_history.GetCurrent(&after);
-            m_pViews->UpdateChangedEntries(&after, &before);
+            m_state.m_history.GetCurrent(&after);
+            m_state.m_pViews->UpdateChangedEntries(&after, &before);
         }
         else
-            m_pViews->SelectNode(importedKind == ADRIO_IMPORTED_FAX ? NODE_FAX : NODE_EMAIL);
+            m_state.m_pViews->SelectNode(importedKind == ADRIO_IMPORTED_FAX ? NODE_FAX
+                                                                            : NODE_EMAIL);
     }
     VlrMessageBox(IDS_IMPORT_DONE, wxOK | wxICON_INFORMATION);
 }
 
-void CDocCore::OnFileExport()
+void CDocFileCommands::OnFileExport()
 {
-    if (!m_services.exportChoice)
+    if (!m_state.m_services.exportChoice)
         return;
     CAdrData book;
-    m_history.GetCurrent(&book);
-    const WORD status = WORD(m_io.Export(book, m_bOnline, *m_services.exportChoice));
+    m_state.m_history.GetCurrent(&book);
+    const WORD status =
+        WORD(m_state.m_io.Export(book, m_state.m_bOnline, *m_state.m_services.exportChoice));
     ShowFileResult(status, IDS_EXPORT_DONE, IDS_CANNOT_WRITE_FILE);
 }
 
-void CDocCore::OnFileBackupAddressBook()
+void CDocFileCommands::OnFileBackupAddressBook()
 {
-    if (!m_services.fileChooser)
+    if (!m_state.m_services.fileChooser)
         return;
     // The backup follows whether or not the save succeeded; the save has
     // shown its own message.
-    if (m_bDeviceDataModified && VlrMessageBox(IDS_BACKUP_OVERWRITE_DEVICE, wxYES_NO) == wxID_YES)
-        SaveToDevice();
+    if (m_state.m_bDeviceDataModified &&
+        VlrMessageBox(IDS_BACKUP_OVERWRITE_DEVICE, wxYES_NO) == wxID_YES)
+        m_connection.SaveToDevice();
 
     CAdrData book;
-    m_history.GetCurrent(&book);
-    const WORD status = WORD(m_io.Backup(book, *m_services.fileChooser));
+    m_state.m_history.GetCurrent(&book);
+    const WORD status = WORD(m_state.m_io.Backup(book, *m_state.m_services.fileChooser));
     ShowFileResult(status, IDS_BACKUP_DONE, IDS_CANNOT_WRITE_FILE);
 }
 
-void CDocCore::OnFileRestoreAddressBook()
+void CDocFileCommands::OnFileRestoreAddressBook()
 {
-    if (!m_services.fileChooser)
+    if (!m_state.m_services.fileChooser)
         return;
     CAdrData book;
-    m_history.GetCurrent(&book);
-    const WORD status = WORD(m_io.Restore(book, *m_services.fileChooser));
+    m_state.m_history.GetCurrent(&book);
+    const WORD status = WORD(m_state.m_io.Restore(book, *m_state.m_services.fileChooser));
     if (status != ADRIO_OK)
     {
         ShowFileResult(status, IDS_RESTORE_DONE, IDS_CANNOT_READ_FILE);
@@ -178,33 +142,33 @@ void CDocCore::OnFileRestoreAddressBook()
         VlrMessageBox(IDS_CANNOT_READ_FILE, wxOK);
         return;
     }
-    if (m_pViews)
+    if (m_state.m_pViews)
     {
-        const WORD node = m_pViews->GetSelectedNodeType();
+        const WORD node = m_state.m_pViews->GetSelectedNodeType();
         if (node == NODE_ROOT || node == NODE_DEVICE)
         {
             CAdrData after;
-            m_history.GetCurrent(&after);
-            m_pViews->UpdateChangedEntries(&after, &before);
+            m_state.m_history.GetCurrent(&after);
+            m_state.m_pViews->UpdateChangedEntries(&after, &before);
         }
         else
-            m_pViews->SelectNode(NODE_ROOT);
+            m_state.m_pViews->SelectNode(NODE_ROOT);
     }
     VlrMessageBox(IDS_RESTORE_DONE, wxOK | wxICON_INFORMATION);
 }
 
-bool CDocCore::RecordFileBook(CAdrData& book, bool bLinkShares, CAdrData& before)
+bool CDocFileCommands::RecordFileBook(CAdrData& book, bool bLinkShares, CAdrData& before)
 {
-    CAdrHistoryRecord record(m_history);
+    CAdrHistoryRecord record(m_state.m_history);
     if (!record.IsOpen())
         return false;
     if (bLinkShares)
-        m_history.LinkSharesToServers(&book);
-    RemovePendingDeviceKinds();
-    if (!m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_MARK_CHANGES, &book))
+        m_state.m_history.LinkSharesToServers(&book);
+    m_state.RemovePendingDeviceKinds();
+    if (!m_state.m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_MARK_CHANGES, &book))
         return false;
     if (!record.End(&before))
         return false;
-    m_bDeviceDataModified = 1;
+    m_state.m_bDeviceDataModified = 1;
     return true;
 }

@@ -1,6 +1,6 @@
 // The edit roads of groups: device fax groups, device e-mail groups and
 // PC-fax groups, each with the members whose membership it changes.
-#include "app/doc/DocCore.h"
+#include "app/doc/DocEntryRoads.h"
 
 #include "data/AdrHistoryRecord.h"
 #include "app/doc/DocRoadKinds.h"
@@ -24,24 +24,24 @@ void DropAddedStrangers(TGroup& group, const TGroup& old, const CAdrMap<TEntry>&
 }
 } // namespace
 
-template <class TKind> BOOL CDocCore::EditGroupRoad(typename TKind::Group* pGroup)
+template <class TKind> BOOL CDocEntryRoads::EditGroupRoad(typename TKind::Group* pGroup)
 {
     using Entry = typename TKind::Entry;
     using Group = typename TKind::Group;
-    if (!pGroup || !m_pEntryDialogs)
+    if (!pGroup || !m_state.m_pEntryDialogs)
         return 0;
     CAdrData book;
-    m_history.GetCurrent(&book);
+    m_state.m_history.GetCurrent(&book);
     const Group old(*pGroup);
-    if (!(m_pEntryDialogs->*TKind::GroupDialog)(book, *pGroup))
+    if (!(m_state.m_pEntryDialogs->*TKind::GroupDialog)(book, *pGroup))
         return 1;
-    const CAdrData* pCurrent = m_history.GetCurrentData();
+    const CAdrData* pCurrent = m_state.m_history.GetCurrentData();
     DropAddedStrangers(*pGroup, old, TKind::Members(pCurrent ? *pCurrent : book));
     if (pGroup->IsEqual(&old))
         return 1;
 
-    CAdrHistoryRecord record(m_history);
-    if (!record.IsOpen() || !TKind::Record(m_history, pGroup))
+    CAdrHistoryRecord record(m_state.m_history);
+    if (!record.IsOpen() || !TKind::Record(m_state.m_history, pGroup))
         return 1;
     // Members that joined or left are recorded too, so that they show as
     // changed beside the group.
@@ -54,23 +54,23 @@ template <class TKind> BOOL CDocCore::EditGroupRoad(typename TKind::Group* pGrou
             continue;
         Entry member(*pStored);
         StampNow(member);
-        TKind::Record(m_history, &member);
+        TKind::Record(m_state.m_history, &member);
     }
     EndEditRecord(record, TKind::GROUP_KIND, old.GetId(), pGroup->GetId(), TKind::NODE);
     return 1;
 }
 
-BOOL CDocCore::EditFaxGroup(CAdrGroupAioFax* pGroup)
+BOOL CDocEntryRoads::EditFaxGroup(CAdrGroupAioFax* pGroup)
 {
     return EditGroupRoad<FaxBook>(pGroup);
 }
 
-BOOL CDocCore::EditEmailGroup(CAdrGroupAioEmail* pGroup)
+BOOL CDocEntryRoads::EditEmailGroup(CAdrGroupAioEmail* pGroup)
 {
     return EditGroupRoad<EmailBook>(pGroup);
 }
 
-BOOL CDocCore::EditPcFaxGroup(CAdrGroupPcFax* pGroup)
+BOOL CDocEntryRoads::EditPcFaxGroup(CAdrGroupPcFax* pGroup)
 {
     return EditGroupRoad<PcFaxBook>(pGroup);
 }

@@ -1,7 +1,7 @@
 // Save to the device: the write with its device-use and debug switches, and
 // the record that makes the device's answer the device part of every
 // snapshot, with the folder shares and the local data file brought in line.
-#include "app/doc/DocCore.h"
+#include "app/doc/DocConnection.h"
 
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
@@ -14,42 +14,42 @@ namespace
 constexpr int DEBUG_NO_DEVICE = 0x1;
 } // namespace
 
-WORD CDocCore::WriteToDevice(CAdrData& book)
+WORD CDocConnection::WriteToDevice(CAdrData& book)
 {
     _CONFIGDATA config;
-    if (!m_userInfo.LoadConfig(&config) || config.nDeviceUse == 0)
+    if (!m_state.m_userInfo.LoadConfig(&config) || config.nDeviceUse == 0)
         return ADRIO_CANCELLED;
 
     WORD status = ADRIO_OK;
-    if (!(m_userInfo.GetDebugFlag() & DEBUG_NO_DEVICE))
+    if (!(m_state.m_userInfo.GetDebugFlag() & DEBUG_NO_DEVICE))
     {
-        if (!m_io.HasDeviceData())
+        if (!m_state.m_io.HasDeviceData())
         {
             // The write is an update against the device's book as last read:
             // without one, read it first, so that the user's book is what
             // reaches the device and not what the device held.
             CAdrData device;
-            const WORD read = WORD(m_io.ReadDevice(device));
+            const WORD read = WORD(m_state.m_io.ReadDevice(device));
             if (!IsReadSuccess(read))
                 return read;
             if (read == ADRIO_NO_FAX_SECTION)
-                m_bFaxSectionAvailable = 0;
+                m_state.m_bFaxSectionAvailable = 0;
             if (read == ADRIO_NO_EMAIL_SECTION)
-                m_bEmailSectionAvailable = 0;
+                m_state.m_bEmailSectionAvailable = 0;
         }
-        status = WORD(m_io.WriteDevice(book));
+        status = WORD(m_state.m_io.WriteDevice(book));
     }
     if (status != ADRIO_OK)
         return status;
-    m_bOnline = 1;
-    m_bDeviceDataLoaded = 1;
+    m_state.m_bOnline = 1;
+    m_state.m_bDeviceDataLoaded = 1;
     return ADRIO_OK;
 }
 
-void CDocCore::OnFileSave()
+void CDocConnection::OnFileSave()
 {
     CAdrData book;
-    m_history.GetCurrent(&book);
+    m_state.m_history.GetCurrent(&book);
     CAdrData sent;
     CAdrData::Copy(&sent, &book, ADRK_ALL);
 
@@ -65,10 +65,10 @@ void CDocCore::OnFileSave()
     RefreshAfterSave();
 }
 
-WORD CDocCore::SaveToDevice()
+WORD CDocConnection::SaveToDevice()
 {
     CAdrData book;
-    m_history.GetCurrent(&book);
+    m_state.m_history.GetCurrent(&book);
     CAdrData sent;
     CAdrData::Copy(&sent, &book, ADRK_ALL);
 
@@ -84,15 +84,15 @@ WORD CDocCore::SaveToDevice()
     return status;
 }
 
-void CDocCore::RecordSavedBook(const CAdrData& sent, CAdrData& answer, WORD status,
-                               bool bShowDelayed)
+void CDocConnection::RecordSavedBook(const CAdrData& sent, CAdrData& answer, WORD status,
+                                     bool bShowDelayed)
 {
     // After a delayed start the fax edits are still only in the editor, so
     // the book stays modified until they reach the device.
     if (status == ADRIO_OK)
-        m_bDeviceDataModified = 0;
+        m_state.m_bDeviceDataModified = 0;
 
-    CAdrHistoryRecord record(m_history);
+    CAdrHistoryRecord record(m_state.m_history);
     if (!record.IsOpen())
         return;
 
@@ -100,7 +100,7 @@ void CDocCore::RecordSavedBook(const CAdrData& sent, CAdrData& answer, WORD stat
     if (CAdrData::IsEqualAioServer(&sent, &answer))
         CAdrData::Copy(&answer, &sent, ADRK_AIOSERVER);
     else
-        m_history.LinkSharesToServers(&answer);
+        m_state.m_history.LinkSharesToServers(&answer);
     SyncShareRecords(&answer);
 
     WORD sections = ADRSEC_ALL;
@@ -111,40 +111,32 @@ void CDocCore::RecordSavedBook(const CAdrData& sent, CAdrData& answer, WORD stat
         // The fax part keeps the user's edits.
         sections = ADRSEC_EMAIL | ADRSEC_SERVER;
         for (WORD kind : {ADRK_AIOEMAIL, ADRK_AIOEMAILGROUP, ADRK_AIOSERVER})
-            m_history.GetPendingData()->RemoveAll(kind);
+            m_state.m_history.GetPendingData()->RemoveAll(kind);
     }
     else
-        RemovePendingDeviceKinds();
-    if (m_history.RecordBulk(sections, ADR_BULK_FROM_DEVICE, &answer))
-        m_history.SetMergeSections(sections);
+        m_state.RemovePendingDeviceKinds();
+    if (m_state.m_history.RecordBulk(sections, ADR_BULK_FROM_DEVICE, &answer))
+        m_state.m_history.SetMergeSections(sections);
     record.End();
     SaveLocalData();
 }
 
-void CDocCore::RemovePendingDeviceKinds()
+void CDocConnection::RefreshAfterSave()
 {
-    if (CAdrData* pPending = m_history.GetPendingData())
-        for (WORD kind :
-             {ADRK_AIOFAX, ADRK_AIOFAXGROUP, ADRK_AIOEMAIL, ADRK_AIOEMAILGROUP, ADRK_AIOSERVER})
-            pPending->RemoveAll(kind);
-}
-
-void CDocCore::RefreshAfterSave()
-{
-    ResetNodeImages();
-    if (m_pViews)
+    m_state.ResetNodeImages();
+    if (m_state.m_pViews)
     {
-        m_pViews->FillList();
-        m_pViews->UpdateStatusText();
+        m_state.m_pViews->FillList();
+        m_state.m_pViews->UpdateStatusText();
     }
 }
 
-void CDocCore::SaveLocalData()
+void CDocConnection::SaveLocalData()
 {
-    m_localData.Save(m_scanUser, m_history);
+    m_state.m_localData.Save(m_state.m_scanUser, m_state.m_history);
 }
 
-void CDocCore::SyncShareRecords(CAdrData* pSaved)
+void CDocConnection::SyncShareRecords(CAdrData* pSaved)
 {
-    CShareSync(m_history, m_scanUser, m_shares).SyncShareRecords(pSaved);
+    CShareSync(m_state.m_history, m_state.m_scanUser, m_state.m_shares).SyncShareRecords(pSaved);
 }

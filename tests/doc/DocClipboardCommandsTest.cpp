@@ -42,15 +42,15 @@ TEST(DocClipboardCommands, FollowTheSelectionAndTheClipboard)
     MsgRecorder boxes;
     {
         CVelloranDoc doc;
-        ASSERT_EQ(doc.m_history.GetSnapshotCount(), 1);
-        const size_t faxCount = doc.m_history.GetCurrentData()->m_mapAioFax.size();
-        const WORD faxId = doc.m_history.GetCurrentData()->m_mapAioFax.begin()->first;
+        ASSERT_EQ(doc.GetHistory().GetSnapshotCount(), 1);
+        const size_t faxCount = doc.GetCurrentBook()->m_mapAioFax.size();
+        const WORD faxId = doc.GetCurrentBook()->m_mapAioFax.begin()->first;
 
         // Without the main window's views neither is offered, nor done.
         EXPECT_FALSE(IsEnabled(doc, ID_EDIT_COPY_CMD));
         EXPECT_FALSE(IsEnabled(doc, ID_EDIT_PASTE_CMD));
         Send(doc, ID_EDIT_COPY_CMD);
-        EXPECT_TRUE(doc.m_clipboard.m_source.m_mapAioFax.empty());
+        EXPECT_TRUE(doc.GetClipboard().m_source.m_mapAioFax.empty());
 
         SelectionDocViews views;
         views.m_wNode = NODE_FAX;
@@ -68,14 +68,14 @@ TEST(DocClipboardCommands, FollowTheSelectionAndTheClipboard)
         views.m_bListActive = false;
         EXPECT_FALSE(IsEnabled(doc, ID_EDIT_PASTE_CMD));
         Send(doc, ID_EDIT_PASTE_CMD);
-        EXPECT_EQ(doc.m_history.GetSnapshotCount(), 1);
+        EXPECT_EQ(doc.GetHistory().GetSnapshotCount(), 1);
         views.m_bTreeActive = true;
         EXPECT_TRUE(IsEnabled(doc, ID_EDIT_PASTE_CMD));
 
         Send(doc, ID_EDIT_PASTE_CMD);
-        EXPECT_EQ(doc.m_history.GetSnapshotCount(), 2);
-        EXPECT_EQ(doc.m_history.GetCurrentData()->m_mapAioFax.size(), faxCount + 1);
-        EXPECT_TRUE(doc.m_bDeviceDataModified);
+        EXPECT_EQ(doc.GetHistory().GetSnapshotCount(), 2);
+        EXPECT_EQ(doc.GetCurrentBook()->m_mapAioFax.size(), faxCount + 1);
+        EXPECT_TRUE(doc.IsDeviceDataModified());
         doc.SetViews(nullptr);
     }
     delete wxConfigBase::Set(nullptr);

@@ -1,16 +1,17 @@
-// Copy, paste and adding members to groups, through the document's core with
-// a fake of the main window's views.
-#include "data/AdrEntryKey.h"
-#include "data/AdrHistoryRecord.h"
-#include "data/AdrNodeType.h"
-#include "app/shares/DlnkCodecApi.h"
+// Copy, paste and adding members to groups: the clipboard part on a state of
+// its own, with a fake of the main window's views.
 #include "DlnkFake.h"
-#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
 #include "SelectionDocViews.h"
-#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
+#include "app/core/ProfileConfig.h"
+#include "app/doc/DocClipboard.h"
+#include "app/shares/DlnkCodecApi.h"
+#include "data/AdrEntryKey.h"
+#include "data/AdrHistoryRecord.h"
+#include "data/AdrNodeType.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -95,15 +96,17 @@ protected:
         wxConfigBase::Set(new CProfileConfig(wxString::FromUTF8(m_dir / "profile/Velloran.conf")));
         m_views = FakeViews();
         m_boxes.Clear();
-        m_core =
-            std::make_unique<CDocCore>(m_fake.Api(), 1033, LocalData(), m_shares, CDocServices());
-        m_core->m_bDeviceDataLoaded = m_core->m_bOnline = 1;
-        m_core->SetViews(&m_views);
+        m_state =
+            std::make_unique<CDocState>(m_fake.Api(), 1033, LocalData(), m_shares, CDocServices());
+        m_state->m_bDeviceDataLoaded = m_state->m_bOnline = 1;
+        m_state->m_pViews = &m_views;
+        m_clip = std::make_unique<CDocClipboard>(*m_state);
         SetIdMode(1);
     }
     void TearDown() override
     {
-        m_core.reset();
+        m_clip.reset();
+        m_state.reset();
         delete wxConfigBase::Set(nullptr);
     }
 
@@ -116,7 +119,7 @@ protected:
     void SetIdMode(int nIdAssign)
     {
         _CONFIGDATA config{1, 1, nIdAssign, 0};
-        ASSERT_TRUE(m_core->m_userInfo.SaveConfig(config));
+        ASSERT_TRUE(m_state->m_userInfo.SaveConfig(config));
     }
 
     // The book as read from the device: fax 1-5 (group 1 holds 1 and 2),
@@ -160,25 +163,25 @@ protected:
 
     template <class F> void Record(F change)
     {
-        CAdrHistoryRecord record(m_core->m_history);
+        CAdrHistoryRecord record(m_state->m_history);
         ASSERT_TRUE(record.IsOpen());
-        change(m_core->m_history);
+        change(m_state->m_history);
         ASSERT_TRUE(record.End());
     }
 
-    const CAdrData& Book() const { return *m_core->m_history.GetCurrentData(); }
-    int Steps() const { return m_core->m_history.GetSnapshotCount(); }
+    const CAdrData& Book() const { return *m_state->m_history.GetCurrentData(); }
+    int Steps() const { return m_state->m_history.GetSnapshotCount(); }
 
     void Copy(Keys keys)
     {
         m_views.m_keys = std::move(keys);
-        ASSERT_TRUE(m_core->CanCopy());
-        m_core->OnEditCopy();
+        ASSERT_TRUE(m_clip->CanCopy());
+        m_clip->OnEditCopy();
     }
     void PasteOn(WORD node)
     {
         m_views.m_wNode = node;
-        m_core->OnEditPaste();
+        m_clip->OnEditPaste();
     }
 
     TestFolder m_dir;
@@ -186,7 +189,8 @@ protected:
     CFakeShareService m_shares;
     MsgRecorder m_boxes;
     FakeViews m_views;
-    std::unique_ptr<CDocCore> m_core;
+    std::unique_ptr<CDocState> m_state;
+    std::unique_ptr<CDocClipboard> m_clip;
 };
 } // namespace
 
@@ -227,7 +231,7 @@ TEST_F(DocClipboardTest, PastedSpeedDialsTakeIdsByTheConfiguredMode)
             EXPECT_TRUE(p->m_bChanged);
         }
         EXPECT_EQ(Book().m_mapAioFax.size(), 8u);
-        EXPECT_TRUE(m_core->m_bDeviceDataModified);
+        EXPECT_TRUE(m_state->m_bDeviceDataModified);
         EXPECT_EQ(m_views.m_nUpdates, 1);
         EXPECT_TRUE(m_views.m_selected.empty());
         EXPECT_TRUE(m_boxes.Ids().empty());
@@ -273,12 +277,12 @@ TEST_F(DocClipboardTest, PasteTakesTheFamilyTheNodeLists)
         SetUp();
         RecordBook();
         m_views.m_keys = c.copied;
-        m_core->OnEditCopy();
+        m_clip->OnEditCopy();
         const int steps = Steps();
         const bool pastes = c.added != std::vector<size_t>{0, 0, 0, 0};
 
         m_views.m_wNode = c.node;
-        ASSERT_TRUE(m_core->Paste(nullptr, c.node));
+        ASSERT_TRUE(m_clip->Paste(nullptr, c.node));
 
         EXPECT_EQ(Book().m_mapAioFax.size(), 5 + c.added[0]);
         EXPECT_EQ(Book().m_mapAioEmail.size(), 2 + c.added[1]);
@@ -287,7 +291,7 @@ TEST_F(DocClipboardTest, PasteTakesTheFamilyTheNodeLists)
         EXPECT_EQ(Book().m_mapPcFax.size(), 3u);
         EXPECT_EQ(Book().m_mapPcFaxGroup.size(), 1u);
         EXPECT_EQ(Steps(), steps + (pastes ? 1 : 0));
-        EXPECT_EQ(bool(m_core->m_bDeviceDataModified), pastes);
+        EXPECT_EQ(bool(m_state->m_bDeviceDataModified), pastes);
         EXPECT_EQ(m_views.m_nUpdates, pastes ? 1 : 0);
         EXPECT_TRUE(m_views.m_selected.empty()); // the root or the kind's node is selected
     }
@@ -328,7 +332,7 @@ TEST_F(DocClipboardTest, PastedGroupKeepsOnlyMembersUnchangedSinceTheCopy)
         });
 
     m_views.m_wNode = NODE_EMAIL; // a drop on the Fax node from another node
-    ASSERT_TRUE(m_core->Paste(nullptr, NODE_FAX));
+    ASSERT_TRUE(m_clip->Paste(nullptr, NODE_FAX));
 
     const CAdrGroupAioFax* p = Book().m_mapAioFaxGroup.Lookup(3);
     ASSERT_NE(p, nullptr);
@@ -347,12 +351,12 @@ TEST_F(DocClipboardTest, PasteBeyondTheFreeIdsPastesNothing)
 
     PasteOn(NODE_FAX);
 
-    EXPECT_EQ(m_boxes.Ids(), (Ids{119}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_MAX_DATA_EXCEEDED}));
     EXPECT_EQ(m_boxes.Shown()[0].style, wxOK);
     EXPECT_EQ(Book().m_mapAioFax.size(), 97u);
     EXPECT_EQ(Book().m_mapAioFaxGroup.size(), 1u);
     EXPECT_EQ(Steps(), steps);
-    EXPECT_FALSE(m_core->m_bDeviceDataModified);
+    EXPECT_FALSE(m_state->m_bDeviceDataModified);
 
     // Above the largest ID, one speed dial no longer fits either.
     SetIdMode(2);
@@ -364,7 +368,7 @@ TEST_F(DocClipboardTest, PasteBeyondTheFreeIdsPastesNothing)
         });
     Copy({Key(ADRK_AIOFAX, 1)});
     PasteOn(NODE_FAX);
-    EXPECT_EQ(m_boxes.Ids(), (Ids{119, 119}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_MAX_DATA_EXCEEDED, IDS_MAX_DATA_EXCEEDED}));
     EXPECT_EQ(Book().m_mapAioFax.size(), 98u);
 }
 
@@ -372,31 +376,31 @@ TEST_F(DocClipboardTest, CopyAndPasteAreOfferedByTheirRules)
 {
     RecordBook();
     m_views.m_keys = {Key(ADRK_AIOFAX, 1), Key(ADRK_PCFAX, 1)};
-    EXPECT_TRUE(m_core->CanCopy()); // fax and PC-fax count as one kind
+    EXPECT_TRUE(m_clip->CanCopy()); // fax and PC-fax count as one kind
     m_views.m_keys = {Key(ADRK_AIOFAX, 1), Key(ADRK_AIOEMAIL, 1)};
-    EXPECT_FALSE(m_core->CanCopy());
+    EXPECT_FALSE(m_clip->CanCopy());
     m_views.m_keys = {Key(ADRK_AIOFAX, 1)};
     m_views.m_bListActive = false;
-    EXPECT_FALSE(m_core->CanCopy());
+    EXPECT_FALSE(m_clip->CanCopy());
     m_views.m_bListActive = true;
 
-    EXPECT_FALSE(m_core->CanPaste()); // empty clipboard
-    m_core->OnEditCopy();
+    EXPECT_FALSE(m_clip->CanPaste()); // empty clipboard
+    m_clip->OnEditCopy();
     m_views.m_wNode = NODE_FAX;
-    EXPECT_TRUE(m_core->CanPaste());
+    EXPECT_TRUE(m_clip->CanPaste());
     m_views.m_wNode = NODE_EMAIL;
-    EXPECT_FALSE(m_core->CanPaste());
+    EXPECT_FALSE(m_clip->CanPaste());
     m_views.m_wNode = NODE_NONE;
-    EXPECT_FALSE(m_core->CanPaste());
+    EXPECT_FALSE(m_clip->CanPaste());
 
     // Without the main window nothing is offered or done.
-    m_core->SetViews(nullptr);
-    EXPECT_FALSE(m_core->CanCopy());
-    EXPECT_FALSE(m_core->CanPaste());
+    m_state->m_pViews = nullptr;
+    EXPECT_FALSE(m_clip->CanCopy());
+    EXPECT_FALSE(m_clip->CanPaste());
     CAdrClipData payload;
-    EXPECT_FALSE(m_core->CopyToClipboard(&payload));
-    EXPECT_FALSE(m_core->Paste(nullptr, NODE_FAX));
-    EXPECT_FALSE(m_core->CopyToClipboard(nullptr));
+    EXPECT_FALSE(m_clip->CopyToClipboard(&payload));
+    EXPECT_FALSE(m_clip->Paste(nullptr, NODE_FAX));
+    EXPECT_FALSE(m_clip->CopyToClipboard(nullptr));
 }
 
 TEST_F(DocClipboardTest, AddingMembersIsOneUndoableStep)
@@ -405,7 +409,7 @@ TEST_F(DocClipboardTest, AddingMembersIsOneUndoableStep)
     const int steps = Steps();
     m_views.m_wNode = NODE_EMAIL;
 
-    ASSERT_TRUE(m_core->AddMembersToFaxGroup({2, 3, 4, 3}, Key(ADRK_AIOFAXGROUP, 1)));
+    ASSERT_TRUE(m_clip->AddMembersToFaxGroup({2, 3, 4, 3}, Key(ADRK_AIOFAXGROUP, 1)));
 
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(Book().m_mapAioFaxGroup.Lookup(1)->m_mapMembers, (CAdrMemberSet{1, 2, 3, 4}));
@@ -413,21 +417,21 @@ TEST_F(DocClipboardTest, AddingMembersIsOneUndoableStep)
     EXPECT_FALSE(Book().m_mapAioFax.Lookup(2)->m_bChanged); // already a member
     EXPECT_TRUE(Book().m_mapAioFax.Lookup(3)->m_bChanged);
     EXPECT_TRUE(Book().m_mapAioFax.Lookup(4)->m_bChanged);
-    EXPECT_TRUE(m_core->m_bDeviceDataModified);
+    EXPECT_TRUE(m_state->m_bDeviceDataModified);
     EXPECT_EQ(m_views.m_selected, (std::vector<WORD>{NODE_FAX}));
     EXPECT_EQ(m_views.m_nUpdates, 1);
 
-    m_core->m_history.Undo();
+    m_state->m_history.Undo();
     EXPECT_EQ(Book().m_mapAioFaxGroup.Lookup(1)->m_mapMembers, (CAdrMemberSet{1, 2}));
     EXPECT_FALSE(Book().m_mapAioFax.Lookup(3)->m_bChanged);
 
     // Every ID already a member: nothing recorded, nothing said.
-    m_core->m_history.Redo();
-    EXPECT_FALSE(m_core->AddMembersToFaxGroup({1, 4}, Key(ADRK_AIOFAXGROUP, 1)));
+    m_state->m_history.Redo();
+    EXPECT_FALSE(m_clip->AddMembersToFaxGroup({1, 4}, Key(ADRK_AIOFAXGROUP, 1)));
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_TRUE(m_boxes.Ids().empty());
     // No such group.
-    EXPECT_FALSE(m_core->AddMembersToFaxGroup({3}, Key(ADRK_AIOFAXGROUP, 5)));
+    EXPECT_FALSE(m_clip->AddMembersToFaxGroup({3}, Key(ADRK_AIOFAXGROUP, 5)));
 }
 
 TEST_F(DocClipboardTest, FullGroupRefusesWithTheMessageForTheCount)
@@ -457,21 +461,23 @@ TEST_F(DocClipboardTest, FullGroupRefusesWithTheMessageForTheCount)
         Ids messages;
     };
     const Case refusals[] = {
-        {2, {11}, {118}},        {2, {11, 12}, {119}},
-        {2, {1, 11, 12}, {119}}, // a member already in counts for nothing
-        {3, {11, 12}, {119}},    {4, {12}, {118}},
+        {2, {11}, {IDS_GROUP_FULL}},
+        {2, {11, 12}, {IDS_MAX_DATA_EXCEEDED}},
+        {2, {1, 11, 12}, {IDS_MAX_DATA_EXCEEDED}}, // a member already in counts for nothing
+        {3, {11, 12}, {IDS_MAX_DATA_EXCEEDED}},
+        {4, {12}, {IDS_GROUP_FULL}},
     };
     for (const Case& c : refusals)
     {
         SCOPED_TRACE(::testing::PrintToString(c.ids));
         m_boxes.Clear();
         const int steps = Steps();
-        EXPECT_FALSE(m_core->AddMembersToEmailGroup(c.ids, Key(ADRK_AIOEMAILGROUP, c.group)));
+        EXPECT_FALSE(m_clip->AddMembersToEmailGroup(c.ids, Key(ADRK_AIOEMAILGROUP, c.group)));
         EXPECT_EQ(m_boxes.Ids(), c.messages);
         EXPECT_EQ(m_boxes.Shown().at(0).style, wxOK);
         EXPECT_EQ(Steps(), steps);
     }
-    EXPECT_FALSE(m_core->m_bDeviceDataModified);
+    EXPECT_FALSE(m_state->m_bDeviceDataModified);
 
     // The last free place is taken; an ID with no address behind it (gone
     // since it was chosen) neither joins nor takes room.
@@ -482,7 +488,7 @@ TEST_F(DocClipboardTest, FullGroupRefusesWithTheMessageForTheCount)
     Record([](CAdrHistory& h) { h.RecordDelete(ADRK_AIOEMAIL, 20); });
     CAdrMemberAioEmail eleven = Email(11);
     payload.m_chosen.SetAioEmailMember(&eleven);
-    EXPECT_TRUE(m_core->DropMembersOnGroup(&payload, Key(ADRK_AIOEMAILGROUP, 3)));
+    EXPECT_TRUE(m_clip->DropMembersOnGroup(&payload, Key(ADRK_AIOEMAILGROUP, 3)));
     EXPECT_TRUE(m_boxes.Ids().empty());
     EXPECT_EQ(Book().m_mapAioEmailGroup.Lookup(3)->m_mapMembers,
               (CAdrMemberSet{1, 2, 3, 4, 5, 6, 7, 8, 9, 11}));
@@ -494,7 +500,7 @@ TEST_F(DocClipboardTest, AddingToPcFaxGroupStampsTheTimeAndLeavesTheDeviceFlag)
     m_views.m_wNode = NODE_NONE;
     const auto start = static_cast<std::int64_t>(std::time(nullptr));
 
-    ASSERT_TRUE(m_core->AddMembersToPcFaxGroup({2, 3}, Key(ADRK_PCFAXGROUP, 1)));
+    ASSERT_TRUE(m_clip->AddMembersToPcFaxGroup({2, 3}, Key(ADRK_PCFAXGROUP, 1)));
 
     const auto end = static_cast<std::int64_t>(std::time(nullptr));
     const CAdrGroupPcFax* pGroup = Book().m_mapPcFaxGroup.Lookup(1);
@@ -506,7 +512,7 @@ TEST_F(DocClipboardTest, AddingToPcFaxGroupStampsTheTimeAndLeavesTheDeviceFlag)
         EXPECT_LE(t, end);
     }
     EXPECT_EQ(Book().m_mapPcFax.Lookup(1)->m_tUpdatedOn, 0);
-    EXPECT_FALSE(m_core->m_bDeviceDataModified);
+    EXPECT_FALSE(m_state->m_bDeviceDataModified);
     EXPECT_TRUE(m_views.m_selected.empty());
     EXPECT_EQ(m_views.m_nUpdates, 1);
 }
@@ -520,26 +526,26 @@ TEST_F(DocClipboardTest, DropTakesTheSelectionWithoutTouchingTheClipboard)
     // PC-fax speed dials on a fax group: ignored, silently.
     m_views.m_keys = {Key(ADRK_PCFAX, 2), Key(ADRK_PCFAX, 3)};
     const int steps = Steps();
-    m_core->DropSelectionOnGroup(Key(ADRK_AIOFAXGROUP, 1));
+    m_clip->DropSelectionOnGroup(Key(ADRK_AIOFAXGROUP, 1));
     EXPECT_EQ(Steps(), steps);
     EXPECT_TRUE(m_boxes.Ids().empty());
 
     // Speed dials and PC-fax speed dials onto a PC-fax group: those join.
     m_views.m_keys = {Key(ADRK_AIOFAX, 4), Key(ADRK_PCFAX, 2)};
-    m_core->DropSelectionOnGroup(Key(ADRK_PCFAXGROUP, 1));
+    m_clip->DropSelectionOnGroup(Key(ADRK_PCFAXGROUP, 1));
     EXPECT_EQ(Book().m_mapPcFaxGroup.Lookup(1)->m_mapMembers, (CAdrMemberSet{1, 2}));
 
     // A speed dial onto the Fax node while the E-mail node is selected: it
     // is pasted and the Fax node shown.
     m_views.m_wNode = NODE_EMAIL;
     m_views.m_keys = {Key(ADRK_AIOFAX, 4)};
-    m_core->DropSelectionOnNode(NODE_FAX);
+    m_clip->DropSelectionOnNode(NODE_FAX);
     EXPECT_EQ(Book().m_mapAioFax.size(), 6u);
     EXPECT_EQ(m_views.m_selected, (std::vector<WORD>{NODE_FAX}));
 
     // The clipboard still holds what was copied.
-    EXPECT_EQ(m_core->m_clipboard.m_chosen.m_mapAioEmail.size(), 1u);
-    EXPECT_TRUE(m_core->m_clipboard.m_chosen.m_mapAioFax.empty());
+    EXPECT_EQ(m_state->m_clipboard.m_chosen.m_mapAioEmail.size(), 1u);
+    EXPECT_TRUE(m_state->m_clipboard.m_chosen.m_mapAioFax.empty());
 }
 
 TEST_F(DocClipboardTest, AnOpenRecordDropsPasteAndAddSilently)
@@ -548,12 +554,12 @@ TEST_F(DocClipboardTest, AnOpenRecordDropsPasteAndAddSilently)
     Copy({Key(ADRK_AIOFAX, 1)});
     const int steps = Steps();
     {
-        CAdrHistoryRecord other(m_core->m_history);
+        CAdrHistoryRecord other(m_state->m_history);
         ASSERT_TRUE(other.IsOpen());
-        EXPECT_FALSE(m_core->Paste(nullptr, NODE_FAX));
-        EXPECT_FALSE(m_core->AddMembersToFaxGroup({3}, Key(ADRK_AIOFAXGROUP, 1)));
+        EXPECT_FALSE(m_clip->Paste(nullptr, NODE_FAX));
+        EXPECT_FALSE(m_clip->AddMembersToFaxGroup({3}, Key(ADRK_AIOFAXGROUP, 1)));
     }
     EXPECT_EQ(Steps(), steps);
     EXPECT_TRUE(m_boxes.Ids().empty());
-    EXPECT_FALSE(m_core->m_bDeviceDataModified);
+    EXPECT_FALSE(m_state->m_bDeviceDataModified);
 }

@@ -2,18 +2,20 @@
 // the main window's menus send them, against the device-link library and a
 // simulated device whose store lives in the test's temporary folder. The
 // device's contents are checked in its store.
-#include "data/AdrHistoryRecord.h"
-#include "res/CmdIds.h"
 #include "DlnkSample.h"
 #include "DlnkStore.h"
 #include "DlnkText.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
-#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
 #include "TqDevLnkTest.h"
+#include "app/core/ProfileConfig.h"
 #include "app/shell/VelloranDoc.h"
 #include "app/shell/VelloranView.h"
+#include "data/AdrHistoryRecord.h"
+#include "res/CmdIds.h"
+#include "res/StringIds.h"
+#include "tests/support/DocTestState.h"
 
 #include <gtest/gtest.h>
 
@@ -145,17 +147,17 @@ protected:
     void EditFax(WORD id, const wxString& name)
     {
         CAdrMemberAioFax entry;
-        ASSERT_EQ(m_pDoc->m_history.GetCurrentData()->GetAioFaxMember(id, &entry), ADR_FOUND);
+        ASSERT_EQ(m_pDoc->GetCurrentBook()->GetAioFaxMember(id, &entry), ADR_FOUND);
         entry.SetName(name);
-        CAdrHistoryRecord record(m_pDoc->m_history);
+        CAdrHistoryRecord record(TestState(*m_pDoc).m_history);
         ASSERT_TRUE(record.IsOpen());
-        m_pDoc->m_history.RecordAioFaxMember(&entry);
+        TestState(*m_pDoc).m_history.RecordAioFaxMember(&entry);
         ASSERT_EQ(record.End(), 1);
-        m_pDoc->m_bDeviceDataModified = 1;
+        TestState(*m_pDoc).m_bDeviceDataModified = 1;
     }
     wxString FaxName(WORD id) const
     {
-        const CAdrMemberAioFax* p = m_pDoc->m_history.GetCurrentData()->m_mapAioFax.Lookup(id);
+        const CAdrMemberAioFax* p = m_pDoc->GetCurrentBook()->m_mapAioFax.Lookup(id);
         return p ? p->GetName() : wxString();
     }
 
@@ -207,8 +209,8 @@ TEST_F(DocCommandsGui, CommandsAreEnabledByTheirRules)
     SetDeviceFlags(dlnk::DEVICE_SCANNER_BUSY);
     MsgRecorder boxes;
     Command(ID_FILE_CHECK_UPDATED);
-    EXPECT_EQ(boxes.Ids(), (Ids{135}));
-    EXPECT_FALSE(doc.m_bOnline);
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_SCANNER_BUSY}));
+    EXPECT_FALSE(doc.IsOnline());
     for (int id : online)
         EXPECT_FALSE(Enabled(id)) << id;
     for (int id : always)
@@ -221,7 +223,7 @@ TEST_F(DocCommandsGui, CommandsAreEnabledByTheirRules)
     EXPECT_EQ(DeviceFaxName(1), "Head Office");
 
     // Offline by choice, there is nothing to re-read.
-    doc.m_connect.nType = CONNECT_OFFLINE;
+    TestState(doc).m_connect.nType = CONNECT_OFFLINE;
     EXPECT_FALSE(Enabled(ID_FILE_CHECK_UPDATED));
     EXPECT_FALSE(Enabled(ID_CONNECTED_COMMAND));
 }
@@ -237,7 +239,7 @@ TEST_F(DocCommandsGui, SavedEditIsOnTheDeviceAndUndoCannotBringBackTheOldBook)
 
     EXPECT_TRUE(boxes.Ids().empty());
     EXPECT_EQ(DeviceFaxName(1), "Main Office");
-    EXPECT_FALSE(doc.m_bDeviceDataModified);
+    EXPECT_FALSE(doc.IsDeviceDataModified());
     EXPECT_EQ(doc.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 0);
     while (Enabled(ID_EDIT_UNDO_CMD))
         Command(ID_EDIT_UNDO_CMD);
@@ -252,10 +254,10 @@ TEST_F(DocCommandsGui, EveryDeviceFaultGivesItsMessageAndLosesNothing)
         unsigned message;
     };
     const Case cases[] = {
-        {dlnk::DEVICE_SCANNER_BUSY, 135},
-        {dlnk::DEVICE_MACHINE_BUSY, 136},
-        {dlnk::DEVICE_BAD_DATA, 193},
-        {dlnk::DEVICE_NOT_READY, 61349},
+        {dlnk::DEVICE_SCANNER_BUSY, IDS_SCANNER_BUSY},
+        {dlnk::DEVICE_MACHINE_BUSY, IDS_MACHINE_BUSY},
+        {dlnk::DEVICE_BAD_DATA, IDS_BAD_DATA},
+        {dlnk::DEVICE_NOT_READY, IDS_CANNOT_CONNECT},
     };
     CVelloranDoc& doc = Started();
     EditFax(1, "Main Office");
@@ -267,7 +269,7 @@ TEST_F(DocCommandsGui, EveryDeviceFaultGivesItsMessageAndLosesNothing)
         Command(ID_FILE_SAVE_DEVICE);
         EXPECT_EQ(boxes.Ids(), (Ids{c.message}));
         EXPECT_EQ(FaxName(1), "Main Office");
-        EXPECT_TRUE(doc.m_bDeviceDataModified);
+        EXPECT_TRUE(doc.IsDeviceDataModified());
         EXPECT_EQ(DeviceFaxName(1), "Head Office");
     }
     // Once the device is free again the same edit is saved.
@@ -290,14 +292,14 @@ TEST_F(DocCommandsGui, SaveAsksForTheDevicePasswordAndACancelSavesNothing)
     Command(ID_FILE_SAVE_DEVICE); // no answer: the request is cancelled
     EXPECT_EQ(m_prompts.nAsked, 1);
     EXPECT_TRUE(boxes.Ids().empty());
-    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    EXPECT_TRUE(doc.IsDeviceDataModified());
     EXPECT_EQ(DeviceFaxName(1), "Head Office");
 
     m_prompts.password = u"s3cret";
     Command(ID_FILE_SAVE_DEVICE);
     EXPECT_TRUE(boxes.Ids().empty());
     EXPECT_EQ(DeviceFaxName(1), "Main Office");
-    EXPECT_FALSE(doc.m_bDeviceDataModified);
+    EXPECT_FALSE(doc.IsDeviceDataModified());
 }
 
 TEST_F(DocCommandsGui, DelayedStartSavesAllButTheHeldFaxEntries)
@@ -312,12 +314,12 @@ TEST_F(DocCommandsGui, DelayedStartSavesAllButTheHeldFaxEntries)
 
     Command(ID_FILE_SAVE_DEVICE);
 
-    EXPECT_EQ(boxes.Ids(), (Ids{192}));
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_DELAYED_START}));
     EXPECT_EQ(DeviceFaxName(1), "Head Office");
     // The held entry's edit stays in the editor, marked, still to be saved.
     EXPECT_EQ(FaxName(1), "Main Office");
     EXPECT_EQ(doc.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 1);
-    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    EXPECT_TRUE(doc.IsDeviceDataModified());
 }
 
 // The fax section goes after the start-up read, with unsaved fax edits: the
@@ -330,15 +332,15 @@ TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
     {
         CAdrGroupPcFax pcGroup;
         pcGroup.SetId(1);
-        CAdrHistoryRecord record(doc.m_history);
-        doc.m_history.RecordPcFaxGroup(&pcGroup);
+        CAdrHistoryRecord record(TestState(doc).m_history);
+        TestState(doc).m_history.RecordPcFaxGroup(&pcGroup);
         ASSERT_EQ(record.End(), 1);
     }
     {
-        CAdrHistoryRecord record(doc.m_history);
-        doc.m_history.RecordDelete(ADRK_AIOFAX, 40);
+        CAdrHistoryRecord record(TestState(doc).m_history);
+        TestState(doc).m_history.RecordDelete(ADRK_AIOFAX, 40);
         ASSERT_EQ(record.End(), 1);
-        doc.m_bDeviceDataModified = 1;
+        TestState(doc).m_bDeviceDataModified = 1;
     }
     struct Case
     {
@@ -347,10 +349,10 @@ TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
         Ids messages;
     };
     const Case cases[] = {
-        {false, u"", {61349}},
-        {false, u"s3cret", {61349}},
-        {true, u"", {61243, 61349}},
-        {true, u"other", {61243, 61349}},
+        {false, u"", {IDS_CANNOT_CONNECT}},
+        {false, u"s3cret", {IDS_CANNOT_CONNECT}},
+        {true, u"", {IDS_SAVE_CHANGES, IDS_CANNOT_CONNECT}},
+        {true, u"other", {IDS_SAVE_CHANGES, IDS_CANNOT_CONNECT}},
     };
     for (const Case& c : cases)
     {
@@ -375,7 +377,7 @@ TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
 
         EXPECT_EQ(boxes.Ids(), c.messages);
         EXPECT_EQ(m_prompts.nAsked, c.password.empty() ? 0 : 1);
-        EXPECT_TRUE(doc.m_bDeviceDataModified);
+        EXPECT_TRUE(doc.IsDeviceDataModified());
         EXPECT_EQ(FaxName(40), "");
         EXPECT_EQ(FaxName(1), "Head Office");
         EXPECT_EQ(doc.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAXGROUP, 2), 4), 1);
@@ -384,7 +386,7 @@ TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
 
     Command(ID_EDIT_UNDO_CMD);
     EXPECT_EQ(FaxName(40), "Legal Counsel");
-    EXPECT_EQ(doc.m_history.GetCurrentData()->m_mapPcFaxGroup.size(), 1u);
+    EXPECT_EQ(doc.GetCurrentBook()->m_mapPcFaxGroup.size(), 1u);
 }
 
 // Nothing read yet: the save reads first and finds the fax section gone; the
@@ -393,25 +395,25 @@ TEST_F(DocCommandsGui, SaveThatReadsFirstKeepsFaxEntriesTheDeviceCannotTake)
 {
     wxConfigBase::Get()->Write("/DebugFlag", 1L);
     CVelloranDoc& doc = Started();
-    ASSERT_FALSE(doc.m_io.HasDeviceData());
+    ASSERT_FALSE(TestState(doc).m_io.HasDeviceData());
     wxConfigBase::Get()->Write("/DebugFlag", 0L);
     {
         CAdrMemberAioFax entry;
         entry.SetId(9);
         entry.SetName("New");
-        CAdrHistoryRecord record(doc.m_history);
-        doc.m_history.RecordAioFaxMember(&entry);
+        CAdrHistoryRecord record(TestState(doc).m_history);
+        TestState(doc).m_history.RecordAioFaxMember(&entry);
         ASSERT_EQ(record.End(), 1);
-        doc.m_bDeviceDataModified = 1;
+        TestState(doc).m_bDeviceDataModified = 1;
     }
     SetDeviceFlags(dlnk::DEVICE_NO_FAX_SECTION);
     MsgRecorder boxes;
 
     Command(ID_FILE_SAVE_DEVICE);
 
-    EXPECT_EQ(boxes.Ids(), (Ids{61349}));
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_CANNOT_CONNECT}));
     EXPECT_EQ(FaxName(9), "New");
-    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    EXPECT_TRUE(doc.IsDeviceDataModified());
     EXPECT_EQ(DeviceFaxName(9), "");
 }
 
@@ -423,7 +425,7 @@ TEST_F(DocCommandsGui, ClosingWithUnsavedChangesSavesOnYesAndStaysOpenAfterAFail
     MsgRecorder boxes;
     boxes.Answer(wxID_YES);
     EXPECT_FALSE(doc.SaveModifiedPrompt());
-    EXPECT_EQ(boxes.Ids(), (Ids{61243, 135}));
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_SAVE_CHANGES, IDS_SCANNER_BUSY}));
 
     SetDeviceFlags(0);
     boxes.Answer(wxID_YES);
@@ -446,10 +448,10 @@ TEST_F(DocCommandsGui, CheckForUpdatedInformationTakesTheDevicesBook)
 
     Command(ID_FILE_CHECK_UPDATED);
 
-    EXPECT_EQ(boxes.Ids(), (Ids{61286}));
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_RETRIEVE_AGAIN}));
     EXPECT_EQ(FaxName(1), "Head Office");
     EXPECT_EQ(FaxName(2), "");
-    EXPECT_FALSE(doc.m_bDeviceDataModified);
+    EXPECT_FALSE(doc.IsDeviceDataModified());
 }
 
 TEST_F(DocCommandsGui, RestoreIsOneUndoableStepThatReachesTheDeviceWithTheNextSave)
@@ -457,20 +459,20 @@ TEST_F(DocCommandsGui, RestoreIsOneUndoableStepThatReachesTheDeviceWithTheNextSa
     CVelloranDoc& doc = Started();
     MsgRecorder boxes;
     Command(ID_FILE_BACKUP);
-    EXPECT_EQ(boxes.Ids(), (Ids{61316}));
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_BACKUP_DONE}));
 
     // The device changes after the backup.
     EditFax(1, "Main Office");
     Command(ID_FILE_SAVE_DEVICE);
     ASSERT_EQ(DeviceFaxName(1), "Main Office");
-    const int snapshots = doc.m_history.GetSnapshotCount();
+    const int snapshots = doc.GetHistory().GetSnapshotCount();
 
     boxes.Clear();
     Command(ID_FILE_RESTORE);
-    EXPECT_EQ(boxes.Ids(), (Ids{61348}));
-    EXPECT_EQ(doc.m_history.GetSnapshotCount(), snapshots + 1);
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_RESTORE_DONE}));
+    EXPECT_EQ(doc.GetHistory().GetSnapshotCount(), snapshots + 1);
     EXPECT_EQ(FaxName(1), "Head Office");
-    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    EXPECT_TRUE(doc.IsDeviceDataModified());
     EXPECT_EQ(DeviceFaxName(1), "Main Office");
 
     Command(ID_EDIT_UNDO_CMD);
@@ -486,16 +488,16 @@ TEST_F(DocCommandsGui, ExportedFaxBookImportsUnderNewIds)
     m_chooser->strPath = wxString::FromUTF8(m_dir / "fax.csv");
     MsgRecorder boxes;
     Command(ID_FILE_EXPORT);
-    ASSERT_EQ(boxes.Ids(), (Ids{61347}));
-    const size_t before = doc.m_history.GetCurrentData()->m_mapAioFax.size();
+    ASSERT_EQ(boxes.Ids(), (Ids{IDS_EXPORT_DONE}));
+    const size_t before = doc.GetCurrentBook()->m_mapAioFax.size();
 
     boxes.Clear();
     m_prompts.importFile = std::filesystem::path(m_dir / "fax.csv").u16string();
     Command(ID_FILE_IMPORT_2);
 
-    EXPECT_EQ(boxes.Ids(), (Ids{61309}));
-    EXPECT_EQ(doc.m_history.GetCurrentData()->m_mapAioFax.size(), 2 * before);
-    EXPECT_TRUE(doc.m_bDeviceDataModified);
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_IMPORT_DONE}));
+    EXPECT_EQ(doc.GetCurrentBook()->m_mapAioFax.size(), 2 * before);
+    EXPECT_TRUE(doc.IsDeviceDataModified());
     // Nothing goes to the device before a save.
     EXPECT_EQ(Device().book.fax.size(), before);
     Command(ID_FILE_SAVE_DEVICE);

@@ -1,19 +1,22 @@
 // The document's commands without windows: enabling rules, undo and redo,
 // the save with its failures, the close question, re-reading the device, and
-// import, export, backup and restore, against a recording fake of the
-// device-link library and a fake of the views.
-#include "data/AdrHistoryRecord.h"
-#include "data/AdrNodeType.h"
-#include "app/shares/DlnkCodecApi.h"
+// import (partly on the file commands part alone), export, backup and
+// restore, against a recording fake of the device-link library and a fake of
+// the views.
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"
-#include "app/doc/DocCommandTable.h"
-#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
-#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
+#include "app/core/ProfileConfig.h"
+#include "app/doc/DocCommandTable.h"
+#include "app/doc/DocCore.h"
+#include "app/shares/DlnkCodecApi.h"
+#include "data/AdrHistoryRecord.h"
+#include "data/AdrNodeType.h"
 #include "res/CmdIds.h"
+#include "res/StringIds.h"
+#include "tests/support/DocTestState.h"
 
 #include <gtest/gtest.h>
 
@@ -112,27 +115,53 @@ protected:
     void TearDown() override
     {
         m_core.reset();
+        m_files.reset();
+        m_connection.reset();
+        m_state.reset();
         EXPECT_EQ(m_fake.Live(), 0);
         EXPECT_EQ(m_fake.BadDeletes(), 0);
         delete wxConfigBase::Set(nullptr);
+    }
+
+    CLocalDataFile LocalData() const
+    {
+        return CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key");
+    }
+    CDocServices Services() const
+    {
+        CDocServices services;
+        services.fileChooser = m_chooser;
+        services.exportChoice = m_export;
+        return services;
     }
 
     // A document started on the fake's book, with its views, and the
     // start-up's messages and calls forgotten.
     CDocCore& Started()
     {
-        CDocServices services;
-        services.fileChooser = m_chooser;
-        services.exportChoice = m_export;
-        m_core = std::make_unique<CDocCore>(
-            m_fake.Api(), 1033,
-            CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key"), m_shares,
-            services);
+        m_core = std::make_unique<CDocCore>(m_fake.Api(), 1033, LocalData(), m_shares, Services());
         EXPECT_TRUE(m_core->RunStartup(CONNECT_NONE, wxString()));
         m_core->SetViews(&m_views);
         m_boxes.Clear();
         m_fake.calls.clear();
         return *m_core;
+    }
+
+    // The file commands alone, on a state of their own that their connection
+    // started on the fake's book, with the views.
+    CDocFileCommands& StartedFileCommands()
+    {
+        m_files.reset();
+        m_connection.reset();
+        m_state =
+            std::make_unique<CDocState>(m_fake.Api(), 1033, LocalData(), m_shares, Services());
+        m_connection = std::make_unique<CDocConnection>(*m_state);
+        m_files = std::make_unique<CDocFileCommands>(*m_state, *m_connection);
+        EXPECT_TRUE(m_connection->RunStartup(CONNECT_NONE, wxString()));
+        m_state->m_pViews = &m_views;
+        m_boxes.Clear();
+        m_fake.calls.clear();
+        return *m_files;
     }
 
     // One recorded edit of a device fax speed dial, as the edit road makes it.
@@ -142,14 +171,17 @@ protected:
         entry.SetId(id);
         entry.SetName(name);
         entry.m_strFaxNumber = "555";
-        CAdrHistoryRecord record(m_core->m_history);
+        CAdrHistoryRecord record(TestState(*m_core).m_history);
         ASSERT_TRUE(record.IsOpen());
-        m_core->m_history.RecordAioFaxMember(&entry);
+        TestState(*m_core).m_history.RecordAioFaxMember(&entry);
         ASSERT_EQ(record.End(), 1);
-        m_core->m_bDeviceDataModified = 1;
+        TestState(*m_core).m_bDeviceDataModified = 1;
     }
 
-    const CAdrData& Current() const { return *m_core->m_history.GetCurrentData(); }
+    const CAdrData& Current() const
+    {
+        return *(m_state ? m_state->m_history.GetCurrentData() : m_core->GetCurrentBook());
+    }
     wxString FaxName(WORD id) const
     {
         const CAdrMemberAioFax* p = Current().m_mapAioFax.Lookup(id);
@@ -165,6 +197,9 @@ protected:
     std::shared_ptr<FakeExportChoice> m_export = std::make_shared<FakeExportChoice>();
     MsgRecorder m_boxes{wxID_OK};
     std::unique_ptr<CDocCore> m_core;
+    std::unique_ptr<CDocState> m_state;
+    std::unique_ptr<CDocConnection> m_connection;
+    std::unique_ptr<CDocFileCommands> m_files;
 };
 } // namespace
 
@@ -187,8 +222,8 @@ TEST_F(DocCommands, DeviceCommandsFollowTheOnlineFlagAndTheConnection)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << c.bOnline << " " << c.nType);
-        core.m_bOnline = c.bOnline;
-        core.m_connect.nType = c.nType;
+        TestState(core).m_bOnline = c.bOnline;
+        TestState(core).m_connect.nType = c.nType;
         EXPECT_EQ(core.CanSave(), c.bSave);
         EXPECT_EQ(core.CanBackupRestore(), c.bSave);
         EXPECT_EQ(core.CanCheckForUpdatedInformation(), c.bCheck);
@@ -225,13 +260,13 @@ TEST_F(DocCommands, UndoAndRedoMoveWithinTheHistoryAndAlwaysRefill)
     EXPECT_TRUE(core.CanRedo());
     // At the oldest snapshot Undo changes nothing but still refills.
     core.OnEditUndo();
-    EXPECT_EQ(core.m_history.GetCurrentIndex(), 0);
+    EXPECT_EQ(core.GetHistory().GetCurrentIndex(), 0);
     core.OnEditRedo();
     core.OnEditRedo();
     EXPECT_EQ(FaxName(1), "Ann 2");
     EXPECT_EQ(m_views.fills, 4);
     // Undo touches neither the flag nor the device.
-    EXPECT_TRUE(core.m_bDeviceDataModified);
+    EXPECT_TRUE(core.IsDeviceDataModified());
     EXPECT_TRUE(Updates().empty());
 }
 
@@ -239,7 +274,7 @@ TEST_F(DocCommands, EmptyHistoryDisablesUndoRedoAndHasNoEntryStates)
 {
     CUserInfo().SaveConfig({0, 1, 1, 0}); // device use off: no snapshot
     CDocCore& core = Started();
-    ASSERT_EQ(core.m_history.GetSnapshotCount(), 0);
+    ASSERT_EQ(core.GetHistory().GetSnapshotCount(), 0);
     EXPECT_FALSE(core.CanUndo());
     EXPECT_FALSE(core.CanRedo());
     for (WORD kindIndex = 0; kindIndex < 8; ++kindIndex)
@@ -262,7 +297,7 @@ TEST_F(DocCommands, EntryStateIsTheChangedMarkOfTheCurrentSnapshot)
 TEST_F(DocCommands, SortIsEnabledByTheShownColumnsAndCheckedOnTheSortColumn)
 {
     CDocCore& core = Started();
-    core.m_columns.m_arrColumnOrder = {COLKEY_TYPE, COLKEY_MEMBERGROUP, COLKEY_NAME};
+    TestState(core).m_columns.m_arrColumnOrder = {COLKEY_TYPE, COLKEY_MEMBERGROUP, COLKEY_NAME};
     EXPECT_TRUE(core.CanSortBy(SORT_TYPE));
     EXPECT_TRUE(core.CanSortBy(SORT_NAME));
     EXPECT_FALSE(core.CanSortBy(SORT_PORT));
@@ -290,7 +325,7 @@ TEST_F(DocCommands, SettingsDialogsRefreshTheListOnlyAfterOk)
     CDocCore& core = Started();
     bool bOk = false;
     int nSettings = 0;
-    core.m_services.editEnvironmentalSettings = [&](CUserInfo&)
+    TestState(core).m_services.editEnvironmentalSettings = [&](CUserInfo&)
     {
         ++nSettings;
         return bOk;
@@ -298,15 +333,15 @@ TEST_F(DocCommands, SettingsDialogsRefreshTheListOnlyAfterOk)
     core.OnFileEnvironmentalSettings();
     EXPECT_EQ(m_views.fills, 0);
 
-    core.m_services.customizeView = [&](CColumnOrder& order, const CColumnArray& columns)
+    TestState(core).m_services.customizeView = [&](CColumnOrder& order, const CColumnArray& columns)
     {
         EXPECT_EQ(columns.size(), size_t(COLKEY_COUNT));
         order = {COLKEY_TYPE, COLKEY_MEMBERGROUP, COLKEY_PORT};
         return bOk;
     };
-    const CColumnOrder before = core.m_columns.m_arrColumnOrder;
+    const CColumnOrder before = core.GetColumns().m_arrColumnOrder;
     core.OnViewCustomizeView();
-    EXPECT_EQ(core.m_columns.m_arrColumnOrder, before);
+    EXPECT_EQ(core.GetColumns().m_arrColumnOrder, before);
     EXPECT_EQ(m_views.builds, 0);
 
     bOk = true;
@@ -314,7 +349,7 @@ TEST_F(DocCommands, SettingsDialogsRefreshTheListOnlyAfterOk)
     EXPECT_EQ(nSettings, 2);
     EXPECT_EQ(m_views.fills, 1);
     core.OnViewCustomizeView();
-    EXPECT_EQ(core.m_columns.m_arrColumnOrder,
+    EXPECT_EQ(core.GetColumns().m_arrColumnOrder,
               (CColumnOrder{COLKEY_TYPE, COLKEY_MEMBERGROUP, COLKEY_PORT}));
     EXPECT_EQ(m_views.builds, 1);
 }
@@ -334,7 +369,7 @@ TEST_F(DocCommands, SaveSendsTheEditAndRecordsTheAnswerForTheWholeHistory)
     EXPECT_EQ(m_fake.written[0].fax.size(), 2u);
     EXPECT_EQ(FaxName(1), "Ann 2");
     EXPECT_EQ(core.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 0);
-    EXPECT_FALSE(core.m_bDeviceDataModified);
+    EXPECT_FALSE(core.IsDeviceDataModified());
     EXPECT_EQ(m_views.fills, 1);
     EXPECT_EQ(m_views.statusTexts, 1);
     EXPECT_EQ(m_views.resets, 1);
@@ -351,8 +386,8 @@ TEST_F(DocCommands, SaveKeepsPcFaxEditsUndoable)
         CAdrMemberPcFax entry;
         entry.SetId(1);
         entry.SetName("Desk");
-        CAdrHistoryRecord record(core.m_history);
-        core.m_history.RecordPcFaxMember(&entry);
+        CAdrHistoryRecord record(TestState(core).m_history);
+        TestState(core).m_history.RecordPcFaxMember(&entry);
         record.End();
     }
     EditFax(1, "Ann 2");
@@ -376,13 +411,13 @@ struct SaveFailure
 TEST_F(DocCommands, FailedSaveShowsItsMessageAndLosesNothing)
 {
     const SaveFailure cases[] = {
-        {"scanner busy", DLNK_E_SCANNER_BUSY, {135}},
-        {"machine busy", DLNK_E_MACHINE_BUSY, {136}},
-        {"bad data", DLNK_E_BAD_DATA, {193}},
-        {"failed", DLNK_E_FAILED, {61349}},
+        {"scanner busy", DLNK_E_SCANNER_BUSY, {IDS_SCANNER_BUSY}},
+        {"machine busy", DLNK_E_MACHINE_BUSY, {IDS_MACHINE_BUSY}},
+        {"bad data", DLNK_E_BAD_DATA, {IDS_BAD_DATA}},
+        {"failed", DLNK_E_FAILED, {IDS_CANNOT_CONNECT}},
         // These describe a read: after a write they are failures.
-        {"no fax section", DLNK_E_NO_FAX_SECTION, {61349}},
-        {"no e-mail section", DLNK_E_NO_EMAIL_SECTION, {61349}},
+        {"no fax section", DLNK_E_NO_FAX_SECTION, {IDS_CANNOT_CONNECT}},
+        {"no e-mail section", DLNK_E_NO_EMAIL_SECTION, {IDS_CANNOT_CONNECT}},
         {"password cancelled", DLNK_E_CANCEL, {}},
     };
     for (const SaveFailure& c : cases)
@@ -390,17 +425,17 @@ TEST_F(DocCommands, FailedSaveShowsItsMessageAndLosesNothing)
         SCOPED_TRACE(c.name);
         CDocCore& core = Started();
         EditFax(1, "Ann 2");
-        const int snapshots = core.m_history.GetSnapshotCount();
+        const int snapshots = core.GetHistory().GetSnapshotCount();
         m_fake.results["UpdateData"] = {c.result};
 
         core.OnFileSave();
 
         EXPECT_EQ(m_boxes.Ids(), c.messages);
-        EXPECT_EQ(core.m_history.GetSnapshotCount(), snapshots);
+        EXPECT_EQ(core.GetHistory().GetSnapshotCount(), snapshots);
         EXPECT_EQ(FaxName(1), "Ann 2");
         EXPECT_EQ(core.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 1);
-        EXPECT_TRUE(core.m_bDeviceDataModified);
-        EXPECT_TRUE(core.m_bOnline);
+        EXPECT_TRUE(core.IsDeviceDataModified());
+        EXPECT_TRUE(core.IsOnline());
         EXPECT_EQ(m_views.fills, 0);
         m_views = FakeViews();
     }
@@ -412,15 +447,15 @@ TEST_F(DocCommands, SaveRefusesAFaxGroupWithoutMembersBeforeTheDevice)
     {
         CAdrGroupAioFax group;
         group.SetId(5);
-        CAdrHistoryRecord record(core.m_history);
-        core.m_history.RecordAioFaxGroup(&group);
+        CAdrHistoryRecord record(TestState(core).m_history);
+        TestState(core).m_history.RecordAioFaxGroup(&group);
         record.End();
-        core.m_bDeviceDataModified = 1;
+        TestState(core).m_bDeviceDataModified = 1;
     }
     core.OnFileSave();
-    EXPECT_EQ(m_boxes.Ids(), (Ids{194}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_EMPTY_GROUP}));
     EXPECT_TRUE(Updates().empty());
-    EXPECT_TRUE(core.m_bDeviceDataModified);
+    EXPECT_TRUE(core.IsDeviceDataModified());
     EXPECT_NE(Current().m_mapAioFaxGroup.Lookup(5), nullptr);
 }
 
@@ -436,12 +471,12 @@ TEST_F(DocCommands, DelayedStartKeepsTheFaxEditsAndTheModifiedFlag)
 
     core.OnFileSave();
 
-    EXPECT_EQ(m_boxes.Ids(), (Ids{192}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_DELAYED_START}));
     EXPECT_EQ(FaxName(1), "Ann 2");
     EXPECT_EQ(core.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 1);
     EXPECT_EQ(Current().m_mapAioEmail.Lookup(4)->GetName(), "Cleo 2");
     // The fax edit has not reached the device yet.
-    EXPECT_TRUE(core.m_bDeviceDataModified);
+    EXPECT_TRUE(core.IsDeviceDataModified());
 }
 
 TEST_F(DocCommands, SaveWithoutKeptDeviceDataReadsThenWritesTheUsersBook)
@@ -449,7 +484,7 @@ TEST_F(DocCommands, SaveWithoutKeptDeviceDataReadsThenWritesTheUsersBook)
     // Started without the device: nothing was read.
     wxConfigBase::Get(false)->Write("/DebugFlag", 1L);
     CDocCore& core = Started();
-    ASSERT_FALSE(core.m_io.HasDeviceData());
+    ASSERT_FALSE(TestState(core).m_io.HasDeviceData());
     wxConfigBase::Get(false)->Write("/DebugFlag", 0L);
     EditFax(9, "New");
 
@@ -461,7 +496,7 @@ TEST_F(DocCommands, SaveWithoutKeptDeviceDataReadsThenWritesTheUsersBook)
     ASSERT_EQ(m_fake.written[0].fax.size(), 1u);
     EXPECT_EQ(m_fake.written[0].fax[0].wId, 9);
     EXPECT_EQ(FaxName(9), "New");
-    EXPECT_FALSE(core.m_bDeviceDataModified);
+    EXPECT_FALSE(core.IsDeviceDataModified());
     EXPECT_TRUE(m_boxes.Ids().empty());
 }
 
@@ -469,13 +504,13 @@ TEST_F(DocCommands, SaveWithTheDebugFlagRecordsTheBookWithoutTheDevice)
 {
     wxConfigBase::Get(false)->Write("/DebugFlag", 1L);
     CDocCore& core = Started();
-    core.m_bOnline = 0;
+    TestState(core).m_bOnline = 0;
     EditFax(1, "Ann 2");
     core.OnFileSave();
     EXPECT_TRUE(m_fake.calls.empty());
     EXPECT_EQ(core.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 0);
-    EXPECT_TRUE(core.m_bOnline);
-    EXPECT_FALSE(core.m_bDeviceDataModified);
+    EXPECT_TRUE(core.IsOnline());
+    EXPECT_FALSE(core.IsDeviceDataModified());
 }
 
 TEST_F(DocCommands, SaveWithDeviceUseOffDoesNothing)
@@ -487,7 +522,7 @@ TEST_F(DocCommands, SaveWithDeviceUseOffDoesNothing)
     core.OnFileSave();
     EXPECT_TRUE(m_boxes.Ids().empty());
     EXPECT_TRUE(m_fake.calls.empty());
-    EXPECT_TRUE(core.m_bDeviceDataModified);
+    EXPECT_TRUE(core.IsDeviceDataModified());
 }
 
 // ---- close question ----
@@ -509,13 +544,31 @@ struct CloseCase
 TEST_F(DocCommands, CloseQuestionClosesOnlyAfterNoOrASaveThatReachedTheDevice)
 {
     const CloseCase cases[] = {
-        {"cancel", wxID_CANCEL, DLNK_OK, false, FALSE, {61243}, false},
-        {"no", wxID_NO, DLNK_OK, false, TRUE, {61243}, false},
-        {"yes", wxID_YES, DLNK_OK, false, TRUE, {61243}, true},
-        {"yes, delayed start", wxID_YES, DLNK_E_DELAYED_START, false, TRUE, {61243, 192}, false},
-        {"yes, empty group", wxID_YES, DLNK_OK, true, FALSE, {61243, 194}, false},
-        {"yes, scanner busy", wxID_YES, DLNK_E_SCANNER_BUSY, false, FALSE, {61243, 135}, false},
-        {"yes, wrong password", wxID_YES, DLNK_E_CANCEL, false, FALSE, {61243}, false},
+        {"cancel", wxID_CANCEL, DLNK_OK, false, FALSE, {IDS_SAVE_CHANGES}, false},
+        {"no", wxID_NO, DLNK_OK, false, TRUE, {IDS_SAVE_CHANGES}, false},
+        {"yes", wxID_YES, DLNK_OK, false, TRUE, {IDS_SAVE_CHANGES}, true},
+        {"yes, delayed start",
+         wxID_YES,
+         DLNK_E_DELAYED_START,
+         false,
+         TRUE,
+         {IDS_SAVE_CHANGES, IDS_DELAYED_START},
+         false},
+        {"yes, empty group",
+         wxID_YES,
+         DLNK_OK,
+         true,
+         FALSE,
+         {IDS_SAVE_CHANGES, IDS_EMPTY_GROUP},
+         false},
+        {"yes, scanner busy",
+         wxID_YES,
+         DLNK_E_SCANNER_BUSY,
+         false,
+         FALSE,
+         {IDS_SAVE_CHANGES, IDS_SCANNER_BUSY},
+         false},
+        {"yes, wrong password", wxID_YES, DLNK_E_CANCEL, false, FALSE, {IDS_SAVE_CHANGES}, false},
     };
     for (const CloseCase& c : cases)
     {
@@ -526,8 +579,8 @@ TEST_F(DocCommands, CloseQuestionClosesOnlyAfterNoOrASaveThatReachedTheDevice)
         {
             CAdrGroupAioFax group;
             group.SetId(5);
-            CAdrHistoryRecord record(core.m_history);
-            core.m_history.RecordAioFaxGroup(&group);
+            CAdrHistoryRecord record(TestState(core).m_history);
+            TestState(core).m_history.RecordAioFaxGroup(&group);
             record.End();
         }
         m_fake.results["UpdateData"] = {c.write};
@@ -537,7 +590,7 @@ TEST_F(DocCommands, CloseQuestionClosesOnlyAfterNoOrASaveThatReachedTheDevice)
 
         EXPECT_EQ(m_boxes.Ids(), c.messages);
         EXPECT_EQ(m_boxes.Shown()[0].style, wxYES_NO | wxCANCEL | wxICON_INFORMATION);
-        EXPECT_EQ(core.m_bDeviceDataModified, !c.bSaved);
+        EXPECT_EQ(core.IsDeviceDataModified(), !c.bSaved);
         // The edit is in the book whatever happened.
         EXPECT_EQ(FaxName(1), "Ann 2");
         m_views = FakeViews();
@@ -562,7 +615,7 @@ TEST_F(DocCommands, CheckForUpdatedInformationReplacesTheDevicePartOfTheHistory)
     // Answered No: nothing happens.
     m_boxes.Answer(wxID_NO);
     EXPECT_EQ(core.CheckForUpdatedInformation(), ADRIO_CANCELLED);
-    EXPECT_EQ(m_boxes.Ids(), (Ids{61286}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_RETRIEVE_AGAIN}));
     EXPECT_EQ(m_boxes.Shown()[0].style, long(wxYES_NO));
     EXPECT_TRUE(m_fake.CallsOf({"ReadData"}).empty());
     EXPECT_EQ(FaxName(1), "Ann 2");
@@ -572,7 +625,7 @@ TEST_F(DocCommands, CheckForUpdatedInformationReplacesTheDevicePartOfTheHistory)
     EXPECT_EQ(core.CheckForUpdatedInformation(), ADRIO_OK);
     EXPECT_EQ(FaxName(1), "Ann");
     EXPECT_EQ(FaxName(8), "Dan");
-    EXPECT_FALSE(core.m_bDeviceDataModified);
+    EXPECT_FALSE(core.IsDeviceDataModified());
     EXPECT_GE(m_views.fills, 1);
     // The given-up edit cannot come back through Undo.
     while (core.CanUndo())
@@ -586,14 +639,14 @@ TEST_F(DocCommands, FailedReReadReportsOnceAndKeepsTheBook)
     EditFax(1, "Ann 2");
     m_fake.results["ReadData"] = {DLNK_E_SCANNER_BUSY};
     m_boxes.Answer(wxID_YES);
-    const int snapshots = core.m_history.GetSnapshotCount();
+    const int snapshots = core.GetHistory().GetSnapshotCount();
 
     EXPECT_EQ(core.CheckForUpdatedInformation(), ADRIO_SCANNER_BUSY);
 
-    EXPECT_EQ(m_boxes.Ids(), (Ids{61286, 135}));
-    EXPECT_EQ(core.m_history.GetSnapshotCount(), snapshots);
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_RETRIEVE_AGAIN, IDS_SCANNER_BUSY}));
+    EXPECT_EQ(core.GetHistory().GetSnapshotCount(), snapshots);
     EXPECT_EQ(FaxName(1), "Ann 2");
-    EXPECT_TRUE(core.m_bDeviceDataModified);
+    EXPECT_TRUE(core.IsDeviceDataModified());
     EXPECT_FALSE(core.CanSave());
     EXPECT_FALSE(core.CanBackupRestore());
     EXPECT_TRUE(core.CanCheckForUpdatedInformation());
@@ -609,12 +662,12 @@ TEST_F(DocCommands, ImportOfFaxEntriesIsOneUndoableStepUnderTheFaxNode)
 
     core.OnFileImport();
 
-    EXPECT_EQ(m_boxes.Ids(), (Ids{61309}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_IMPORT_DONE}));
     EXPECT_EQ(m_boxes.Shown()[0].style, wxOK | wxICON_INFORMATION);
     // Under the smallest free ID (the default ID rule).
     EXPECT_EQ(FaxName(2), "Eve");
     EXPECT_EQ(core.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 2), 0), 1);
-    EXPECT_TRUE(core.m_bDeviceDataModified);
+    EXPECT_TRUE(core.IsDeviceDataModified());
     EXPECT_EQ(m_views.selected, (std::vector<WORD>{NODE_FAX}));
     EXPECT_EQ(m_views.updates, 0);
     EXPECT_TRUE(Updates().empty());
@@ -625,9 +678,9 @@ TEST_F(DocCommands, ImportOfFaxEntriesIsOneUndoableStepUnderTheFaxNode)
 
 TEST_F(DocCommands, ImportUnderTheRootUpdatesTheRowsInPlace)
 {
-    CDocCore& core = Started();
+    CDocFileCommands& files = StartedFileCommands();
     m_fake.file.email = {EmailRecord(1, u"Fay")};
-    core.OnFileImport();
+    files.OnFileImport();
     EXPECT_TRUE(m_views.selected.empty());
     EXPECT_EQ(m_views.updates, 1);
     EXPECT_EQ(Current().m_mapAioEmail.size(), 2u);
@@ -635,17 +688,17 @@ TEST_F(DocCommands, ImportUnderTheRootUpdatesTheRowsInPlace)
 
 TEST_F(DocCommands, ImportOfflineAddsNoDeviceEntries)
 {
-    CDocCore& core = Started();
-    core.m_bOnline = 0;
+    CDocFileCommands& files = StartedFileCommands();
+    m_state->m_bOnline = 0;
     m_fake.file.fax = {FaxRecord(1, u"Eve", u"999")};
-    const int snapshots = core.m_history.GetSnapshotCount();
+    const int snapshots = m_state->m_history.GetSnapshotCount();
 
-    core.OnFileImport();
+    files.OnFileImport();
 
-    EXPECT_EQ(m_boxes.Ids(), (Ids{61309}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_IMPORT_DONE}));
     EXPECT_EQ(Current().m_mapAioFax.size(), 2u);
-    EXPECT_EQ(core.m_history.GetSnapshotCount(), snapshots);
-    EXPECT_FALSE(core.m_bDeviceDataModified);
+    EXPECT_EQ(m_state->m_history.GetSnapshotCount(), snapshots);
+    EXPECT_FALSE(m_state->m_bDeviceDataModified);
 }
 
 TEST_F(DocCommands, ImportCancelledOrFailedOrRefusedChangesNothing)
@@ -659,27 +712,27 @@ TEST_F(DocCommands, ImportCancelledOrFailedOrRefusedChangesNothing)
     };
     const Case cases[] = {
         {"cancelled", DLNK_E_CANCEL, false, {}},
-        {"failed", DLNK_E_FAILED, false, {61314}},
+        {"failed", DLNK_E_FAILED, false, {IDS_CANNOT_READ_FILE}},
         // The history refuses the step: the entries are dropped, so the
         // user is told the file was not read.
-        {"refused", DLNK_OK, true, {61314}},
+        {"refused", DLNK_OK, true, {IDS_CANNOT_READ_FILE}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CDocCore& core = Started();
+        CDocFileCommands& files = StartedFileCommands();
         m_fake.file.fax = {FaxRecord(1, u"Eve", u"999")};
         m_fake.results["Import"] = {c.result};
-        const int snapshots = core.m_history.GetSnapshotCount();
+        const int snapshots = m_state->m_history.GetSnapshotCount();
         {
             std::unique_ptr<CAdrHistoryRecord> hold;
             if (c.bHoldRecord)
-                hold = std::make_unique<CAdrHistoryRecord>(core.m_history);
-            core.OnFileImport();
+                hold = std::make_unique<CAdrHistoryRecord>(m_state->m_history);
+            files.OnFileImport();
         }
         EXPECT_EQ(m_boxes.Ids(), c.messages);
-        EXPECT_EQ(core.m_history.GetSnapshotCount(), snapshots);
-        EXPECT_FALSE(core.m_bDeviceDataModified);
+        EXPECT_EQ(m_state->m_history.GetSnapshotCount(), snapshots);
+        EXPECT_FALSE(m_state->m_bDeviceDataModified);
         m_views = FakeViews();
     }
 }
@@ -695,10 +748,10 @@ TEST_F(DocCommands, ExportAndBackupShowTheirMessageByTheResult)
         Ids messages;
     };
     const Case cases[] = {
-        {"Export", DLNK_OK, {61347}},
-        {"Export", DLNK_E_FAILED, {61315}},
-        {"Backup", DLNK_OK, {61316}},
-        {"Backup", DLNK_E_FAILED, {61315}},
+        {"Export", DLNK_OK, {IDS_EXPORT_DONE}},
+        {"Export", DLNK_E_FAILED, {IDS_CANNOT_WRITE_FILE}},
+        {"Backup", DLNK_OK, {IDS_BACKUP_DONE}},
+        {"Backup", DLNK_E_FAILED, {IDS_CANNOT_WRITE_FILE}},
     };
     for (const Case& c : cases)
     {
@@ -710,7 +763,7 @@ TEST_F(DocCommands, ExportAndBackupShowTheirMessageByTheResult)
         else
             core.OnFileBackupAddressBook();
         EXPECT_EQ(m_boxes.Ids(), c.messages);
-        EXPECT_EQ(core.m_history.GetSnapshotCount(), 1);
+        EXPECT_EQ(core.GetHistory().GetSnapshotCount(), 1);
     }
     // A cancelled choice shows nothing.
     CDocCore& core = Started();
@@ -719,7 +772,7 @@ TEST_F(DocCommands, ExportAndBackupShowTheirMessageByTheResult)
     core.OnFileRestoreAddressBook();
     EXPECT_TRUE(m_boxes.Ids().empty());
     // Offline only the PC-fax book is offered.
-    core.m_bOnline = 0;
+    TestState(core).m_bOnline = 0;
     core.OnFileExport();
     EXPECT_FALSE(m_export->offered.back());
 }
@@ -736,10 +789,10 @@ TEST_F(DocCommands, BackupWithUnsavedChangesAsksWhetherToSaveFirst)
 
         core.OnFileBackupAddressBook();
 
-        EXPECT_EQ(m_boxes.Ids(), (Ids{117, 61316}));
+        EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_BACKUP_OVERWRITE_DEVICE, IDS_BACKUP_DONE}));
         EXPECT_EQ(m_boxes.Shown()[0].style, long(wxYES_NO));
         EXPECT_EQ(Updates().size(), answer == wxID_YES ? 1u : 0u);
-        EXPECT_EQ(core.m_bDeviceDataModified, answer == wxID_NO);
+        EXPECT_EQ(core.IsDeviceDataModified(), answer == wxID_NO);
         // The backup holds the book as edited either way.
         ASSERT_FALSE(m_fake.written.empty());
         const FakeBook& backup = m_fake.written.back();
@@ -756,13 +809,13 @@ TEST_F(DocCommands, RestoreIsOneUndoableStepThatLeavesTheDeviceAlone)
 
     core.OnFileRestoreAddressBook();
 
-    EXPECT_EQ(m_boxes.Ids(), (Ids{61348}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_RESTORE_DONE}));
     EXPECT_EQ(FaxName(7), "(none)");
     EXPECT_EQ(FaxName(9), "Gus");
     EXPECT_TRUE(Current().m_mapAioEmail.empty());
     EXPECT_EQ(core.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 9), 0), 1);
     EXPECT_EQ(core.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAX, 1), 0), 0);
-    EXPECT_TRUE(core.m_bDeviceDataModified);
+    EXPECT_TRUE(core.IsDeviceDataModified());
     EXPECT_EQ(m_views.selected, (std::vector<WORD>{NODE_ROOT}));
     EXPECT_TRUE(Updates().empty());
 
@@ -788,11 +841,11 @@ TEST_F(DocCommands, RestoreFailedOrRefusedShowsTheFailure)
         {
             std::unique_ptr<CAdrHistoryRecord> hold;
             if (bHold)
-                hold = std::make_unique<CAdrHistoryRecord>(core.m_history);
+                hold = std::make_unique<CAdrHistoryRecord>(TestState(core).m_history);
             core.OnFileRestoreAddressBook();
         }
-        EXPECT_EQ(m_boxes.Ids(), (Ids{61314}));
+        EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_CANNOT_READ_FILE}));
         EXPECT_EQ(FaxName(7), "Bob");
-        EXPECT_FALSE(core.m_bDeviceDataModified);
+        EXPECT_FALSE(core.IsDeviceDataModified());
     }
 }

@@ -1,14 +1,17 @@
 // The document's start-up connection and the messages of failed device
-// reads, against a recording fake of the device-link library, settings and a
-// local data file in a temporary folder, and a fake share service.
-#include "app/shares/DlnkCodecApi.h"
+// reads (the reads after start on the connection part alone), against a recording fake of the
+// device-link library, settings and a local data file in a temporary folder, and a fake share
+// service.
 #include "DlnkFake.h"
 #include "DlnkTestRecords.h"
-#include "app/doc/DocCore.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
-#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
+#include "app/core/ProfileConfig.h"
+#include "app/doc/DocCore.h"
+#include "app/shares/DlnkCodecApi.h"
+#include "res/StringIds.h"
+#include "tests/support/DocTestState.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,18 @@ protected:
         return core;
     }
 
+    // The connection alone, on a state of its own, started on the fake's
+    // book with the messages of the start-up forgotten.
+    CDocConnection& StartedConnection()
+    {
+        m_state = std::make_unique<CDocState>(m_fake.Api(), 1033, LocalData(), m_shares, Hooks());
+        m_connection = std::make_unique<CDocConnection>(*m_state);
+        EXPECT_TRUE(m_connection->RunStartup(CONNECT_NONE, wxString()));
+        m_boxes.Clear();
+        m_nResets = 0;
+        return *m_connection;
+    }
+
     std::vector<std::string> DeviceCalls() const
     {
         return m_fake.CallsOf({"GetStatus", "ReadData"});
@@ -128,6 +143,8 @@ protected:
     bool m_bTickCaution = false;
     int m_nResets = 0;
     std::unique_ptr<CDocCore> m_core;
+    std::unique_ptr<CDocState> m_state;
+    std::unique_ptr<CDocConnection> m_connection;
 };
 } // namespace
 
@@ -146,8 +163,8 @@ TEST_F(DocCoreTest, StartupMakesTheDeviceBookTheFirstSnapshotWithItsShares)
 
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
 
-    ASSERT_EQ(core.m_history.GetSnapshotCount(), 1);
-    const CAdrData* pData = core.m_history.GetCurrentData();
+    ASSERT_EQ(core.GetHistory().GetSnapshotCount(), 1);
+    const CAdrData* pData = core.GetCurrentBook();
     ASSERT_NE(pData, nullptr);
     EXPECT_EQ(pData->m_mapAioFax.size(), 2u);
     EXPECT_NE(pData->m_mapAioFaxGroup.Lookup(2), nullptr);
@@ -157,18 +174,18 @@ TEST_F(DocCoreTest, StartupMakesTheDeviceBookTheFirstSnapshotWithItsShares)
     ASSERT_EQ(pData->GetAioServer(3, &server, &record), ADR_FOUND);
     EXPECT_TRUE(record.IsBound());
     EXPECT_EQ(record.m_strLocalPath, "/home/alice/scans");
-    EXPECT_NE(core.m_history.GetTable(0)->GetValue(3), 0);
-    EXPECT_EQ(core.m_scanUser.strScanUserName, "scan");
+    EXPECT_NE(core.GetHistory().GetTable(0)->GetValue(3), 0);
+    EXPECT_EQ(core.GetScanUser().strScanUserName, "scan");
 
     // Retrieval reported, then the share check offers to restore the share.
-    ASSERT_EQ(m_boxes.Ids(), (Ids{109, 104}));
+    ASSERT_EQ(m_boxes.Ids(), (Ids{IDS_RETRIEVAL_SUCCESSFUL, IDS_RESTORE_SHARE}));
     EXPECT_EQ(m_boxes.Shown()[0].style, wxOK | wxICON_INFORMATION);
 
-    EXPECT_TRUE(core.m_bOnline);
-    EXPECT_TRUE(core.m_bDeviceDataLoaded);
-    EXPECT_FALSE(core.m_bDeviceDataModified);
-    EXPECT_FALSE(core.m_connect.bStarting);
-    EXPECT_EQ(core.m_connect.nType, CONNECT_USB);
+    EXPECT_TRUE(core.IsOnline());
+    EXPECT_TRUE(core.IsDeviceDataLoaded());
+    EXPECT_FALSE(core.IsDeviceDataModified());
+    EXPECT_FALSE(core.GetConnectInfo().bStarting);
+    EXPECT_EQ(core.GetConnectInfo().nType, CONNECT_USB);
     EXPECT_TRUE(m_presets.empty());
     EXPECT_EQ(m_nResets, 1);
 }
@@ -212,12 +229,12 @@ TEST_P(DocStartupOutcome, EndsRunsOfflineOrRunsOnline)
     EXPECT_EQ(core.RunStartup(CONNECT_NONE, wxString()), c.bStarted);
 
     EXPECT_EQ(m_boxes.Ids(), c.messages);
-    EXPECT_EQ(core.m_history.GetSnapshotCount(), c.nSnapshots);
-    EXPECT_EQ(core.m_bOnline, c.bOnline);
-    EXPECT_EQ(core.m_bDeviceDataLoaded, c.bOnline);
+    EXPECT_EQ(core.GetHistory().GetSnapshotCount(), c.nSnapshots);
+    EXPECT_EQ(core.IsOnline(), c.bOnline);
+    EXPECT_EQ(core.IsDeviceDataLoaded(), c.bOnline);
     EXPECT_EQ(!DeviceCalls().empty(), c.bDeviceCalled);
-    EXPECT_EQ(core.m_bFaxSectionAvailable, c.bFax);
-    EXPECT_EQ(core.m_bEmailSectionAvailable, c.bEmail);
+    EXPECT_EQ(core.IsFaxSectionAvailable(), c.bFax);
+    EXPECT_EQ(core.IsEmailSectionAvailable(), c.bEmail);
     // At start a failure is never reported as at a later read.
     EXPECT_EQ(m_nCautions, 0);
 }
@@ -263,14 +280,14 @@ void DebugFlag(DocCoreTest& t, CDlnkFake&)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Statuses, DocStartupOutcome, ::testing::Values(
     //          name                 set-up            started messages snaps online device fax email
-    StartupCase{"NoEmailSection",    NoEmailSection,    true,  {109},   1, true,  true,  1, 0},
-    StartupCase{"NoFaxSection",      NoFaxSection,      true,  {109},   1, true,  true,  0, 1},
-    StartupCase{"NotReady",          NotReady,          false, {61349}, 0, false, true},
-    StartupCase{"ScannerBusy",       ScannerBusy,       false, {61349}, 0, false, true},
-    StartupCase{"ReadFails",         ReadFails,         false, {61349}, 0, false, true},
+    StartupCase{"NoEmailSection",    NoEmailSection,    true,  {IDS_RETRIEVAL_SUCCESSFUL},   1, true,  true,  1, 0},
+    StartupCase{"NoFaxSection",      NoFaxSection,      true,  {IDS_RETRIEVAL_SUCCESSFUL},   1, true,  true,  0, 1},
+    StartupCase{"NotReady",          NotReady,          false, {IDS_CANNOT_CONNECT}, 0, false, true},
+    StartupCase{"ScannerBusy",       ScannerBusy,       false, {IDS_CANNOT_CONNECT}, 0, false, true},
+    StartupCase{"ReadFails",         ReadFails,         false, {IDS_CANNOT_CONNECT}, 0, false, true},
     StartupCase{"PasswordCancelled", PasswordCancelled, false, {},      0, false, true},
     StartupCase{"DeviceUseOff",      DeviceUseOff,      true,  {},      0, false, false},
-    StartupCase{"DebugFlag",         DebugFlag,         true,  {109},   1, true,  false}),
+    StartupCase{"DebugFlag",         DebugFlag,         true,  {IDS_RETRIEVAL_SUCCESSFUL},   1, true,  false}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -279,8 +296,8 @@ TEST_F(DocCoreTest, DebugFlagStartsWithAnEmptyBook)
     Set("/DebugFlag", 3);
     CDocCore& core = Core();
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
-    ASSERT_NE(core.m_history.GetCurrentData(), nullptr);
-    EXPECT_EQ(core.m_history.GetCurrentData()->m_mapAioFax.size(), 0u);
+    ASSERT_NE(core.GetCurrentBook(), nullptr);
+    EXPECT_EQ(core.GetCurrentBook()->m_mapAioFax.size(), 0u);
 }
 
 TEST_F(DocCoreTest, DeviceUseOffLoadsNoLocalDataFile)
@@ -292,8 +309,8 @@ TEST_F(DocCoreTest, DeviceUseOffLoadsNoLocalDataFile)
 
     CDocCore& core = Core();
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
-    EXPECT_TRUE(core.m_scanUser.strScanUserName.empty());
-    EXPECT_EQ(core.m_history.GetCurrentData(), nullptr);
+    EXPECT_TRUE(core.GetScanUser().strScanUserName.empty());
+    EXPECT_EQ(core.GetCurrentBook(), nullptr);
 }
 
 TEST_F(DocCoreTest, ADefectiveLocalDataFileIsReportedForgottenAndDeletedAtStartup)
@@ -304,8 +321,8 @@ TEST_F(DocCoreTest, ADefectiveLocalDataFileIsReportedForgottenAndDeletedAtStartu
 
     CDocCore& core = Core();
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
-    EXPECT_EQ(m_boxes.Ids(), (Ids{109, 191}));
-    EXPECT_EQ(core.m_scanUser.bScanUserCreated, 0);
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_RETRIEVAL_SUCCESSFUL, IDS_LOCALDATA_DEFECT}));
+    EXPECT_EQ(core.GetScanUser().bScanUserCreated, 0);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -354,10 +371,10 @@ TEST_F(DocCoreTest, ConnectionComesFromTheCommandLineOrTheSettings)
             EXPECT_EQ(m_presets[0].nType, c.nPreset);
             EXPECT_TRUE(m_presets[0].bStarting);
         }
-        EXPECT_EQ(core.m_connect.nType, c.nType);
-        EXPECT_EQ(core.m_connect.strDeviceURI, c.recorded);
-        EXPECT_EQ(core.m_connect.bSaveType, c.conTypeSave.value_or(1));
-        EXPECT_EQ(core.m_history.GetSnapshotCount(), 1);
+        EXPECT_EQ(core.GetConnectInfo().nType, c.nType);
+        EXPECT_EQ(core.GetConnectInfo().strDeviceURI, c.recorded);
+        EXPECT_EQ(core.GetConnectInfo().bSaveType, c.conTypeSave.value_or(1));
+        EXPECT_EQ(core.GetHistory().GetSnapshotCount(), 1);
     }
 }
 
@@ -371,10 +388,10 @@ TEST_F(DocCoreTest, SelectionTakesWhatTheDialogReadsBack)
     m_readBack = chosen;
     CDocCore& core = Core();
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
-    EXPECT_EQ(core.m_connect.nType, CONNECT_NET);
-    EXPECT_EQ(core.m_connect.strDeviceURI, "192.168.0.9");
-    EXPECT_EQ(core.m_connect.bSaveType, 1);
-    EXPECT_FALSE(core.m_connect.bStarting);
+    EXPECT_EQ(core.GetConnectInfo().nType, CONNECT_NET);
+    EXPECT_EQ(core.GetConnectInfo().strDeviceURI, "192.168.0.9");
+    EXPECT_EQ(core.GetConnectInfo().bSaveType, 1);
+    EXPECT_FALSE(core.GetConnectInfo().bStarting);
 
     EXPECT_FALSE(core.SelectConnection(nullptr));
 }
@@ -384,7 +401,7 @@ TEST_F(DocCoreTest, WithoutASelectorNoTypeGivenBecomesUsb)
     Set("/DestType", -1);
     CDocCore& core = Core(false);
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
-    EXPECT_EQ(core.m_connect.nType, CONNECT_USB);
+    EXPECT_EQ(core.GetConnectInfo().nType, CONNECT_USB);
 }
 
 TEST_F(DocCoreTest, FailedReadAfterStartIsReportedAndGoesOffline)
@@ -398,76 +415,76 @@ TEST_F(DocCoreTest, FailedReadAfterStartIsReportedAndGoesOffline)
         const char* text;
     };
     const Case cases[] = {
-        {"ReadData", DLNK_E_SCANNER_BUSY, ADRIO_SCANNER_BUSY, 135,
+        {"ReadData", DLNK_E_SCANNER_BUSY, ADRIO_SCANNER_BUSY, IDS_SCANNER_BUSY,
          "The Address Book cannot be accessed when the scanner is being used."},
-        {"ReadData", DLNK_E_MACHINE_BUSY, ADRIO_MACHINE_BUSY, 136,
+        {"ReadData", DLNK_E_MACHINE_BUSY, ADRIO_MACHINE_BUSY, IDS_MACHINE_BUSY,
          "The Address Book cannot be accessed when the machine is being used."},
-        {"ReadData", DLNK_E_BAD_DATA, ADRIO_BAD_DATA, 193,
+        {"ReadData", DLNK_E_BAD_DATA, ADRIO_BAD_DATA, IDS_BAD_DATA,
          "Data maybe corrupted or incorrect format."},
-        {"ReadData", DLNK_E_FAILED, ADRIO_READ_FAILED, 193,
+        {"ReadData", DLNK_E_FAILED, ADRIO_READ_FAILED, IDS_BAD_DATA,
          "Data maybe corrupted or incorrect format. (6)"},
-        {"ReadData", DLNK_E_NO_SECTIONS, ADRIO_NO_SECTIONS, 193,
+        {"ReadData", DLNK_E_NO_SECTIONS, ADRIO_NO_SECTIONS, IDS_BAD_DATA,
          "Data maybe corrupted or incorrect format. (16)"},
-        {"Password", DLNK_E_FAILED, ADRIO_PASSWORD_FAILED, 193,
+        {"Password", DLNK_E_FAILED, ADRIO_PASSWORD_FAILED, IDS_BAD_DATA,
          "Data maybe corrupted or incorrect format. (8)"},
     };
-    CDocCore& core = Started();
+    CDocConnection& connection = StartedConnection();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
         m_boxes.Clear();
         m_nResets = 0;
-        core.m_bOnline = 1;
+        m_state->m_bOnline = 1;
         m_fake.results[c.function] = {c.result};
         if (std::string(c.function) == "Password")
             m_fake.results["ReadData"] = {DLNK_E_PASSWORD};
 
         CAdrData data;
-        EXPECT_EQ(core.ConnectAndRead(&data), c.status);
+        EXPECT_EQ(connection.ConnectAndRead(&data), c.status);
 
         ASSERT_EQ(m_boxes.Shown().size(), 1u);
         EXPECT_EQ(m_boxes.Shown()[0].stringId, c.id);
         EXPECT_EQ(m_boxes.Shown()[0].text, c.text);
         EXPECT_EQ(m_boxes.Shown()[0].style, wxOK);
-        EXPECT_FALSE(core.m_bOnline);
-        EXPECT_TRUE(core.m_bDeviceDataLoaded);
+        EXPECT_FALSE(m_state->m_bOnline);
+        EXPECT_TRUE(m_state->m_bDeviceDataLoaded);
         EXPECT_EQ(m_nResets, 1);
         m_fake.results.clear();
     }
 
     // No book to read into is a failure of its own.
     m_boxes.Clear();
-    EXPECT_EQ(core.ConnectAndRead(nullptr), 1);
+    EXPECT_EQ(connection.ConnectAndRead(nullptr), 1);
     EXPECT_EQ(m_boxes.Shown().at(0).text, "Data maybe corrupted or incorrect format. (1)");
 
     // The next good read brings the document back online.
     CAdrData data;
-    EXPECT_EQ(core.ConnectAndRead(&data), ADRIO_OK);
-    EXPECT_TRUE(core.m_bOnline);
+    EXPECT_EQ(connection.ConnectAndRead(&data), ADRIO_OK);
+    EXPECT_TRUE(m_state->m_bOnline);
     EXPECT_EQ(data.m_mapAioFax.size(), 2u);
 }
 
 TEST_F(DocCoreTest, CancelledPasswordAfterStartShowsNothingAndStaysOnline)
 {
-    CDocCore& core = Started();
+    CDocConnection& connection = StartedConnection();
     m_fake.results["ReadData"] = {DLNK_E_PASSWORD};
     m_fake.results["Password"] = {DLNK_E_CANCEL};
     CAdrData data;
-    EXPECT_EQ(core.ConnectAndRead(&data), ADRIO_CANCELLED);
+    EXPECT_EQ(connection.ConnectAndRead(&data), ADRIO_CANCELLED);
     EXPECT_TRUE(m_boxes.Shown().empty());
-    EXPECT_TRUE(core.m_bOnline);
+    EXPECT_TRUE(m_state->m_bOnline);
     EXPECT_EQ(m_nResets, 0);
 }
 
 TEST_F(DocCoreTest, NotReadyAfterStartShowsTheCautionUntilTheUserSwitchesItOff)
 {
     CUserInfo().SaveConfig({1, 0, 2, 4});
-    CDocCore& core = Started();
+    CDocConnection& connection = StartedConnection();
     auto notReady = [&]
     {
         m_fake.results["GetStatus"] = {kNotReady};
         CAdrData data;
-        return core.ConnectAndRead(&data);
+        return connection.ConnectAndRead(&data);
     };
 
     // Closed without ticking: nothing stored, asked again next time.
@@ -490,7 +507,7 @@ TEST_F(DocCoreTest, NotReadyAfterStartShowsTheCautionUntilTheUserSwitchesItOff)
     EXPECT_EQ(notReady(), ADRIO_NOT_READY);
     EXPECT_EQ(m_nCautions, 2);
     EXPECT_TRUE(m_boxes.Shown().empty());
-    EXPECT_FALSE(core.m_bOnline);
+    EXPECT_FALSE(m_state->m_bOnline);
 }
 
 TEST_F(DocCoreTest, DeviceErrorMessages)
@@ -502,11 +519,15 @@ TEST_F(DocCoreTest, DeviceErrorMessages)
         Ids offline;
     };
     const Case cases[] = {
-        {ADRIO_CANCELLED, {}, {}},           {ADRIO_SCANNER_BUSY, {135}, {135}},
-        {ADRIO_MACHINE_BUSY, {136}, {136}},  {ADRIO_BAD_DATA, {193}, {193}},
-        {ADRIO_DELAYED_START, {192}, {192}}, {ADRIO_EMPTY_GROUP, {194}, {194}},
-        {ADRIO_WRITE_FAILED, {61349}, {}},   {ADRIO_NOT_READY, {61349}, {}},
-        {ADRIO_NO_FREE_ID, {61349}, {}},
+        {ADRIO_CANCELLED, {}, {}},
+        {ADRIO_SCANNER_BUSY, {IDS_SCANNER_BUSY}, {IDS_SCANNER_BUSY}},
+        {ADRIO_MACHINE_BUSY, {IDS_MACHINE_BUSY}, {IDS_MACHINE_BUSY}},
+        {ADRIO_BAD_DATA, {IDS_BAD_DATA}, {IDS_BAD_DATA}},
+        {ADRIO_DELAYED_START, {IDS_DELAYED_START}, {IDS_DELAYED_START}},
+        {ADRIO_EMPTY_GROUP, {IDS_EMPTY_GROUP}, {IDS_EMPTY_GROUP}},
+        {ADRIO_WRITE_FAILED, {IDS_CANNOT_CONNECT}, {}},
+        {ADRIO_NOT_READY, {IDS_CANNOT_CONNECT}, {}},
+        {ADRIO_NO_FREE_ID, {IDS_CANNOT_CONNECT}, {}},
     };
     CDocCore& core = Core();
     for (const Case& c : cases)
@@ -515,7 +536,7 @@ TEST_F(DocCoreTest, DeviceErrorMessages)
         for (BOOL online : {1, 0})
         {
             m_boxes.Clear();
-            core.m_bOnline = online;
+            TestState(core).m_bOnline = online;
             core.ShowDeviceError(c.status);
             EXPECT_EQ(m_boxes.Ids(), online ? c.online : c.offline);
             for (const VlrMessage& m : m_boxes.Shown())
@@ -539,6 +560,6 @@ TEST_F(DocCoreTest, ColumnsAreWrittenAtFirstStartAndKeptAfterwards)
     }
     CDocCore& core = Core();
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
-    EXPECT_EQ(core.m_columns.m_arrColumnOrder, (CColumnOrder{0, 1, 3, 2}));
-    EXPECT_EQ(core.m_columns.m_arrColumns[3].nWidth, 200);
+    EXPECT_EQ(core.GetColumns().m_arrColumnOrder, (CColumnOrder{0, 1, 3, 2}));
+    EXPECT_EQ(core.GetColumns().m_arrColumns[3].nWidth, 200);
 }

@@ -4,6 +4,7 @@
 #include "DocRoadFixture.h"
 
 #include "app/shares/ShareSync.h"
+#include "res/StringIds.h"
 
 namespace
 {
@@ -18,10 +19,10 @@ protected:
     {
         CAdrShareData share = MakeShare(2, 0, true);
         share.m_strHostName = m_shares.strComputerName;
-        Doc().m_history.AddShareData(&share);
+        State().m_history.AddShareData(&share);
         m_shares.shares.push_back({"scans", "/home/u/Scans"});
         m_shares.accounts = {"scan"};
-        Doc().m_scanUser = {1, "scan", "pw"};
+        State().m_scanUser = {1, "scan", "pw"};
         Start(
             [](CAdrData& b)
             {
@@ -45,7 +46,7 @@ protected:
     void Delete(const Keys& keys)
     {
         m_views.selectedKeys = keys;
-        Doc().OnEditDelete();
+        Roads().OnEditDelete();
     }
 
     static constexpr AdrEntryKey FAX2 = MakeAdrEntryKey(ADRK_AIOFAX, 2);
@@ -61,7 +62,7 @@ TEST_F(DocDelete, CancelOnTheQuestionDeletesNothing)
     StartBook();
     MsgRecorder boxes(wxID_CANCEL);
     Delete({FAX2});
-    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{101});
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_CONFIRM_DELETE});
     EXPECT_EQ(boxes.Shown()[0].style, long(wxOK | wxCANCEL | wxICON_INFORMATION));
     EXPECT_EQ(Steps(), 1);
     EXPECT_TRUE(m_views.deletedRows.empty());
@@ -85,10 +86,10 @@ TEST_F(DocDelete, AllSelectedRowsGoInOneUndoableStep)
     EXPECT_EQ(m_views.deletedRows, (Keys{FAX2, FAX7, GROUP3}));
     EXPECT_EQ(m_views.nUpdates, 1);
     EXPECT_EQ(m_views.nStatusTexts, 1);
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(State().m_bDeviceDataModified);
     EXPECT_EQ(Steps(), 2);
 
-    Doc().m_history.Undo();
+    State().m_history.Undo();
     EXPECT_NE(Now().m_mapAioFax.Lookup(2), nullptr);
     EXPECT_TRUE(Now().m_mapAioFaxGroup.Lookup(1)->IsMember(2));
     EXPECT_TRUE(Now().m_mapAioFaxGroup.Lookup(3)->IsMember(3));
@@ -102,11 +103,11 @@ TEST_F(DocDelete, PcFaxRowsLeaveTheDeviceFlagAsItWas)
         TearDown();
         SetUp();
         StartBook();
-        Doc().m_bDeviceDataModified = bModified;
+        State().m_bDeviceDataModified = bModified;
         MsgRecorder boxes;
         Delete({PCFAX4});
         EXPECT_EQ(Now().m_mapPcFax.Lookup(4), nullptr);
-        EXPECT_EQ(Doc().m_bDeviceDataModified, bModified);
+        EXPECT_EQ(State().m_bDeviceDataModified, bModified);
     }
 }
 
@@ -133,7 +134,7 @@ TEST_F(DocDelete, ASharedServerEntryAsksAboutItsShare)
         boxes.Answer(wxID_OK);
         boxes.Answer(c.answer);
         Delete({SERVER2});
-        ASSERT_EQ(boxes.Ids(), (std::vector<unsigned>{101, 112}));
+        ASSERT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_CONFIRM_DELETE, IDS_CONFIRM_UNSHARE}));
         EXPECT_EQ(boxes.Shown()[1].text,
                   "/home/u/Scans is shared as scans. File(s) in this folder may be in use. "
                   "Deleting the data will cancel folder sharing. Do you still want to disable "
@@ -143,13 +144,13 @@ TEST_F(DocDelete, ASharedServerEntryAsksAboutItsShare)
         EXPECT_EQ(m_views.deletedRows.size(), c.bDeleted ? 1u : 0u);
         EXPECT_EQ(Steps(), c.bDeleted ? 2 : 1);
         // A device row was among the selected ones, even when it stayed.
-        EXPECT_TRUE(Doc().m_bDeviceDataModified);
+        EXPECT_TRUE(State().m_bDeviceDataModified);
 
         // The next save's share synchronisation acts on the answer.
         CAdrData saved;
-        Doc().m_history.GetCurrent(&saved);
-        CAdrHistoryRecord record(Doc().m_history);
-        CShareSync(Doc().m_history, Doc().m_scanUser, m_shares).SyncShareRecords(&saved);
+        State().m_history.GetCurrent(&saved);
+        CAdrHistoryRecord record(State().m_history);
+        CShareSync(State().m_history, State().m_scanUser, m_shares).SyncShareRecords(&saved);
         EXPECT_EQ(!m_shares.CallsOf("DeleteShare").empty(), c.bShareRemovedOnSave);
     }
 }
@@ -159,14 +160,14 @@ TEST_F(DocDelete, AnOpenRecordOrNoSelectionDeletesNothing)
     StartBook();
     MsgRecorder boxes;
     {
-        CAdrHistoryRecord other(Doc().m_history);
+        CAdrHistoryRecord other(State().m_history);
         Delete({FAX2});
     }
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(State().m_bDeviceDataModified);
     EXPECT_TRUE(m_views.deletedRows.empty());
 
     Delete({});
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(State().m_bDeviceDataModified);
 }

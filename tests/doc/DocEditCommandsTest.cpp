@@ -1,11 +1,13 @@
 // The New, Edit and Delete commands as the framework sends them to the
 // document: a command its rule disables is not carried out, whoever sends it.
-#include "res/CmdIds.h"
 #include "DocRoadFakes.h"
 #include "MsgRecorder.h"
-#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
+#include "app/core/ProfileConfig.h"
 #include "app/shell/VelloranDoc.h"
+#include "res/CmdIds.h"
+#include "res/StringIds.h"
+#include "tests/support/DocTestState.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,7 @@ protected:
 TEST_F(DocEditCommands, DisabledCommandsDoNothing)
 {
     MsgRecorder boxes;
-    ASSERT_FALSE(m_doc->m_bOnline);
+    ASSERT_FALSE(m_doc->IsOnline());
     for (int id : {ID_TOOL_NEW_FAX_MEMBER, ID_TOOL_NEW_FAX_GROUP, ID_TOOL_NEW_EMAIL,
                    ID_TOOL_NEW_SERVER, ID_TOOL_NEW_BUTTON, ID_TOOL_EDIT, ID_EDIT_DELETE, ID_EDIT_CUT_CMD})
     {
@@ -69,7 +71,7 @@ TEST_F(DocEditCommands, DisabledCommandsDoNothing)
     EXPECT_EQ(m_dialogs.nShown, 0);
     boxes.Answer(wxID_CANCEL);
     Send(ID_EDIT_DELETE);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{101});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_CONFIRM_DELETE});
     m_doc->SetViews(nullptr);
 }
 
@@ -79,7 +81,7 @@ TEST_F(DocEditCommands, NewCommandsFollowTheDevice)
     Send(ID_TOOL_NEW_PCFAX_GROUP);
     EXPECT_EQ(m_dialogs.nShown, 1);
 
-    m_doc->m_bOnline = 1;
+    TestState(*m_doc).m_bOnline = 1;
     EXPECT_TRUE(IsEnabled(ID_TOOL_NEW_SERVER));
     Send(ID_TOOL_NEW_SERVER);
     EXPECT_EQ(m_dialogs.nShown, 2);

@@ -2,6 +2,7 @@
 // step records (the entry and the groups whose membership it changes), the
 // device-modified flag, the tree node and the list's re-synchronisation.
 #include "DocRoadFixture.h"
+#include "res/StringIds.h"
 
 namespace
 {
@@ -54,7 +55,7 @@ protected:
     {
         CAdrMemberAioFax entry;
         EXPECT_EQ(Now().GetAioFaxMember(id, &entry), ADR_FOUND);
-        return Doc().EditFaxMember(&entry);
+        return Roads().EditFaxMember(&entry);
     }
 };
 } // namespace
@@ -65,7 +66,7 @@ TEST_F(DocEditRoads, NewMemberTakesTheIdThatConfigAsksFor)
     {
         int nIdAssign;
         Ids stored;
-        int expected; // -1: string 119, no dialog
+        int expected; // -1: string IDS_MAX_DATA_EXCEEDED, no dialog
     } cases[] = {
         {1, {1, 2, 4}, 3}, {0, {1, 2, 4}, 5},
         {1, {}, 1},        {0, {99}, -1}, // one above the top finds no room, though 1 is free
@@ -93,10 +94,10 @@ TEST_F(DocEditRoads, NewMemberTakesTheIdThatConfigAsksFor)
             return false;
         };
         MsgRecorder boxes;
-        Doc().OnToolNewFaxMember();
+        Roads().OnToolNewFaxMember();
         EXPECT_EQ(offered, c.expected);
-        EXPECT_EQ(boxes.Ids(),
-                  c.expected < 0 ? std::vector<unsigned>{119} : std::vector<unsigned>{});
+        EXPECT_EQ(boxes.Ids(), c.expected < 0 ? std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED}
+                                              : std::vector<unsigned>{});
         EXPECT_EQ(Steps(), 1); // cancelled or refused: nothing stored
     }
 }
@@ -124,10 +125,11 @@ TEST_F(DocEditRoads, FullBooksRefuseNewEntriesOfEveryDeviceKind)
         });
     SetIdAssign(1);
     MsgRecorder boxes;
-    Doc().OnToolNewFaxMember();
-    Doc().OnToolNewEmail();
-    Doc().OnToolNewServer();
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{119, 119, 119}));
+    Roads().OnToolNewFaxMember();
+    Roads().OnToolNewEmail();
+    Roads().OnToolNewServer();
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED, IDS_MAX_DATA_EXCEEDED,
+                                                  IDS_MAX_DATA_EXCEEDED}));
     EXPECT_EQ(boxes.Shown()[0].style, long(wxOK));
     EXPECT_EQ(m_dialogs.nShown, 0);
 }
@@ -138,7 +140,7 @@ TEST_F(DocEditRoads, NewMemberIsStoredAsOneStepUnderItsNode)
     SetIdAssign(1);
     m_views.wSelectedNode = NODE_SERVER;
     FaxDialogAnswers([](CAdrMemberAioFax& e) { e.SetName("New"); }, {2});
-    Doc().OnToolNewFaxMember();
+    Roads().OnToolNewFaxMember();
 
     CAdrMemberAioFax stored;
     ASSERT_EQ(Now().GetAioFaxMember(1, &stored), ADR_FOUND);
@@ -146,7 +148,7 @@ TEST_F(DocEditRoads, NewMemberIsStoredAsOneStepUnderItsNode)
     EXPECT_TRUE(stored.m_bChanged);
     EXPECT_EQ(GroupsHolding(Now().m_mapAioFaxGroup, 1), Ids{2});
     EXPECT_EQ(Steps(), 2);
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(State().m_bDeviceDataModified);
     EXPECT_EQ(m_views.selectedNodes, Ids{NODE_FAX});
     EXPECT_EQ(m_views.nUpdates, 1);
 }
@@ -158,7 +160,7 @@ TEST_F(DocEditRoads, OkWithoutAChangeRecordsNothing)
     EXPECT_TRUE(EditFax(5));
     EXPECT_EQ(m_dialogs.nShown, 1);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(State().m_bDeviceDataModified);
     EXPECT_EQ(m_views.nUpdates, 0);
 }
 
@@ -175,9 +177,9 @@ TEST_F(DocEditRoads, MovingASpeedDialBetweenGroupsIsOneUndoableStep)
     EXPECT_FALSE(Now().m_mapAioFax.Lookup(9)->m_bChanged);
     EXPECT_EQ(m_views.nUpdates, 1);
 
-    Doc().m_history.Undo();
+    State().m_history.Undo();
     EXPECT_EQ(GroupsHolding(Now().m_mapAioFaxGroup, 5), Ids{1});
-    Doc().m_history.Redo();
+    State().m_history.Redo();
     EXPECT_EQ(GroupsHolding(Now().m_mapAioFaxGroup, 5), Ids{2});
 }
 
@@ -219,7 +221,7 @@ TEST_F(DocEditRoads, AnEmailAddressKeepsItsGroupsThroughAnIdChange)
         return true;
     };
     m_views.selectedKeys = {MakeAdrEntryKey(ADRK_AIOEMAIL, 5)};
-    Doc().OnToolEdit();
+    Roads().OnToolEdit();
 
     for (WORD id : {1, 3})
     {
@@ -257,11 +259,11 @@ TEST_F(DocEditRoads, AnOpenRecordDropsTheChangeSilently)
     FaxDialogAnswers([](CAdrMemberAioFax& e) { e.SetName("X"); }, {});
     MsgRecorder boxes;
     {
-        CAdrHistoryRecord other(Doc().m_history);
+        CAdrHistoryRecord other(State().m_history);
         EXPECT_TRUE(EditFax(5));
     }
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(State().m_bDeviceDataModified);
     EXPECT_EQ(m_views.nUpdates, 0);
     EXPECT_TRUE(boxes.Shown().empty());
     // The road left no record open behind it.
@@ -306,7 +308,7 @@ TEST_F(DocEditRoads, AServerEntryTakesItsShareRecordOnlyWhenBound)
         };
         m_views.wSelectedNode = NODE_FAX;
         m_views.selectedKeys = {MakeAdrEntryKey(ADRK_AIOSERVER, 3)};
-        Doc().OnToolEdit();
+        Roads().OnToolEdit();
 
         CAdrMemberAioServer stored;
         CAdrShareData share;
@@ -314,7 +316,7 @@ TEST_F(DocEditRoads, AServerEntryTakesItsShareRecordOnlyWhenBound)
         EXPECT_EQ(stored.m_strPath, "other");
         EXPECT_EQ(share.IsBound(), c.bBound);
         EXPECT_EQ(Now().m_mapAioServer.count(3) != 0, c.newId == 3);
-        EXPECT_TRUE(Doc().m_bDeviceDataModified);
+        EXPECT_TRUE(State().m_bDeviceDataModified);
         EXPECT_EQ(m_views.selectedNodes, Ids{NODE_SERVER});
     }
 }
@@ -322,7 +324,7 @@ TEST_F(DocEditRoads, AServerEntryTakesItsShareRecordOnlyWhenBound)
 TEST_F(DocEditRoads, EditRunsTheRoadOfTheSelectedRowsKind)
 {
     StartFaxBook();
-    Doc().m_history.Undo(); // no effect: one snapshot
+    State().m_history.Undo(); // no effect: one snapshot
     struct Case
     {
         AdrEntryKey key;
@@ -341,7 +343,7 @@ TEST_F(DocEditRoads, EditRunsTheRoadOfTheSelectedRowsKind)
         m_dialogs.nShown = 0;
         m_views.nItemChanged = 0;
         m_views.selectedKeys = {c.key};
-        Doc().OnToolEdit();
+        Roads().OnToolEdit();
         EXPECT_EQ(m_dialogs.nShown, c.nShown);
         EXPECT_EQ(m_views.nItemChanged, c.nItemChanged);
     }
@@ -349,10 +351,10 @@ TEST_F(DocEditRoads, EditRunsTheRoadOfTheSelectedRowsKind)
 
 TEST_F(DocEditRoads, CommandsAreEnabledByTheirRules)
 {
-    Doc().m_bOnline = 0;
-    EXPECT_FALSE(Doc().CanNewDeviceEntry());
-    Doc().m_bOnline = 1;
-    EXPECT_TRUE(Doc().CanNewDeviceEntry());
+    State().m_bOnline = 0;
+    EXPECT_FALSE(Roads().CanNewDeviceEntry());
+    State().m_bOnline = 1;
+    EXPECT_TRUE(Roads().CanNewDeviceEntry());
 
     const AdrEntryKey row = MakeAdrEntryKey(ADRK_AIOFAX, 1);
     struct Case
@@ -371,8 +373,8 @@ TEST_F(DocEditRoads, CommandsAreEnabledByTheirRules)
     {
         m_views.bListActive = c.bActive;
         m_views.selectedKeys = c.rows;
-        Doc().SetViews(c.bViews ? &m_views : nullptr);
-        EXPECT_EQ(Doc().CanEdit(), c.bEdit);
-        EXPECT_EQ(Doc().CanDelete(), c.bDelete);
+        State().m_pViews = c.bViews ? &m_views : nullptr;
+        EXPECT_EQ(Roads().CanEdit(), c.bEdit);
+        EXPECT_EQ(Roads().CanDelete(), c.bDelete);
     }
 }

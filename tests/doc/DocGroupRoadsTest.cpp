@@ -1,6 +1,7 @@
 // New and Edit of groups through the document, and the PC-fax roads with
 // their updated-on times.
 #include "DocRoadFixture.h"
+#include "res/StringIds.h"
 
 #include <ctime>
 
@@ -45,7 +46,7 @@ protected:
     {
         CAdrGroupAioFax group;
         EXPECT_EQ(Now().GetAioFaxGroup(id, &group), ADR_FOUND);
-        return Doc().EditFaxGroup(&group);
+        return Roads().EditFaxGroup(&group);
     }
 
     // PC-fax speed dials 1-3 (updated at time 100); group 1 holds 1, group 2
@@ -95,12 +96,12 @@ TEST_F(DocGroupRoads, NewFaxGroupFindsAFreeIdOrSaysThereIsNone)
         return true;
     };
     MsgRecorder boxes;
-    Doc().OnToolNewFaxGroup();
+    Roads().OnToolNewFaxGroup();
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(Now().m_mapAioFaxGroup.Lookup(3)->GetName(), "Third");
 
-    Doc().OnToolNewFaxGroup();
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{119});
+    Roads().OnToolNewFaxGroup();
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED});
     EXPECT_EQ(m_dialogs.nShown, 1);
 }
 
@@ -113,7 +114,7 @@ TEST_F(DocGroupRoads, RenamingRecordsTheGroupOnly)
     EXPECT_EQ(Now().m_mapAioFaxGroup.Lookup(2)->GetName(), "Crew");
     EXPECT_TRUE(Now().m_mapAioFaxGroup.Lookup(2)->m_bChanged);
     EXPECT_FALSE(Now().m_mapAioFax.Lookup(9)->m_bChanged);
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(State().m_bDeviceDataModified);
     EXPECT_EQ(m_views.selectedNodes, Ids{NODE_FAX});
     EXPECT_EQ(m_views.nUpdates, 1);
 }
@@ -135,7 +136,7 @@ TEST_F(DocGroupRoads, MembersThatJoinOrLeaveAreMarkedChanged)
     EXPECT_EQ(Now().m_mapAioFax.Lookup(12), nullptr);
     EXPECT_EQ(Steps(), 2);
 
-    Doc().m_history.Undo();
+    State().m_history.Undo();
     EXPECT_EQ(Members(*Now().m_mapAioFaxGroup.Lookup(2)), (Ids{9, 12}));
     EXPECT_FALSE(Now().m_mapAioFax.Lookup(4)->m_bChanged);
 }
@@ -177,7 +178,7 @@ TEST_F(DocGroupRoads, OkOrCancelWithoutAChangeRecordsNothing)
     EditFaxGroup(2);
     EXPECT_EQ(m_dialogs.nShown, 2);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(State().m_bDeviceDataModified);
 }
 
 TEST_F(DocGroupRoads, AnEmailGroupRecordsItsChangedMembers)
@@ -199,7 +200,7 @@ TEST_F(DocGroupRoads, AnEmailGroupRecordsItsChangedMembers)
         return true;
     };
     m_views.selectedKeys = {MakeAdrEntryKey(ADRK_AIOEMAILGROUP, 7)};
-    Doc().OnToolEdit();
+    Roads().OnToolEdit();
     EXPECT_EQ(Members(*Now().m_mapAioEmailGroup.Lookup(7)), (Ids{1, 2}));
     EXPECT_TRUE(Now().m_mapAioEmail.Lookup(2)->m_bChanged);
     EXPECT_FALSE(Now().m_mapAioEmail.Lookup(1)->m_bChanged);
@@ -215,7 +216,7 @@ TEST_F(DocGroupRoads, NewPcFaxGroupTakesTheSmallestFreeIdWhateverConfigSays)
         g.m_strName = "G";
         return true;
     };
-    Doc().OnToolNewPcFaxGroup();
+    Roads().OnToolNewPcFaxGroup();
     EXPECT_EQ(offered, 1);
     EXPECT_EQ(Steps(), 1);
 
@@ -236,7 +237,7 @@ TEST_F(DocGroupRoads, NewPcFaxGroupTakesTheSmallestFreeIdWhateverConfigSays)
         offered = g.GetId();
         return false;
     };
-    Doc().OnToolNewPcFaxGroup();
+    Roads().OnToolNewPcFaxGroup();
     EXPECT_EQ(offered, 2);
 }
 
@@ -248,14 +249,14 @@ TEST_F(DocGroupRoads, APcFaxSpeedDialStampsTheGroupsItJoinsOrLeaves)
         CAdrGroupPcFax full = MakeGroup<CAdrGroupPcFax>(3, {});
         for (WORD id = 100; id < 130; ++id)
             full.AddMember(id);
-        CAdrHistoryRecord record(Doc().m_history);
-        Doc().m_history.RecordPcFaxGroup(&full);
+        CAdrHistoryRecord record(State().m_history);
+        State().m_history.RecordPcFaxGroup(&full);
         record.End();
     }
     for (BOOL bModified : {0, 1})
     {
         SCOPED_TRACE(bModified);
-        Doc().m_bDeviceDataModified = bModified;
+        State().m_bDeviceDataModified = bModified;
         m_views.wSelectedNode = NODE_FAX;
         m_views.selectedNodes.clear();
         m_dialogs.pcFaxMember = [&](const CAdrData&, CAdrMemberPcFax& e, Ids& groups)
@@ -267,10 +268,10 @@ TEST_F(DocGroupRoads, APcFaxSpeedDialStampsTheGroupsItJoinsOrLeaves)
         const int steps = Steps();
         CAdrMemberPcFax entry;
         ASSERT_EQ(Now().GetPcFaxMember(1, &entry), ADR_FOUND);
-        Doc().EditPcFaxMember(&entry);
+        Roads().EditPcFaxMember(&entry);
 
         EXPECT_EQ(Steps(), steps + 1);
-        EXPECT_EQ(Doc().m_bDeviceDataModified, bModified);
+        EXPECT_EQ(State().m_bDeviceDataModified, bModified);
         EXPECT_EQ(Now().m_mapPcFaxGroup.Lookup(1)->m_tUpdatedOn, 100); // stays a member
         // The first run joins group 2, the second leaves it.
         EXPECT_GE(Now().m_mapPcFaxGroup.Lookup(2)->m_tUpdatedOn, m_tStart);
@@ -295,13 +296,13 @@ TEST_F(DocGroupRoads, APcFaxGroupStampsExactlyTheMembersThatChanged)
         return true;
     };
     m_views.selectedKeys = {MakeAdrEntryKey(ADRK_PCFAXGROUP, 1)};
-    Doc().OnToolEdit();
+    Roads().OnToolEdit();
 
     EXPECT_EQ(Members(*Now().m_mapPcFaxGroup.Lookup(1)), Ids{3});
     EXPECT_GE(Now().m_mapPcFax.Lookup(1)->m_tUpdatedOn, m_tStart);
     EXPECT_EQ(Now().m_mapPcFax.Lookup(2)->m_tUpdatedOn, 100);
     EXPECT_GE(Now().m_mapPcFax.Lookup(3)->m_tUpdatedOn, m_tStart);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(State().m_bDeviceDataModified);
     EXPECT_TRUE(m_views.selectedNodes.empty());
     EXPECT_EQ(m_views.nUpdates, 1);
 }

@@ -65,8 +65,8 @@ protected:
     {
         DocRoadFixture::SetUp();
         UseSourceResources();
-        Doc().SetEntryDialogs(&m_real);
-        Doc().SetViews(nullptr);
+        State().m_pEntryDialogs = &m_real;
+        State().m_pViews = nullptr;
         SetIdAssign(1);
         Start(
             [](CAdrData& b)
@@ -87,7 +87,7 @@ protected:
     void ExpectOneMoreStep(int& steps, bool bDeviceModified)
     {
         EXPECT_EQ(Steps(), ++steps);
-        EXPECT_EQ(Doc().m_bDeviceDataModified, bDeviceModified);
+        EXPECT_EQ(State().m_bDeviceDataModified, bDeviceModified);
     }
 
     CEntryDialogsByDialog m_real;
@@ -100,14 +100,15 @@ TEST_F(DocRoadDialogs, PcFaxEntriesAreCreatedAndEdited)
     int steps = Steps();
     const std::int64_t tStart = std::time(nullptr);
 
-    wxTEST_DIALOG(Doc().OnToolNewPcFaxGroup(), ExpectDialog<CDlgPcFaxGroup>(
-                                             [](CDlgPcFaxGroup* dlg)
-                                             {
-                                                 dlg->InitDialog();
-                                                 TypeText(*dlg, IDC_GROUP_NAME_EDIT, "Clients");
-                                                 PickFirst(*dlg);
-                                                 return OkConfirmed(*dlg);
-                                             }));
+    wxTEST_DIALOG(Roads().OnToolNewPcFaxGroup(), ExpectDialog<CDlgPcFaxGroup>(
+                                                     [](CDlgPcFaxGroup* dlg)
+                                                     {
+                                                         dlg->InitDialog();
+                                                         TypeText(*dlg, IDC_GROUP_NAME_EDIT,
+                                                                  "Clients");
+                                                         PickFirst(*dlg);
+                                                         return OkConfirmed(*dlg);
+                                                     }));
     ExpectOneMoreStep(steps, false);
     const CAdrGroupPcFax* pGroup = Now().m_mapPcFaxGroup.Lookup(1);
     ASSERT_NE(pGroup, nullptr);
@@ -116,7 +117,7 @@ TEST_F(DocRoadDialogs, PcFaxEntriesAreCreatedAndEdited)
     EXPECT_GE(Now().m_mapPcFax.Lookup(5)->m_tUpdatedOn, tStart);
 
     CAdrMemberPcFax entry(*Now().m_mapPcFax.Lookup(5));
-    wxTEST_DIALOG(Doc().EditPcFaxMember(&entry),
+    wxTEST_DIALOG(Roads().EditPcFaxMember(&entry),
                   Typing<CDlgPcFaxMember>({{IDC_NAME_EDIT, "Dorothy"}}));
     ExpectOneMoreStep(steps, false);
     EXPECT_EQ(Now().m_mapPcFax.Lookup(5)->GetName(), "Dorothy");
@@ -126,30 +127,31 @@ TEST_F(DocRoadDialogs, PcFaxEntriesAreCreatedAndEdited)
 TEST_F(DocRoadDialogs, DeviceMembersAreCreatedAndEdited)
 {
     int steps = Steps();
-    wxTEST_DIALOG(Doc().OnToolNewFaxMember(), ExpectDialog<CDlgAioFaxMember>(
-                                            [](CDlgAioFaxMember* dlg)
-                                            {
-                                                dlg->InitDialog();
-                                                TypeText(*dlg, IDC_NAME_EDIT, "Bob");
-                                                TypeText(*dlg, IDC_FAX_EDIT, "222");
-                                                PickFirst(*dlg);
-                                                return ClickButton(*dlg, IDC_OK);
-                                            }));
+    wxTEST_DIALOG(Roads().OnToolNewFaxMember(), ExpectDialog<CDlgAioFaxMember>(
+                                                    [](CDlgAioFaxMember* dlg)
+                                                    {
+                                                        dlg->InitDialog();
+                                                        TypeText(*dlg, IDC_NAME_EDIT, "Bob");
+                                                        TypeText(*dlg, IDC_FAX_EDIT, "222");
+                                                        PickFirst(*dlg);
+                                                        return ClickButton(*dlg, IDC_OK);
+                                                    }));
     ExpectOneMoreStep(steps, true);
     ASSERT_NE(Now().m_mapAioFax.Lookup(2), nullptr);
     EXPECT_EQ(Now().m_mapAioFax.Lookup(2)->GetFaxNumber(), "222");
     EXPECT_TRUE(Now().m_mapAioFaxGroup.Lookup(2)->IsMember(2));
 
     CAdrMemberAioEmail mail(*Now().m_mapAioEmail.Lookup(3));
-    wxTEST_DIALOG(Doc().EditEmailMember(&mail),
+    wxTEST_DIALOG(Roads().EditEmailMember(&mail),
                   Typing<CDlgAioEmailMember>({{IDC_EMAIL_EDIT, "cleo@x.org"}}));
     ExpectOneMoreStep(steps, true);
     EXPECT_EQ(Now().m_mapAioEmail.Lookup(3)->GetAddress(), "cleo@x.org");
     EXPECT_TRUE(Now().m_mapAioEmailGroup.Lookup(4)->IsMember(3));
 
-    wxTEST_DIALOG(Doc().OnToolNewServer(), Typing<CDlgAioServerMember>({{IDC_NAME_EDIT, "Office"},
-                                                                  {IDC_SERVER_EDIT, "10.0.0.5"},
-                                                                  {IDC_SHARE_EDIT, "scans"}}));
+    wxTEST_DIALOG(
+        Roads().OnToolNewServer(),
+        Typing<CDlgAioServerMember>(
+            {{IDC_NAME_EDIT, "Office"}, {IDC_SERVER_EDIT, "10.0.0.5"}, {IDC_SHARE_EDIT, "scans"}}));
     ExpectOneMoreStep(steps, true);
     ASSERT_NE(Now().m_mapAioServer.Lookup(1), nullptr);
     EXPECT_EQ(Now().m_mapAioServer.Lookup(1)->GetServerName(), "10.0.0.5");
@@ -159,14 +161,14 @@ TEST_F(DocRoadDialogs, DeviceMembersAreCreatedAndEdited)
 TEST_F(DocRoadDialogs, DeviceGroupsAreCreatedAndEdited)
 {
     int steps = Steps();
-    wxTEST_DIALOG(Doc().OnToolNewFaxGroup(), ExpectDialog<CDlgAioFaxEditGroup>(
-                                           [](CDlgAioFaxEditGroup* dlg)
-                                           {
-                                               dlg->InitDialog();
-                                               TypeText(*dlg, IDC_GROUP_NAME_EDIT, "Night");
-                                               PickFirst(*dlg);
-                                               return OkConfirmed(*dlg);
-                                           }));
+    wxTEST_DIALOG(Roads().OnToolNewFaxGroup(), ExpectDialog<CDlgAioFaxEditGroup>(
+                                                   [](CDlgAioFaxEditGroup* dlg)
+                                                   {
+                                                       dlg->InitDialog();
+                                                       TypeText(*dlg, IDC_GROUP_NAME_EDIT, "Night");
+                                                       PickFirst(*dlg);
+                                                       return OkConfirmed(*dlg);
+                                                   }));
     ExpectOneMoreStep(steps, true);
     const CAdrGroupAioFax* pGroup = Now().m_mapAioFaxGroup.Lookup(1);
     ASSERT_NE(pGroup, nullptr);
@@ -175,14 +177,14 @@ TEST_F(DocRoadDialogs, DeviceGroupsAreCreatedAndEdited)
     EXPECT_TRUE(Now().m_mapAioFax.Lookup(1)->m_bChanged);
 
     CAdrGroupAioEmail mailGroup(*Now().m_mapAioEmailGroup.Lookup(4));
-    wxTEST_DIALOG(Doc().EditEmailGroup(&mailGroup), ExpectDialog<CDlgAioEmailEditGroup>(
-                                                        [](CDlgAioEmailEditGroup* dlg)
-                                                        {
-                                                            dlg->InitDialog();
-                                                            TypeText(*dlg, IDC_GROUP_NAME_EDIT,
-                                                                     "Old friends");
-                                                            return OkConfirmed(*dlg);
-                                                        }));
+    wxTEST_DIALOG(Roads().EditEmailGroup(&mailGroup), ExpectDialog<CDlgAioEmailEditGroup>(
+                                                          [](CDlgAioEmailEditGroup* dlg)
+                                                          {
+                                                              dlg->InitDialog();
+                                                              TypeText(*dlg, IDC_GROUP_NAME_EDIT,
+                                                                       "Old friends");
+                                                              return OkConfirmed(*dlg);
+                                                          }));
     ExpectOneMoreStep(steps, true);
     EXPECT_EQ(Now().m_mapAioEmailGroup.Lookup(4)->GetName(), "Old friends");
     EXPECT_FALSE(Now().m_mapAioEmail.Lookup(3)->m_bChanged);

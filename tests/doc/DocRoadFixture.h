@@ -1,4 +1,4 @@
-// A document core for the new, edit and delete roads: settings and the local
+// The new, edit and delete roads on a state of their own: settings and the local
 // data file in a temporary folder, a fake device-link library and share
 // service, recording views and scripted dialogs, and a book to start from.
 #pragma once
@@ -7,7 +7,7 @@
 #include "AdrTestUtil.h"
 #include "app/shares/DlnkCodecApi.h"
 #include "DlnkFake.h"
-#include "app/doc/DocCore.h"
+#include "app/doc/DocEntryRoads.h"
 #include "DocRoadFakes.h"
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
@@ -29,17 +29,19 @@ protected:
         m_views = CFakeViews();
         m_dialogs = CScriptedDialogs();
         wxConfigBase::Set(new CProfileConfig(wxString::FromUTF8(m_dir / "profile/Velloran.conf")));
-        m_core = std::make_unique<CDocCore>(
+        m_state = std::make_unique<CDocState>(
             m_fake.Api(), 1033,
             CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key"), m_shares,
             CDocServices());
-        m_core->SetEntryDialogs(&m_dialogs);
-        m_core->SetViews(&m_views);
-        m_core->m_bOnline = 1;
+        m_state->m_pEntryDialogs = &m_dialogs;
+        m_state->m_pViews = &m_views;
+        m_state->m_bOnline = 1;
+        m_roads = std::make_unique<CDocEntryRoads>(*m_state);
     }
     void TearDown() override
     {
-        m_core.reset();
+        m_roads.reset();
+        m_state.reset();
         delete wxConfigBase::Set(nullptr);
     }
 
@@ -48,9 +50,9 @@ protected:
     {
         CAdrData book;
         fill(book);
-        CAdrHistoryRecord record(Doc().m_history);
-        ASSERT_EQ(Doc().m_history.LinkSharesToServers(&book), 1);
-        ASSERT_EQ(Doc().m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+        CAdrHistoryRecord record(State().m_history);
+        ASSERT_EQ(State().m_history.LinkSharesToServers(&book), 1);
+        ASSERT_EQ(State().m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
         ASSERT_EQ(record.End(), 1);
     }
 
@@ -58,17 +60,19 @@ protected:
     {
         _CONFIGDATA config;
         config.nIdAssign = nIdAssign;
-        ASSERT_TRUE(Doc().m_userInfo.SaveConfig(config));
+        ASSERT_TRUE(State().m_userInfo.SaveConfig(config));
     }
 
-    CDocCore& Doc() { return *m_core; }
-    const CAdrData& Now() { return *Doc().m_history.GetCurrentData(); }
-    int Steps() { return Doc().m_history.GetSnapshotCount(); }
+    CDocEntryRoads& Roads() { return *m_roads; }
+    CDocState& State() { return *m_state; }
+    const CAdrData& Now() { return *State().m_history.GetCurrentData(); }
+    int Steps() { return State().m_history.GetSnapshotCount(); }
 
     TestFolder m_dir;
     CDlnkFake m_fake;
     CFakeShareService m_shares;
     CFakeViews m_views;
     CScriptedDialogs m_dialogs;
-    std::unique_ptr<CDocCore> m_core;
+    std::unique_ptr<CDocState> m_state;
+    std::unique_ptr<CDocEntryRoads> m_roads;
 };

@@ -6,10 +6,11 @@
 #include "DlnkText.h"
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
-#include "app/core/ProfileConfig.h"
 #include "TestFolder.h"
+#include "app/core/ProfileConfig.h"
 #include "app/shell/VelloranDoc.h"
 #include "app/shell/VelloranView.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -79,10 +80,10 @@ TEST_F(DocStartup, DeviceBookIsTheFirstSnapshot)
     auto* doc = wxDynamicCast(Create(), CVelloranDoc);
 
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(boxes.Ids(), (Ids{109}));
-    EXPECT_TRUE(doc->m_bOnline);
-    ASSERT_EQ(doc->m_history.GetSnapshotCount(), 1);
-    const CAdrData* pData = doc->m_history.GetCurrentData();
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_RETRIEVAL_SUCCESSFUL}));
+    EXPECT_TRUE(doc->IsOnline());
+    ASSERT_EQ(doc->GetHistory().GetSnapshotCount(), 1);
+    const CAdrData* pData = doc->GetCurrentBook();
     const dlnk::Book sample = dlnk::SampleBook();
     ASSERT_EQ(pData->m_mapAioFax.size(), sample.fax.size());
     for (const DLNK_FAX& r : sample.fax)
@@ -106,7 +107,7 @@ TEST_F(DocStartup, DeviceNotReadyEndsTheStartBeforeAnyWindow)
 
     EXPECT_EQ(Create(), nullptr);
 
-    EXPECT_EQ(boxes.Ids(), (Ids{61349}));
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_CANNOT_CONNECT}));
     EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
     EXPECT_TRUE(m_frames.empty());
 }

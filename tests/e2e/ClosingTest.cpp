@@ -58,7 +58,7 @@ TEST_F(ClosingRun, CloseRequestWaitsForUnsavedChanges)
     EXPECT_TRUE(m_boxes->Shown().empty());
 
     Save();
-    ASSERT_TRUE(Until([&] { return !Doc().m_bDeviceDataModified; }));
+    ASSERT_TRUE(Until([&] { return !Doc().IsDeviceDataModified(); }));
     EXPECT_EQ(CloseRequestFromAnotherProcess(), 1);
     EXPECT_TRUE(Until([&] { return !Running(); }));
     EXPECT_TRUE(m_boxes->Shown().empty());

@@ -46,7 +46,7 @@ TEST_F(DeviceFaultRun, BusyAndNotReadyAreReportedAndLoseNothing)
         EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{c.saveBox});
         EXPECT_TRUE(DeviceHasId(7));
         EXPECT_LT(RowOf(EMAIL, 7), 0);
-        EXPECT_TRUE(Doc().m_bDeviceDataModified);
+        EXPECT_TRUE(Doc().IsDeviceDataModified());
 
         m_boxes->Clear();
         if (c.readBox == 0)
@@ -74,7 +74,7 @@ TEST_F(DeviceFaultRun, BusyAndNotReadyAreReportedAndLoseNothing)
         Device({"set", c.state, "off"});
         ReRead();
         ASSERT_TRUE(Until([&] { return RowOf(EMAIL, 7) >= 0; }));
-        EXPECT_FALSE(Doc().m_bDeviceDataModified);
+        EXPECT_FALSE(Doc().IsDeviceDataModified());
     }
 }
 
@@ -101,14 +101,14 @@ TEST_F(DeviceFaultRun, PasswordIsAskedUntilRightOrCancelled)
     PumpEvents();
     EXPECT_TRUE(m_boxes->Shown().empty());
     EXPECT_TRUE(DeviceHasId(7));
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(Doc().IsDeviceDataModified());
 
     m_script.WaitForDialog("device password", HasPasswordField);
     m_script.TypeInto(wxID_ANY, "open-sesame");
     m_script.Click(wxID_OK);
     m_script.WaitClosed();
     Save();
-    ASSERT_TRUE(Until([&] { return m_script.Done() && !Doc().m_bDeviceDataModified; }))
+    ASSERT_TRUE(Until([&] { return m_script.Done() && !Doc().IsDeviceDataModified(); }))
         << m_script.Failure();
     EXPECT_FALSE(DeviceHasId(7));
 
@@ -138,7 +138,7 @@ TEST_F(DeviceFaultRun, DelayedStartKeepsTheFaxChangeInTheBook)
     EXPECT_FALSE(DeviceHasId(7));
     EXPECT_NE(device.find("005  Warehouse"), std::string::npos);
     EXPECT_LT(RowOf(FAX, 5), 0);
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(Doc().IsDeviceDataModified());
 }
 
 // A device without the fax and e-mail sections: the re-read succeeds without
@@ -150,7 +150,7 @@ TEST_F(DeviceFaultRun, MissingSectionsReadWithoutComplaint)
     ASSERT_TRUE(Start());
     Device({"set", "no-fax-section", "on"});
     ReRead();
-    ASSERT_TRUE(Until([&] { return !Doc().m_bFaxSectionAvailable; }));
+    ASSERT_TRUE(Until([&] { return !Doc().IsFaxSectionAvailable(); }));
     EXPECT_TRUE(m_boxes->Shown().empty());
     // The Tool menu prunes its New part when it opens.
     MenuPath('t', "");

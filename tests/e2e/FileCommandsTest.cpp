@@ -34,7 +34,7 @@ TEST_F(FileCommandsRun, CheckForUpdatedInformationTakesTheDeviceBook)
     MenuPath('f', "c");
     EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_RETRIEVE_AGAIN});
     EXPECT_GE(RowOf(EMAIL, 1), 0) << "No changes nothing";
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(Doc().IsDeviceDataModified());
 
     m_boxes->Clear();
     ReRead();
@@ -42,7 +42,7 @@ TEST_F(FileCommandsRun, CheckForUpdatedInformationTakesTheDeviceBook)
     EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_RETRIEVE_AGAIN});
     ClickNode(NODE_ROOT);
     EXPECT_EQ(RowOf(FAX, 1), -1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(Doc().IsDeviceDataModified());
     // Undo cannot bring back what the device no longer holds.
     Key('z', wxMOD_CONTROL);
     PumpEvents();
@@ -80,7 +80,7 @@ TEST_F(FileCommandsRun, BackupRestoreAndSaveBringTheBookBack)
     DeleteRow(NODE_EMAIL, EMAIL, 7);
     DeleteRow(NODE_FAX, FAX, 5);
     Save();
-    ASSERT_TRUE(Until([&] { return !Doc().m_bDeviceDataModified; }));
+    ASSERT_TRUE(Until([&] { return !Doc().IsDeviceDataModified(); }));
     ASSERT_FALSE(DeviceHasId(5));
 
     m_boxes->Clear();
@@ -92,11 +92,11 @@ TEST_F(FileCommandsRun, BackupRestoreAndSaveBringTheBookBack)
     EXPECT_TRUE(IsHighlighted(FAX, 5));
     EXPECT_TRUE(IsHighlighted(EMAIL, 7));
     EXPECT_FALSE(IsHighlighted(FAX, 1));
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(Doc().IsDeviceDataModified());
     EXPECT_FALSE(DeviceHasId(5)) << "nothing reaches the device before the save";
 
     Save();
-    ASSERT_TRUE(Until([&] { return !Doc().m_bDeviceDataModified; }));
+    ASSERT_TRUE(Until([&] { return !Doc().IsDeviceDataModified(); }));
     EXPECT_TRUE(DeviceHasId(5));
     EXPECT_TRUE(DeviceHasId(7));
     EXPECT_EQ(styles, (std::vector<long>{wxFD_SAVE, wxFD_OPEN | wxFD_FILE_MUST_EXIST}));
@@ -138,10 +138,10 @@ TEST_F(FileCommandsRun, ExportedFaxNumbersImportIntoAnEmptiedBook)
     EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_IMPORT_DONE});
     ClickNode(NODE_FAX);
     EXPECT_EQ(Column(COLKEY_NAME).size(), 6u);
-    EXPECT_TRUE(Doc().m_bDeviceDataModified);
+    EXPECT_TRUE(Doc().IsDeviceDataModified());
 
     Save();
-    ASSERT_TRUE(Until([&] { return !Doc().m_bDeviceDataModified; }));
+    ASSERT_TRUE(Until([&] { return !Doc().IsDeviceDataModified(); }));
     const std::string device = DeviceShow();
     for (const char* name : {"Head Office", "Legal Counsel", "9#0207-555-0166"})
         EXPECT_NE(device.find(name), std::string::npos) << name << "\n" << device;

@@ -189,7 +189,7 @@ TEST_F(ListClicks, RightClickMakesTheListTheActivePane)
     ASSERT_TRUE(Start());
     auto financeHasHeadOffice = [&]
     {
-        const auto* g = Doc().m_history.GetCurrentData()->m_mapAioFaxGroup.Lookup(2);
+        const auto* g = Doc().GetCurrentBook()->m_mapAioFaxGroup.Lookup(2);
         return g && g->IsMember(1);
     };
     ASSERT_FALSE(financeHasHeadOffice());

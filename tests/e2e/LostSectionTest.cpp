@@ -35,7 +35,7 @@ TEST_F(LostSectionRun, SaveWithoutTheFaxSectionKeepsTheFaxEdits)
         EXPECT_LT(RowOf(FAX, 40), 0);
         EXPECT_GE(RowOf(FAX, 1), 0);
         EXPECT_TRUE(IsHighlighted(FAXGROUP, 2));
-        EXPECT_TRUE(Doc().m_bDeviceDataModified);
+        EXPECT_TRUE(Doc().IsDeviceDataModified());
         EXPECT_TRUE(DeviceHasId(40));
     };
     // Without a password, then with one asked during the write.
@@ -69,7 +69,7 @@ TEST_F(LostSectionRun, SaveWithoutTheFaxSectionKeepsTheFaxEdits)
     Device({"set", "no-fax-section", "off"});
     m_boxes->Clear();
     Save();
-    ASSERT_TRUE(Until([&] { return !Doc().m_bDeviceDataModified; }));
+    ASSERT_TRUE(Until([&] { return !Doc().IsDeviceDataModified(); }));
     EXPECT_TRUE(m_boxes->Shown().empty());
     EXPECT_FALSE(DeviceHasId(40));
     EXPECT_FALSE(IsHighlighted(FAXGROUP, 2));

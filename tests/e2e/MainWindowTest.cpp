@@ -2,6 +2,7 @@
 // window carries while the document is read again and restored, and which
 // keys typed in the search box stay in the box.
 #include "ProgramRun.h"
+#include "tests/support/DocTestState.h"
 
 #include "GuiTestUtil.h"
 #include "XWindowName.h"
@@ -50,7 +51,7 @@ TEST_F(MainWindowRun, TitleIsTheProgramsNameThroughReReadAndRestore)
     DeleteRow(NODE_EMAIL, EMAIL, 7);
     ExpectProgramTitle("with unsaved changes");
     ReRead();
-    ASSERT_TRUE(Until([&] { return !Doc().m_bDeviceDataModified && RowOf(EMAIL, 7) >= 0; }));
+    ASSERT_TRUE(Until([&] { return !Doc().IsDeviceDataModified() && RowOf(EMAIL, 7) >= 0; }));
     ExpectProgramTitle("after Check for Updated Information");
 
     const std::string backup = m_dir / "home/book.vrb";
@@ -81,9 +82,9 @@ TEST_F(MainWindowRun, SearchBoxKeepsEditingKeysButNotMenuKeysOrHelp)
     ASSERT_TRUE(Start());
     // Typing leaves the list alone: Delete would find the selected row.
     _CONFIGDATA config;
-    ASSERT_TRUE(Doc().m_userInfo.LoadConfig(&config));
+    ASSERT_TRUE(Doc().GetUserInfo().LoadConfig(&config));
     config.nSearchMode = 0;
-    ASSERT_TRUE(Doc().m_userInfo.SaveConfig(config));
+    ASSERT_TRUE(TestState(Doc()).m_userInfo.SaveConfig(config));
     ClickNode(NODE_EMAIL);
     ClickRow(RowOf(EMAIL, 7));
 
@@ -104,7 +105,7 @@ TEST_F(MainWindowRun, SearchBoxKeepsEditingKeysButNotMenuKeysOrHelp)
     EXPECT_TRUE(m_boxes->Shown().empty()) << "no delete question";
     EXPECT_GE(RowOf(EMAIL, 7), 0);
     EXPECT_EQ(List().GetSelectedItemCount(), 1);
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(Doc().IsDeviceDataModified());
 
     std::vector<wxMenu*> opened;
     int closed = 0;

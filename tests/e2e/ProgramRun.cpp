@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "tests/support/DocTestState.h"
 
 #include "GuiTestUtil.h"
 #include "InputSync.h"
@@ -157,7 +158,7 @@ void ProgramRun::TearDown()
     if (m_pFrame)
     {
         // Nothing is asked any more: the test has ended.
-        Doc().m_bDeviceDataModified = 0;
+        TestState(Doc()).m_bDeviceDataModified = 0;
         m_pFrame->Destroy();
         PumpEvents();
     }
@@ -450,7 +451,7 @@ void ProgramRun::DeleteRow(WORD nodeType, WORD kindHigh, WORD id)
 
 void ProgramRun::ReRead()
 {
-    if (Doc().m_bDeviceDataModified)
+    if (Doc().IsDeviceDataModified())
         m_boxes->Answer(wxID_YES);
     MenuPath('f', "c");
 }

@@ -148,7 +148,7 @@ TEST_F(EndToEnd, EditsReachTheDeviceOnSaveAndUndoStopsAtTheSave)
     EXPECT_LT(RowOf(SERVER, 2), 0);
     EXPECT_EQ(NameOf(EMAIL, 2), "Carla Diaz");
     EXPECT_EQ(NameOf(FAX, newId), "Night Desk");
-    EXPECT_FALSE(Doc().m_bDeviceDataModified);
+    EXPECT_FALSE(Doc().IsDeviceDataModified());
 }
 
 // The harness itself: a dialog nobody expected (Help > About while the test

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/AdrHistoryRecord.h"
+#include "tests/support/DocTestState.h"
 #include "res/CmdIds.h"
 #include "app/shares/DlnkCodecApi.h"
 #include "app/doc/DocCore.h"
@@ -93,16 +94,16 @@ protected:
                 DlnkLibraryApi(), 1033,
                 CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key"),
                 m_shares, CDocServices());
-            m_doc->m_bOnline = 1;
-            m_doc->m_bDeviceDataLoaded = 1;
+            TestState(*m_doc).m_bOnline = 1;
+            TestState(*m_doc).m_bDeviceDataLoaded = 1;
         }
         return *m_doc;
     }
 
     void SetBook(const CAdrData& book)
     {
-        CAdrHistoryRecord record(Doc().m_history);
-        Doc().m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book);
+        CAdrHistoryRecord record(TestState(Doc()).m_history);
+        TestState(Doc()).m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book);
         record.End();
     }
 

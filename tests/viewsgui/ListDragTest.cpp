@@ -53,7 +53,7 @@ TEST_F(ListDrag, SpeedDialsDroppedOnAGroupRowBecomeItsMembersInOneStep)
 {
     const int group = RowOf(Key(ADRK_AIOFAXGROUP, 1));
     Select({RowOf(Key(ADRK_AIOFAX, 1)), RowOf(Key(ADRK_AIOFAX, 2))});
-    const int steps = Doc().m_history.GetCurrentIndex();
+    const int steps = Doc().GetHistory().GetCurrentIndex();
 
     ASSERT_TRUE(StartDrag(RowOf(Key(ADRK_AIOFAX, 1)), RowPoint(group)));
     EXPECT_EQ(List().GetDropMarkRow(), group);
@@ -70,7 +70,7 @@ TEST_F(ListDrag, SpeedDialsDroppedOnAGroupRowBecomeItsMembersInOneStep)
     EXPECT_TRUE(FaxGroup(1)->IsMember(1));
     EXPECT_TRUE(FaxGroup(1)->IsMember(2));
     EXPECT_EQ(FaxGroup(1)->GetMemberCount(), 2);
-    EXPECT_EQ(Doc().m_history.GetCurrentIndex(), steps + 1);
+    EXPECT_EQ(Doc().GetHistory().GetCurrentIndex(), steps + 1);
     EXPECT_TRUE(m_boxes.Ids().empty());
 }
 
@@ -92,7 +92,7 @@ TEST_F(ListDrag, SelectionsOfMixedKindsDoNotStartADrag)
 
 TEST_F(ListDrag, RowsDroppedOnATreeNodeArePastedThereUnderNewIds)
 {
-    const int steps = Doc().m_history.GetCurrentIndex();
+    const int steps = Doc().GetHistory().GetCurrentIndex();
     Select({RowOf(Key(ADRK_AIOFAX, 1))});
     ASSERT_TRUE(StartDrag(RowOf(Key(ADRK_AIOFAX, 1)), NodePoint(Tree().m_hEmail)));
     EXPECT_EQ(List().GetDragCursorId(), IDR_CURSOR_NO_DROP);
@@ -105,13 +105,13 @@ TEST_F(ListDrag, RowsDroppedOnATreeNodeArePastedThereUnderNewIds)
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->GetName(), "Anna");
     EXPECT_EQ(pasted->m_strFaxNumber, "111");
-    EXPECT_EQ(Doc().m_history.GetCurrentIndex(), steps + 1);
+    EXPECT_EQ(Doc().GetHistory().GetCurrentIndex(), steps + 1);
     EXPECT_EQ(Tree().GetSelectedNodeType(), NODE_ROOT);
 }
 
 TEST_F(ListDrag, ARefusedNodeOrAReleaseElsewhereDropsNothing)
 {
-    const int steps = Doc().m_history.GetCurrentIndex();
+    const int steps = Doc().GetHistory().GetCurrentIndex();
     const int server = RowOf(Key(ADRK_AIOSERVER, 1));
     Select({server});
     ASSERT_TRUE(StartDrag(server, NodePoint(Tree().m_hFax)));
@@ -128,7 +128,7 @@ TEST_F(ListDrag, ARefusedNodeOrAReleaseElsewhereDropsNothing)
     EXPECT_EQ(List().GetDragCursorId(), IDR_CURSOR_NO_DROP);
     Release();
     ExpectDragOver();
-    EXPECT_EQ(Doc().m_history.GetCurrentIndex(), steps);
+    EXPECT_EQ(Doc().GetHistory().GetCurrentIndex(), steps);
 }
 
 TEST_F(ListDrag, EscEndsTheDragWithoutADrop)
@@ -217,8 +217,8 @@ TEST_F(ListDrag, CopyAndPasteWithTheKeyboard)
     ClickAtScreen(RowPoint(server));
     ASSERT_TRUE(PumpUntil([&] { return SelectedRows() == std::vector<int>{server}; }));
     PressKey('C', wxMOD_CONTROL);
-    EXPECT_EQ(Doc().m_clipboard.m_chosen.m_mapAioServer.size(), 1u);
-    EXPECT_EQ(Doc().m_clipboard.m_chosen.m_mapShareData.size(), 0u);
+    EXPECT_EQ(Doc().GetClipboard().m_chosen.m_mapAioServer.size(), 1u);
+    EXPECT_EQ(Doc().GetClipboard().m_chosen.m_mapShareData.size(), 0u);
 }
 
 TEST_F(ListDrag, APasteOrDropBeyondTheRoomLeftSaysSoAndAddsNothing)
@@ -231,7 +231,7 @@ TEST_F(ListDrag, APasteOrDropBeyondTheRoomLeftSaysSoAndAddsNothing)
     Tree().SelectNode(NODE_EMAIL);
     MakeListTall();
     const int group = RowOf(Key(ADRK_AIOEMAILGROUP, 1));
-    const int steps = Doc().m_history.GetCurrentIndex();
+    const int steps = Doc().GetHistory().GetCurrentIndex();
 
     // One member more than the group's room: IDS_GROUP_FULL; two: IDS_MAX_DATA_EXCEEDED.
     for (auto [rows, message] :
@@ -257,5 +257,5 @@ TEST_F(ListDrag, APasteOrDropBeyondTheRoomLeftSaysSoAndAddsNothing)
     PressKey('V', wxMOD_CONTROL);
     EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_MAX_DATA_EXCEEDED});
     EXPECT_EQ(Book().m_mapAioEmail.size(), 12u);
-    EXPECT_EQ(Doc().m_history.GetCurrentIndex(), steps);
+    EXPECT_EQ(Doc().GetHistory().GetCurrentIndex(), steps);
 }

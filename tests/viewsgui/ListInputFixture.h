@@ -161,7 +161,7 @@ protected:
             }));
     }
 
-    const CAdrData& Book() { return *Doc().m_history.GetCurrentData(); }
+    const CAdrData& Book() { return *Doc().GetCurrentBook(); }
 
     wxUIActionSimulator m_sim;
 };

@@ -5,6 +5,7 @@
 #include "ViewTestBook.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "tests/support/DocTestState.h"
 #include "views/VlrDetailView.h"
 
 #include <wx/menu.h>
@@ -180,13 +181,13 @@ protected:
 
     bool FaxGroupHas(WORD group, WORD member)
     {
-        const CAdrGroupAioFax* g = Doc().m_history.GetCurrentData()->m_mapAioFaxGroup.Lookup(group);
+        const CAdrGroupAioFax* g = Doc().GetCurrentBook()->m_mapAioFaxGroup.Lookup(group);
         return g && g->IsMember(member);
     }
 
     template <class F> void Record(F change)
     {
-        CAdrHistoryRecord record(Doc().m_history);
+        CAdrHistoryRecord record(TestState(Doc()).m_history);
         change();
         record.End();
     }
@@ -282,7 +283,7 @@ TEST_F(ListInteraction, DetailPaneShowsTheOneSelectedEntry)
 
     // The selected row's entry gone from the book (the rows not yet in
     // step): the pane no longer shows it.
-    Record([&] { Doc().m_history.RecordDelete(ADRK_AIOFAXGROUP, 2); });
+    Record([&] { TestState(Doc()).m_history.RecordDelete(ADRK_AIOFAXGROUP, 2); });
     Frame().OnItemChanged();
     EXPECT_TRUE(pane->GetPairs().empty());
 }
@@ -322,7 +323,7 @@ TEST_F(ListInteraction, PlainClickAfterCtrlClicksLeavesOnlyTheClickedRowSelected
 
 TEST_F(ListInteraction, RightClickMenuAddsTheMemberToTheChosenGroupAsOneStep)
 {
-    const int snapshots = Doc().m_history.GetSnapshotCount();
+    const int snapshots = Doc().GetHistory().GetSnapshotCount();
     // From the tree: the right-click makes the list the active pane, as a
     // left click would, so the row commands and keys act on the list after.
     Tree().SetFocus();
@@ -337,8 +338,8 @@ TEST_F(ListInteraction, RightClickMenuAddsTheMemberToTheChosenGroupAsOneStep)
 
     ASSERT_TRUE(PumpUntil([&] { return FaxGroupHas(5, 1); }));
     EXPECT_FALSE(FaxGroupHas(2, 1));
-    EXPECT_EQ(Doc().m_history.GetSnapshotCount(), snapshots + 1);
-    Doc().m_history.Undo();
+    EXPECT_EQ(Doc().GetHistory().GetSnapshotCount(), snapshots + 1);
+    TestState(Doc()).m_history.Undo();
     EXPECT_FALSE(FaxGroupHas(5, 1));
 }
 
@@ -365,7 +366,7 @@ TEST_F(ListInteraction, KeyboardMenuBesideTheSelectionAddsEverySelectedAddress)
     ASSERT_TRUE(PumpUntil(
         [&]
         {
-            const auto* g = Doc().m_history.GetCurrentData()->m_mapAioEmailGroup.Lookup(1);
+            const auto* g = Doc().GetCurrentBook()->m_mapAioEmailGroup.Lookup(1);
             return g && g->IsMember(4) && g->IsMember(6);
         }));
 }
@@ -406,7 +407,7 @@ TEST_F(ListInteraction, MenusForMixedSelectionsAndForEmptySpace)
     EXPECT_EQ(menuFor({}), withTail({{ID_TOOL_NEW_EMAIL}}));
     // Offered once something that fits is copied, with the list active (as
     // the right-click that opens the menu leaves it).
-    CAdrData::Copy(&Doc().m_clipboard.m_chosen, Doc().m_history.GetCurrentData(), ADRK_AIOEMAIL);
+    CAdrData::Copy(&TestState(Doc()).m_clipboard.m_chosen, Doc().GetCurrentBook(), ADRK_AIOEMAIL);
     List().SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return Frame().IsListViewActive(); }));
     EXPECT_EQ(menuFor({}).back(), Shown{ID_EDIT_PASTE_CMD});
@@ -420,14 +421,14 @@ TEST_F(ListInteraction, MenusForMixedSelectionsAndForEmptySpace)
 
     Frame().m_pSearchText->ChangeValue("");
     // Not editable: the root's menu starts with its separator; Fax has none.
-    Doc().m_bOnline = 0;
+    TestState(Doc()).m_bOnline = 0;
     Tree().SelectNode(NODE_ROOT);
     EXPECT_EQ(menuFor({}).front(), Shown{0});
     Tree().SelectNode(NODE_FAX);
     EXPECT_EQ(menuFor({}), Menu{{99}});
 
     // A real right-click below the rows of an editable node opens it.
-    Doc().m_bOnline = 1;
+    TestState(Doc()).m_bOnline = 1;
     Tree().SelectNode(NODE_SERVER);
     const wxRect client = List().GetScreenRect();
     const Menu shown =
@@ -446,8 +447,8 @@ TEST_F(ListInteraction, StatusCountsFollowTheNodeAndTheBook)
     EXPECT_EQ(StatusText(), "Members: 2, Groups: 2");
 
     CAdrData before, after;
-    Doc().m_history.GetCurrent(&before);
-    Doc().m_history.GetCurrent(&after);
+    Doc().GetHistory().GetCurrent(&before);
+    Doc().GetHistory().GetCurrent(&after);
     AddFax(after, 9, "Nina");
     SetBook(after);
     Frame().UpdateChangedEntries(&after, &before);
@@ -457,7 +458,7 @@ TEST_F(ListInteraction, StatusCountsFollowTheNodeAndTheBook)
 TEST_F(ListInteraction, ChangedDeviceEntriesAreDrawnYellowExceptEmailGroups)
 {
     CAdrData book;
-    Doc().m_history.GetCurrent(&book);
+    Doc().GetHistory().GetCurrent(&book);
     book.m_mapAioFaxGroup.Lookup(5)->m_bChanged = 1;
     book.m_mapAioEmailGroup.Lookup(1)->m_bChanged = 1;
     book.m_mapAioFax.Lookup(3)->m_bChanged = 1;
@@ -471,17 +472,18 @@ TEST_F(ListInteraction, ChangedDeviceEntriesAreDrawnYellowExceptEmailGroups)
 
     // The marks cleared (as after a save): plain rows again.
     CAdrData saved;
-    Doc().m_history.GetCurrent(&saved);
-    Record([&] { Doc().m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_FROM_DEVICE, &saved); });
+    Doc().GetHistory().GetCurrent(&saved);
+    Record([&]
+           { TestState(Doc()).m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_FROM_DEVICE, &saved); });
     ASSERT_EQ(Doc().GetEntryState(Key(ADRK_AIOFAXGROUP, 5), 4), 0);
-    Frame().UpdateChangedEntries(Doc().m_history.GetCurrentData(), &book);
+    Frame().UpdateChangedEntries(Doc().GetCurrentBook(), &book);
     for (AdrEntryKey key : {Key(ADRK_AIOFAXGROUP, 5), Key(ADRK_AIOFAX, 3)})
         EXPECT_EQ(List().OnGetItemAttr(RowOf(key)), nullptr);
 }
 
 TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
 {
-    Doc().m_bDeviceDataLoaded = 0;
+    TestState(Doc()).m_bDeviceDataLoaded = 0;
     Tree().SelectNode(NODE_FAX);
     ASSERT_TRUE(List().IsOverlayShown());
     wxWindow* note = nullptr;
@@ -519,7 +521,7 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
     EXPECT_GT(note->GetPosition().y, 10);
     EXPECT_EQ(note->GetPosition().x, 4);
 
-    Doc().m_bDeviceDataLoaded = 1;
+    TestState(Doc()).m_bDeviceDataLoaded = 1;
     Frame().FillList();
     EXPECT_FALSE(note->IsShown());
     EXPECT_TRUE(List().IsEnabled());

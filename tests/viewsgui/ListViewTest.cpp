@@ -2,6 +2,7 @@
 // header sorting with real clicks, the quick filter and the incremental
 // refresh.
 #include "FrameFixture.h"
+#include "tests/support/DocTestState.h"
 #include "ViewTestBook.h"
 
 namespace
@@ -142,7 +143,7 @@ TEST_F(ListView, SortColumnStaysWithItsColumnWhenTheColumnsChange)
     Frame().SortByCommand(ID_VIEW_SORT_NAME);
     Frame().SortByCommand(ID_VIEW_SORT_NAME); // descending
     // Customize View puts Fax Number before Name.
-    CColumnOrder& order = Doc().m_columns.m_arrColumnOrder;
+    CColumnOrder& order = TestState(Doc()).m_columns.m_arrColumnOrder;
     order.insert(order.begin() + 2, COLKEY_FAXNUMBER);
     Frame().BuildColumns();
     EXPECT_EQ(List().GetSortColumnKey(), COLKEY_NAME);
@@ -172,14 +173,14 @@ TEST_F(ListView, QuickFilterKeepsRowsWithACellStartingWithTheText)
 
     // With only the fixed columns shown nothing can match.
     Frame().m_pSearchText->ChangeValue("a");
-    Doc().m_columns.m_arrColumnOrder = {COLKEY_TYPE, COLKEY_MEMBERGROUP};
+    TestState(Doc()).m_columns.m_arrColumnOrder = {COLKEY_TYPE, COLKEY_MEMBERGROUP};
     Frame().BuildColumns();
     EXPECT_EQ(List().GetItemCount(), 0);
 }
 
 TEST_F(ListView, IncrementalRefreshSetsOnlyTheChangedRows)
 {
-    Doc().m_columns.m_arrColumnOrder.push_back(COLKEY_SHARENAME);
+    TestState(Doc()).m_columns.m_arrColumnOrder.push_back(COLKEY_SHARENAME);
     Frame();
     Tree().SelectNode(NODE_ROOT);
     Frame().SortByCommand(ID_VIEW_SORT_NAME);
@@ -187,8 +188,8 @@ TEST_F(ListView, IncrementalRefreshSetsOnlyTheChangedRows)
     List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 
     CAdrData oldBook, newBook;
-    Doc().m_history.GetCurrent(&oldBook);
-    Doc().m_history.GetCurrent(&newBook);
+    Doc().GetHistory().GetCurrent(&oldBook);
+    Doc().GetHistory().GetCurrent(&newBook);
     AddServer(newBook, 1, "Scans", SERVER_TYPE_FTP, 21); // SMB to FTP
     AddFax(newBook, 50, "Zed");                          // new
     newBook.Remove(ADRK_PCFAX, 4);                       // deleted
@@ -208,7 +209,7 @@ TEST_F(ListView, IncrementalRefreshSetsOnlyTheChangedRows)
 
 TEST_F(ListView, DeviceNodesShowTheNoteWhileNothingWasRead)
 {
-    Doc().m_bDeviceDataLoaded = 0;
+    TestState(Doc()).m_bDeviceDataLoaded = 0;
     Frame();
     Tree().SelectNode(NODE_FAX);
     EXPECT_TRUE(List().IsOverlayShown());

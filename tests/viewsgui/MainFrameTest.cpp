@@ -2,6 +2,7 @@
 // keys, pane switching, the tree's double-click, the close road and the
 // close request, and the window state kept in the settings.
 #include "FrameFixture.h"
+#include "tests/support/DocTestState.h"
 #include "res/gui/VlrHelp.h"
 #include "ViewTestBook.h"
 #include "views/TpDlgBar.h"
@@ -66,9 +67,9 @@ protected:
     void SetSearchMode(int mode)
     {
         _CONFIGDATA config;
-        ASSERT_TRUE(Doc().m_userInfo.LoadConfig(&config));
+        ASSERT_TRUE(Doc().GetUserInfo().LoadConfig(&config));
         config.nSearchMode = mode;
-        ASSERT_TRUE(Doc().m_userInfo.SaveConfig(config));
+        ASSERT_TRUE(TestState(Doc()).m_userInfo.SaveConfig(config));
     }
 
     void FocusSearchBox()
@@ -120,8 +121,8 @@ TEST_F(MainFrame, NewMenusFollowTheDevicesSections)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.fax << c.email);
-        Doc().m_bFaxSectionAvailable = c.fax;
-        Doc().m_bEmailSectionAvailable = c.email;
+        TestState(Doc()).m_bFaxSectionAvailable = c.fax;
+        TestState(Doc()).m_bEmailSectionAvailable = c.email;
         std::vector<wxString> nodes;
         for (wxTreeItemId item = Tree().GetRootItem(); item.IsOk();
              item = Tree().GetNextVisible(item))
@@ -162,7 +163,7 @@ TEST_F(MainFrame, ContextMenusOfTheTreeNodes)
 
     // Without the fax section the root's New has no empty Fax popup.
     DestroyFrame();
-    Doc().m_bFaxSectionAvailable = 0;
+    TestState(Doc()).m_bFaxSectionAvailable = 0;
     EXPECT_EQ(menuOf(NODE_ROOT, true),
               (Ids{SUB, ID_TOOL_NEW_EMAIL, ID_TOOL_NEW_SERVER, END, 0, ID_EDIT_PASTE_CMD}));
 }
@@ -276,7 +277,7 @@ TEST_F(MainFrame, TreeDoubleClickStartsTheNodesNewCommand)
     EXPECT_EQ(m_recorder.m_commands, (Ids{ID_TOOL_NEW_FAX_MEMBER, ID_TOOL_NEW_EMAIL}));
 
     // Offline nothing is started.
-    Doc().m_bOnline = 0;
+    TestState(Doc()).m_bOnline = 0;
     ClickNode(Tree().m_hFax, true);
     EXPECT_EQ(m_recorder.m_commands.size(), 2u);
 }
@@ -294,11 +295,11 @@ TEST_F(MainFrame, SplitterDoubleClickFitsTheTreeColumn)
 TEST_F(MainFrame, CloseRequestIsRefusedWhileChangesAreUnsavedOrADialogRuns)
 {
     Frame();
-    Doc().m_bDeviceDataModified = 1;
+    TestState(Doc()).m_bDeviceDataModified = 1;
     EXPECT_FALSE(Frame().OnCloseRequest());
     PumpEvents();
     EXPECT_TRUE(m_boxes.Shown().empty()); // no question either
-    Doc().m_bDeviceDataModified = 0;
+    TestState(Doc()).m_bDeviceDataModified = 0;
 
     bool answered = true;
     {
@@ -330,10 +331,10 @@ TEST_F(MainFrame, CloseRequestIsRefusedWhileChangesAreUnsavedOrADialogRuns)
 TEST_F(MainFrame, ClosingWithUnsavedChangesStaysOpenAndWritesNothing)
 {
     Frame();
-    Doc().m_bDeviceDataModified = 1;
+    TestState(Doc()).m_bDeviceDataModified = 1;
     EXPECT_FALSE(Frame().Close());
     EXPECT_FALSE(wxConfigBase::Get()->HasEntry("/WindowPosition"));
-    Doc().m_bDeviceDataModified = 0;
+    TestState(Doc()).m_bDeviceDataModified = 0;
 }
 
 TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)

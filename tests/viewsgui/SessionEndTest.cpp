@@ -3,6 +3,7 @@
 // window runs its close steps even when a dialog is up at that moment.
 #include "FrameFixture.h"
 #include "res/StringIds.h"
+#include "tests/support/DocTestState.h"
 #include "views/SessionEnd.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        Doc().m_bDeviceDataModified = 1;
+        TestState(Doc()).m_bDeviceDataModified = 1;
         Frame().Bind(wxEVT_DESTROY,
                      [this](wxWindowDestroyEvent& e)
                      {
@@ -67,7 +68,7 @@ protected:
     {
         VlrWatchSessionEnd(nullptr);
         if (m_doc)
-            m_doc->m_bDeviceDataModified = 0;
+            TestState(*m_doc).m_bDeviceDataModified = 0;
         FrameFixture::TearDown();
     }
 
