@@ -208,7 +208,7 @@ void CMainFrame::OnSelectAll(wxCommandEvent&)
 {
     // Select All belongs to the list: it acts only while the list is active.
     if (m_pListView && IsListViewActive())
-        m_pListView->SelectAll();
+        m_pListView->OnEditSelectAll();
 }
 
 void CMainFrame::OnHelpFinder(wxCommandEvent&)

@@ -178,31 +178,80 @@ BOOL CVlrListView::DeleteEntryRow(AdrEntryKey key)
     return TRUE;
 }
 
-BOOL CVlrListView::SetEntryRow(int row, const CListRow& entry, bool bFind)
+BOOL CVlrListView::InsertEntryRow(int row, const CListRow& entry)
 {
     // Without a Type column no row can stand in the list.
     if (FindColumnIndex(COLKEY_TYPE) < 0)
-        return TRUE;
-    bool bNew = true;
-    if (bFind)
-        row = FindEntryRow(entry.dwKey, bNew);
-    if (!bNew)
-    {
-        // The Type cell and its picture stay as they were.
-        CListRow& shown = m_rows[row];
-        const wxString type = shown.GetCell(COLKEY_TYPE);
-        const int image = shown.nImage;
-        shown = entry;
-        shown.arrCells[COLKEY_TYPE] = type;
-        shown.nImage = image;
-        RefreshItem(row);
-        return TRUE;
-    }
+        return FALSE;
     const std::vector<AdrEntryKey> selected = GetSelectedKeys();
     row = std::clamp(row, 0, static_cast<int>(m_rows.size()));
     m_rows.insert(m_rows.begin() + row, entry);
     ShowRows(selected);
     return TRUE;
+}
+
+BOOL CVlrListView::SetEntryRow(int row, const CListRow& entry, bool bFind)
+{
+    // A list without a Type column holds no row the builders may touch.
+    if (FindColumnIndex(COLKEY_TYPE) < 0)
+        return TRUE;
+    bool bNew = true;
+    if (bFind)
+        row = FindEntryRow(entry.dwKey, bNew);
+    if (bNew)
+    {
+        InsertEntryRow(row, entry);
+        return TRUE;
+    }
+    // The Type cell and its picture stay as they were.
+    CListRow& shown = m_rows[row];
+    const wxString type = shown.GetCell(COLKEY_TYPE);
+    const int image = shown.nImage;
+    shown = entry;
+    shown.arrCells[COLKEY_TYPE] = type;
+    shown.nImage = image;
+    RefreshItem(row);
+    return TRUE;
+}
+
+template <class Entry> BOOL CVlrListView::SetKindRow(int row, const Entry* pEntry, bool bFind)
+{
+    return pEntry ? SetEntryRow(row, MakeListRow(*pEntry), bFind) : FALSE;
+}
+
+BOOL CVlrListView::SetFaxMemberRow(int row, const CAdrMemberAioFax* pEntry, bool bFind)
+{
+    return SetKindRow(row, pEntry, bFind);
+}
+
+BOOL CVlrListView::SetEmailMemberRow(int row, const CAdrMemberAioEmail* pEntry, bool bFind)
+{
+    return SetKindRow(row, pEntry, bFind);
+}
+
+BOOL CVlrListView::SetServerRow(int row, const CAdrMemberAioServer* pEntry, bool bFind)
+{
+    return SetKindRow(row, pEntry, bFind);
+}
+
+BOOL CVlrListView::SetPcFaxMemberRow(int row, const CAdrMemberPcFax* pEntry, bool bFind)
+{
+    return SetKindRow(row, pEntry, bFind);
+}
+
+BOOL CVlrListView::SetFaxGroupRow(int row, const CAdrGroupAioFax* pEntry, bool bFind)
+{
+    return SetKindRow(row, pEntry, bFind);
+}
+
+BOOL CVlrListView::SetEmailGroupRow(int row, const CAdrGroupAioEmail* pEntry, bool bFind)
+{
+    return SetKindRow(row, pEntry, bFind);
+}
+
+BOOL CVlrListView::SetPcFaxGroupRow(int row, const CAdrGroupPcFax* pEntry, bool bFind)
+{
+    return SetKindRow(row, pEntry, bFind);
 }
 
 void CVlrListView::ShowRows(const std::vector<AdrEntryKey>& selected)
@@ -307,7 +356,9 @@ void CVlrListView::FillList()
     OnItemChanged();
 }
 
-template <class TMap> void CVlrListView::SyncMap(const TMap& newMap, const TMap& oldMap)
+template <class Entry>
+void CVlrListView::SyncMap(const CAdrMap<Entry>& newMap, const CAdrMap<Entry>& oldMap,
+                           BOOL (CVlrListView::*setRow)(int, const Entry*, bool))
 {
     // Both maps are ordered by ID: one merged walk visits every ID of
     // either in ascending order.
@@ -317,22 +368,46 @@ template <class TMap> void CVlrListView::SyncMap(const TMap& newMap, const TMap&
     {
         if (itOld == oldMap.end() || (itNew != newMap.end() && itNew->first < itOld->first))
         {
-            SetEntryRow(0, MakeListRow(*itNew->second), true);
+            (this->*setRow)(0, itNew->second.get(), true);
             ++itNew;
         }
         else if (itNew == newMap.end() || itOld->first < itNew->first)
         {
-            DeleteEntryRow(MakeListRow(*itOld->second).dwKey);
+            DeleteEntryRow(MakeAdrEntryKey(Entry::KIND, itOld->second->m_wId));
             ++itOld;
         }
         else
         {
             if (!itNew->second->IsEqual(itOld->second.get()))
-                SetEntryRow(0, MakeListRow(*itNew->second), true);
+                (this->*setRow)(0, itNew->second.get(), true);
             ++itNew;
             ++itOld;
         }
     }
+}
+
+void CVlrListView::SyncFaxRows(const CAdrData& newData, const CAdrData& oldData)
+{
+    SyncMap(newData.m_mapAioFax, oldData.m_mapAioFax, &CVlrListView::SetFaxMemberRow);
+    SyncMap(newData.m_mapAioFaxGroup, oldData.m_mapAioFaxGroup, &CVlrListView::SetFaxGroupRow);
+}
+
+void CVlrListView::SyncEmailRows(const CAdrData& newData, const CAdrData& oldData)
+{
+    SyncMap(newData.m_mapAioEmail, oldData.m_mapAioEmail, &CVlrListView::SetEmailMemberRow);
+    SyncMap(newData.m_mapAioEmailGroup, oldData.m_mapAioEmailGroup,
+            &CVlrListView::SetEmailGroupRow);
+}
+
+void CVlrListView::SyncServerRows(const CAdrData& newData, const CAdrData& oldData)
+{
+    SyncMap(newData.m_mapAioServer, oldData.m_mapAioServer, &CVlrListView::SetServerRow);
+}
+
+void CVlrListView::SyncPcFaxRows(const CAdrData& newData, const CAdrData& oldData)
+{
+    SyncMap(newData.m_mapPcFax, oldData.m_mapPcFax, &CVlrListView::SetPcFaxMemberRow);
+    SyncMap(newData.m_mapPcFaxGroup, oldData.m_mapPcFaxGroup, &CVlrListView::SetPcFaxGroupRow);
 }
 
 BOOL CVlrListView::UpdateChangedEntries(const CAdrData* pNew, const CAdrData* pOld)
@@ -340,22 +415,13 @@ BOOL CVlrListView::UpdateChangedEntries(const CAdrData* pNew, const CAdrData* pO
     if (!pNew || !pOld)
         return FALSE;
     if (!CAdrData::IsEqualPcFax(pNew, pOld))
-    {
-        SyncMap(pNew->m_mapPcFax, pOld->m_mapPcFax);
-        SyncMap(pNew->m_mapPcFaxGroup, pOld->m_mapPcFaxGroup);
-    }
+        SyncPcFaxRows(*pNew, *pOld);
     if (!CAdrData::IsEqualAioFax(pNew, pOld))
-    {
-        SyncMap(pNew->m_mapAioFax, pOld->m_mapAioFax);
-        SyncMap(pNew->m_mapAioFaxGroup, pOld->m_mapAioFaxGroup);
-    }
+        SyncFaxRows(*pNew, *pOld);
     if (!CAdrData::IsEqualAioEmail(pNew, pOld))
-    {
-        SyncMap(pNew->m_mapAioEmail, pOld->m_mapAioEmail);
-        SyncMap(pNew->m_mapAioEmailGroup, pOld->m_mapAioEmailGroup);
-    }
+        SyncEmailRows(*pNew, *pOld);
     if (!CAdrData::IsEqualAioServer(pNew, pOld))
-        SyncMap(pNew->m_mapAioServer, pOld->m_mapAioServer);
+        SyncServerRows(*pNew, *pOld);
     Refresh();
     UpdateStatusText();
     OnItemChanged();
@@ -447,7 +513,7 @@ BOOL CVlrListView::GetSelectedData(const CAdrData* pSource, CAdrData* pDestinati
     return CopyEntriesOfKeys(GetSelectedKeys(), pSource, pDestination);
 }
 
-void CVlrListView::SelectAll()
+void CVlrListView::OnEditSelectAll()
 {
     for (size_t row = 0; row < m_rows.size(); ++row)
         SetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

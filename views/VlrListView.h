@@ -61,9 +61,20 @@ public:
     // The first row carrying the key; else the row count with `bNew` set.
     int FindEntryRow(AdrEntryKey key, bool& bNew) const;
     BOOL DeleteEntryRow(AdrEntryKey key);
-    // With `bFind` the row of the entry is updated in place (or appended);
-    // else a new row is inserted at `row`.
-    BOOL SetEntryRow(int row, const CListRow& entry, bool bFind);
+    // Inserts the row at `row` (clamped to the list), unselected. FALSE,
+    // inserting nothing, without a Type column.
+    BOOL InsertEntryRow(int row, const CListRow& entry);
+
+    // The row builders, one per entry kind. With `bFind` the row of the
+    // entry is updated in place, or appended when it has none; else a new
+    // row is inserted at `row`. FALSE for a null entry.
+    BOOL SetFaxMemberRow(int row, const CAdrMemberAioFax* pEntry, bool bFind);
+    BOOL SetEmailMemberRow(int row, const CAdrMemberAioEmail* pEntry, bool bFind);
+    BOOL SetServerRow(int row, const CAdrMemberAioServer* pEntry, bool bFind);
+    BOOL SetPcFaxMemberRow(int row, const CAdrMemberPcFax* pEntry, bool bFind);
+    BOOL SetFaxGroupRow(int row, const CAdrGroupAioFax* pEntry, bool bFind);
+    BOOL SetEmailGroupRow(int row, const CAdrGroupAioEmail* pEntry, bool bFind);
+    BOOL SetPcFaxGroupRow(int row, const CAdrGroupPcFax* pEntry, bool bFind);
 
     // Sorting: a click on header item `index`, or a View > Sort command.
     void OnColumnClick(int index);
@@ -74,7 +85,8 @@ public:
 
     std::vector<AdrEntryKey> GetSelectedKeys() const;
     BOOL GetSelectedData(const CAdrData* pSource, CAdrData* pDestination) const;
-    void SelectAll();
+    // Edit > Select All, which the frame passes on while the list is active.
+    void OnEditSelectAll();
     void UpdateStatusText();
     // The selection changed: the detail pane follows it.
     void OnItemChanged();
@@ -171,7 +183,19 @@ private:
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemColumnImage(long row, long column) const override;
     int OnGetItemImage(long row) const override;
-    template <class TMap> void SyncMap(const TMap& newMap, const TMap& oldMap);
+    // The builders share one row setter: the row is made first, the
+    // setter places it.
+    template <class Entry> BOOL SetKindRow(int row, const Entry* pEntry, bool bFind);
+    BOOL SetEntryRow(int row, const CListRow& entry, bool bFind);
+    // The steps of UpdateChangedEntries, one per kind group: every entry
+    // that differs between the books has its row set or deleted.
+    void SyncFaxRows(const CAdrData& newData, const CAdrData& oldData);
+    void SyncEmailRows(const CAdrData& newData, const CAdrData& oldData);
+    void SyncServerRows(const CAdrData& newData, const CAdrData& oldData);
+    void SyncPcFaxRows(const CAdrData& newData, const CAdrData& oldData);
+    template <class Entry>
+    void SyncMap(const CAdrMap<Entry>& newMap, const CAdrMap<Entry>& oldMap,
+                 BOOL (CVlrListView::*setRow)(int, const Entry*, bool));
     void SetArrow(int index, int image);
     void SetHeaderImage(int index, int image);
 

@@ -217,6 +217,9 @@ TEST(ListSort, CallbackAndOddInputs)
     EXPECT_EQ(CListSorter::CompareItems(0x00010001, 0x00010002, 0), 0);
     // A key the sorter was not given counts as a missing entry: empty name.
     EXPECT_LT(byName.Compare(0x00010050, 0x00010002), 0);
+    // Type, Member/Group and ID come from the key, given or not.
+    const CListSorter byTypeDown(d, COLKEY_TYPE, false, keys, collator);
+    EXPECT_LT(byTypeDown.Compare(0x00020050, 0x00010002), 0);
 
     for (int column : {13, 0xFFFF, -1})
     {

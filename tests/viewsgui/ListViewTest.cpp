@@ -207,6 +207,29 @@ TEST_F(ListView, IncrementalRefreshSetsOnlyTheChangedRows)
     EXPECT_FALSE(Frame().UpdateChangedEntries(nullptr, &oldBook));
 }
 
+TEST_F(ListView, RowBuildersInsertAtTheRowOrSetTheEntrysOwnRow)
+{
+    Frame();
+    Tree().SelectNode(NODE_FAX);
+    const std::vector<AdrEntryKey> before = RowKeys();
+    ASSERT_GE(before.size(), 2u);
+    CAdrData book;
+    AddFax(book, 40, "Nina");
+    AddFax(book, 7, "Anne"); // a listed speed dial, renamed
+
+    EXPECT_TRUE(List().SetFaxMemberRow(1, book.m_mapAioFax.Lookup(40), false));
+    // With find the row index means nothing: the entry's own row changes.
+    EXPECT_TRUE(List().SetFaxMemberRow(0, book.m_mapAioFax.Lookup(7), true));
+    EXPECT_FALSE(List().SetFaxGroupRow(0, nullptr, true));
+
+    std::vector<AdrEntryKey> expected = before;
+    expected.insert(expected.begin() + 1, Key(ADRK_AIOFAX, 40));
+    EXPECT_EQ(RowKeys(), expected);
+    bool bNew = true;
+    const int row = List().FindEntryRow(Key(ADRK_AIOFAX, 7), bNew);
+    EXPECT_EQ(List().GetItemText(row, List().FindColumnIndex(COLKEY_NAME)), "Anne");
+}
+
 TEST_F(ListView, DeviceNodesShowTheNoteWhileNothingWasRead)
 {
     TestState(Doc()).m_bDeviceDataLoaded = 0;

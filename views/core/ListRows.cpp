@@ -150,9 +150,11 @@ template <class Entry> CListRow RowOf(const Entry& entry)
     CListRow row;
     row.dwKey = MakeAdrEntryKey(Entry::KIND, entry.m_wId);
     row.nImage = GetListTypeImage(row.dwKey);
-    row.bGroup = IsGroup<Entry>();
+    if constexpr (IsGroup<Entry>())
+        SetGroupMarker(row, GetGroupMarkerText());
     for (WORD column = 0; column < COLKEY_COUNT; ++column)
-        row.arrCells[column] = Cell(entry, column);
+        if (column != COLKEY_MEMBERGROUP)
+            SetColumnText(row, column, Cell(entry, column));
     return row;
 }
 
@@ -171,7 +173,7 @@ template <class Entry> bool FindRow(const CAdrMap<Entry>& map, WORD id, CListRow
     return true;
 }
 
-// Appends the rows of one kind above the rows already in `block`: the list
+// Puts the rows of one kind above the rows already in `rows`: the list
 // inserts each kind at the top, ID by ID.
 template <class Entry> void AddKindRows(const CAdrMap<Entry>& map, std::vector<CListRow>& rows)
 {
@@ -344,31 +346,66 @@ std::vector<CListRow> BuildListRows(const CAdrData& data, WORD nodeType)
         switch (kind)
         {
         case ADRK_AIOFAX:
-            AddKindRows(data.m_mapAioFax, rows);
+            AddFaxMemberRows(data, rows);
             break;
         case ADRK_AIOFAXGROUP:
-            AddKindRows(data.m_mapAioFaxGroup, rows);
+            AddFaxGroupRows(data, rows);
             break;
         case ADRK_AIOEMAIL:
-            AddKindRows(data.m_mapAioEmail, rows);
+            AddEmailMemberRows(data, rows);
             break;
         case ADRK_AIOEMAILGROUP:
-            AddKindRows(data.m_mapAioEmailGroup, rows);
+            AddEmailGroupRows(data, rows);
             break;
         case ADRK_AIOSERVER:
-            AddKindRows(data.m_mapAioServer, rows);
+            AddServerRows(data, rows);
             break;
         case ADRK_PCFAX:
-            AddKindRows(data.m_mapPcFax, rows);
+            AddPcFaxMemberRows(data, rows);
             break;
         case ADRK_PCFAXGROUP:
-            AddKindRows(data.m_mapPcFaxGroup, rows);
+            AddPcFaxGroupRows(data, rows);
             break;
         default:
             break;
         }
     }
     return rows;
+}
+
+void AddFaxMemberRows(const CAdrData& data, std::vector<CListRow>& rows)
+{
+    AddKindRows(data.m_mapAioFax, rows);
+}
+
+void AddFaxGroupRows(const CAdrData& data, std::vector<CListRow>& rows)
+{
+    AddKindRows(data.m_mapAioFaxGroup, rows);
+}
+
+void AddEmailMemberRows(const CAdrData& data, std::vector<CListRow>& rows)
+{
+    AddKindRows(data.m_mapAioEmail, rows);
+}
+
+void AddEmailGroupRows(const CAdrData& data, std::vector<CListRow>& rows)
+{
+    AddKindRows(data.m_mapAioEmailGroup, rows);
+}
+
+void AddServerRows(const CAdrData& data, std::vector<CListRow>& rows)
+{
+    AddKindRows(data.m_mapAioServer, rows);
+}
+
+void AddPcFaxMemberRows(const CAdrData& data, std::vector<CListRow>& rows)
+{
+    AddKindRows(data.m_mapPcFax, rows);
+}
+
+void AddPcFaxGroupRows(const CAdrData& data, std::vector<CListRow>& rows)
+{
+    AddKindRows(data.m_mapPcFaxGroup, rows);
 }
 
 CNodeColumnTitles GetNodeColumnTitles(WORD nodeType)

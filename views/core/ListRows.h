@@ -38,6 +38,21 @@ struct CListRow
     const wxString& GetCell(WORD columnKey) const { return arrCells.at(columnKey); }
 };
 
+// Sets the cell of the column; a key outside the table sets nothing. The row
+// keeps the cells of every column, shown or not, so that a change of the
+// shown columns needs no rebuild.
+inline void SetColumnText(CListRow& row, WORD columnKey, const wxString& text)
+{
+    if (columnKey < COLKEY_COUNT)
+        row.arrCells[columnKey] = text;
+}
+// Puts the group marker into the Member/Group cell: the text and its picture.
+inline void SetGroupMarker(CListRow& row, const wxString& text)
+{
+    row.bGroup = true;
+    row.arrCells[COLKEY_MEMBERGROUP] = text;
+}
+
 // Three blanks and the kind word ("Fax", "E-mail", "Server"); three blanks
 // alone for PC-fax rows; empty for a key of no entry kind.
 wxString GetListTypeText(AdrEntryKey key);
@@ -71,6 +86,16 @@ std::vector<WORD> GetNodeKinds(WORD nodeType);
 // sort: each kind is inserted above the kinds added before it, so the last
 // kind comes first; within a kind, ascending ID.
 std::vector<CListRow> BuildListRows(const CAdrData& data, WORD nodeType);
+
+// The steps of BuildListRows, one per kind: each puts the rows of the kind's
+// entries in `data`, by ascending ID, above the rows already in `rows`.
+void AddFaxMemberRows(const CAdrData& data, std::vector<CListRow>& rows);
+void AddFaxGroupRows(const CAdrData& data, std::vector<CListRow>& rows);
+void AddEmailMemberRows(const CAdrData& data, std::vector<CListRow>& rows);
+void AddEmailGroupRows(const CAdrData& data, std::vector<CListRow>& rows);
+void AddServerRows(const CAdrData& data, std::vector<CListRow>& rows);
+void AddPcFaxMemberRows(const CAdrData& data, std::vector<CListRow>& rows);
+void AddPcFaxGroupRows(const CAdrData& data, std::vector<CListRow>& rows);
 
 // String IDs of the titles that the ID and Member/Group Information columns
 // carry while a node is selected (the column table keeps its own titles).

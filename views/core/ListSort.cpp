@@ -55,7 +55,7 @@ CListSorter::CListSorter(const CAdrData& data, int columnKey, bool ascending,
                          const std::vector<AdrEntryKey>& rowKeys, const CTextCollator& collator)
     : m_nColumnKey(columnKey), m_bAscending(ascending)
 {
-    if (columnKey < 0 || columnKey >= COLKEY_COUNT)
+    if (columnKey < 0 || columnKey >= COLKEY_COUNT || IsKeyColumn())
         return;
     m_mapValues.reserve(rowKeys.size());
     for (AdrEntryKey key : rowKeys)
@@ -68,19 +68,10 @@ CListSorter::CListSorter(const CAdrData& data, int columnKey, bool ascending,
 {
 }
 
-bool CListSorter::IsTextColumn() const
+bool CListSorter::IsKeyColumn() const
 {
-    switch (m_nColumnKey)
-    {
-    case COLKEY_TYPE:
-    case COLKEY_MEMBERGROUP:
-    case COLKEY_ID:
-    case COLKEY_UPDATED:
-    case COLKEY_PORT:
-        return false;
-    default:
-        return true;
-    }
+    return m_nColumnKey == COLKEY_TYPE || m_nColumnKey == COLKEY_MEMBERGROUP ||
+           m_nColumnKey == COLKEY_ID;
 }
 
 CListSorter::Value CListSorter::ValueOf(const CAdrData& data, AdrEntryKey key,
@@ -90,16 +81,6 @@ CListSorter::Value CListSorter::ValueOf(const CAdrData& data, AdrEntryKey key,
     const WORD id = AdrKeyId(key);
     switch (m_nColumnKey)
     {
-    case COLKEY_TYPE:
-        v.nNumber = GetKindOrder(key);
-        break;
-    case COLKEY_MEMBERGROUP:
-        v.nNumber = AdrKeyIsGroup(key) ? 1 : 0;
-        break;
-    case COLKEY_ID:
-        // PC-fax rows show no ID.
-        v.nNumber = GetListTypeImage(key) == LISTIMG_PCFAX ? 0 : id;
-        break;
     case COLKEY_UPDATED:
         if (AdrKeyKind(key) == ADRK_PCFAX)
         {
@@ -138,14 +119,74 @@ const CListSorter::Value& CListSorter::Find(AdrEntryKey key) const
 
 int CListSorter::Compare(AdrEntryKey a, AdrEntryKey b) const
 {
-    if (m_nColumnKey < 0 || m_nColumnKey >= COLKEY_COUNT)
-        return 0;
-    const Value& va = Find(a);
-    const Value& vb = Find(b);
-    int n = IsTextColumn() ? Order(va.strText, vb.strText) : Order(va.nNumber, vb.nNumber);
-    if (!m_bAscending)
-        n = -n;
+    int n = 0;
+    switch (m_nColumnKey)
+    {
+    case COLKEY_TYPE:
+        n = CompareByType(a, b);
+        break;
+    case COLKEY_MEMBERGROUP:
+        n = CompareByMemberGroup(a, b);
+        break;
+    case COLKEY_ID:
+        n = CompareById(a, b);
+        break;
+    case COLKEY_UPDATED:
+        n = CompareByUpdatedOn(a, b);
+        break;
+    case COLKEY_PORT:
+        n = CompareByPort(a, b);
+        break;
+    default:
+        if (m_nColumnKey < 0 || m_nColumnKey >= COLKEY_COUNT)
+            return 0;
+        n = CompareByText(a, b);
+        break;
+    }
     return n != 0 ? n : Order(a, b);
+}
+
+int CListSorter::CompareByType(AdrEntryKey a, AdrEntryKey b) const
+{
+    return Directed(Order(GetKindOrder(a), GetKindOrder(b)));
+}
+
+int CListSorter::CompareByMemberGroup(AdrEntryKey a, AdrEntryKey b) const
+{
+    return Directed(Order(AdrKeyIsGroup(a), AdrKeyIsGroup(b)));
+}
+
+int CListSorter::CompareById(AdrEntryKey a, AdrEntryKey b) const
+{
+    // PC-fax rows show no ID.
+    const auto shownId = [](AdrEntryKey key)
+    { return GetListTypeImage(key) == LISTIMG_PCFAX ? WORD(0) : AdrKeyId(key); };
+    return Directed(Order(shownId(a), shownId(b)));
+}
+
+int CListSorter::CompareByUpdatedOn(AdrEntryKey a, AdrEntryKey b) const
+{
+    return CompareNumbers(a, b);
+}
+
+int CListSorter::CompareByPort(AdrEntryKey a, AdrEntryKey b) const
+{
+    return CompareNumbers(a, b);
+}
+
+int CListSorter::CompareNumbers(AdrEntryKey a, AdrEntryKey b) const
+{
+    return Directed(Order(Find(a).nNumber, Find(b).nNumber));
+}
+
+int CListSorter::CompareByText(AdrEntryKey a, AdrEntryKey b) const
+{
+    return CompareTexts(Find(a).strText, Find(b).strText, m_bAscending);
+}
+
+int CListSorter::CompareTexts(const std::wstring& key1, const std::wstring& key2, bool ascending)
+{
+    return ascending ? Order(key1, key2) : Order(key2, key1);
 }
 
 int wxCALLBACK CListSorter::CompareItems(wxIntPtr key1, wxIntPtr key2, wxIntPtr context)
@@ -166,27 +207,32 @@ void CListSorter::Sort(std::vector<AdrEntryKey>& keys) const
 
 CListSortState::Step CListSortState::ColumnClick(int index, const std::vector<WORD>& headerKeys)
 {
-    Step step;
-    if (index >= 0)
-    {
-        if (m_nSortColumn != -1 && m_nSortColumn != index)
-        {
-            const int oldKey = GetColumnKeyAt(headerKeys, m_nSortColumn);
-            if (oldKey >= 0 && !IsFixedColumn(oldKey))
-                step.nClearArrowIndex = m_nSortColumn;
-            m_bSortAscending = true;
-        }
-        const int key = GetColumnKeyAt(headerKeys, index);
-        if (key >= 0 && !IsFixedColumn(key))
-        {
-            step.nArrowIndex = index;
-            step.nArrowImage = m_bSortAscending ? HEADERIMG_ASCENDING : HEADERIMG_DESCENDING;
-        }
-        m_nSortColumn = index;
-        step.nColumnKey = key;
-    }
+    Step step = SetSortArrow(index, headerKeys);
+    step.nColumnKey = GetColumnKeyAt(headerKeys, index);
     step.bAscending = m_bSortAscending;
     m_bSortAscending = !m_bSortAscending;
+    return step;
+}
+
+CListSortState::Step CListSortState::SetSortArrow(int index, const std::vector<WORD>& headerKeys)
+{
+    Step step;
+    if (index < 0)
+        return step;
+    if (m_nSortColumn != -1 && m_nSortColumn != index)
+    {
+        const int oldKey = GetColumnKeyAt(headerKeys, m_nSortColumn);
+        if (oldKey >= 0 && !IsFixedColumn(oldKey))
+            step.nClearArrowIndex = m_nSortColumn;
+        m_bSortAscending = true;
+    }
+    const int key = GetColumnKeyAt(headerKeys, index);
+    if (key >= 0 && !IsFixedColumn(key))
+    {
+        step.nArrowIndex = index;
+        step.nArrowImage = m_bSortAscending ? HEADERIMG_ASCENDING : HEADERIMG_DESCENDING;
+    }
+    m_nSortColumn = index;
     return step;
 }
 

@@ -46,8 +46,9 @@ int GetKindOrder(AdrEntryKey key);
 class CListSorter
 {
 public:
-    // Works out the compared value of every row in `rowKeys` from `data`.
-    // A column key above COLKEY_PORT compares every two rows as equal.
+    // Works out the compared value of every row in `rowKeys` from `data`,
+    // for the columns whose value is not in the key itself. A column key
+    // above COLKEY_PORT compares every two rows as equal.
     CListSorter(const CAdrData& data, int columnKey, bool ascending,
                 const std::vector<AdrEntryKey>& rowKeys, const CTextCollator& collator);
     CListSorter(const CAdrData& data, int columnKey, bool ascending,
@@ -62,6 +63,10 @@ public:
     // sorter as the sort data.
     static int wxCALLBACK CompareItems(wxIntPtr key1, wxIntPtr key2, wxIntPtr context);
 
+    // Two texts' collation keys in the direction of the sort: negative, 0 or
+    // positive as the first goes before, with or after the second.
+    static int CompareTexts(const std::wstring& key1, const std::wstring& key2, bool ascending);
+
     // Sorts keys in place the way the list's sort orders its rows.
     void Sort(std::vector<AdrEntryKey>& keys) const;
 
@@ -75,7 +80,18 @@ private:
         std::wstring strText; // collation key, for the text columns
     };
 
-    bool IsTextColumn() const;
+    // The comparers of the columns, in the direction of the sort, without
+    // the tie-break. Type, Member/Group and ID read the keys alone.
+    int CompareByType(AdrEntryKey a, AdrEntryKey b) const;
+    int CompareByMemberGroup(AdrEntryKey a, AdrEntryKey b) const;
+    int CompareById(AdrEntryKey a, AdrEntryKey b) const;
+    int CompareByUpdatedOn(AdrEntryKey a, AdrEntryKey b) const;
+    int CompareByPort(AdrEntryKey a, AdrEntryKey b) const;
+    int CompareByText(AdrEntryKey a, AdrEntryKey b) const;
+    int CompareNumbers(AdrEntryKey a, AdrEntryKey b) const;
+    int Directed(int order) const { return m_bAscending ? order : -order; }
+
+    bool IsKeyColumn() const;
     Value ValueOf(const CAdrData& data, AdrEntryKey key, const CTextCollator& collator) const;
     const Value& Find(AdrEntryKey key) const;
 
@@ -107,6 +123,12 @@ public:
     // direction round, so that the next click on the same column reverses the
     // order; another column starts ascending.
     Step ColumnClick(int index, const std::vector<WORD>& headerKeys);
+
+    // The arrow part of a click on header item `index`: the arrow leaves the
+    // old sort column and marks the new one in the direction of the sort
+    // that follows; a new column starts ascending. Nothing for a negative
+    // index.
+    Step SetSortArrow(int index, const std::vector<WORD>& headerKeys);
 
     // A View > Sort command: a click on the header item of its column; a
     // column that is not shown sorts nothing.
