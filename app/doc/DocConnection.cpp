@@ -187,6 +187,14 @@ void CDocConnection::ShowDeviceError(WORD status)
     case ADRIO_EMPTY_GROUP:
         VlrMessageBox(IDS_EMPTY_GROUP, wxOK);
         return;
+    // A read counts these as done: here they come from a write the device
+    // refused for entries of a section it does not have.
+    case ADRIO_NO_FAX_SECTION:
+        VlrMessageBox(IDS_SAVE_NO_FAX_SECTION, wxOK);
+        return;
+    case ADRIO_NO_EMAIL_SECTION:
+        VlrMessageBox(IDS_SAVE_NO_EMAIL_SECTION, wxOK);
+        return;
     default:
         // Offline, the failure was reported when the device went offline.
         if (m_state.m_bOnline)

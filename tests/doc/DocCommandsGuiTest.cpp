@@ -349,10 +349,10 @@ TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
         Ids messages;
     };
     const Case cases[] = {
-        {false, u"", {IDS_CANNOT_CONNECT}},
-        {false, u"s3cret", {IDS_CANNOT_CONNECT}},
-        {true, u"", {IDS_SAVE_CHANGES, IDS_CANNOT_CONNECT}},
-        {true, u"other", {IDS_SAVE_CHANGES, IDS_CANNOT_CONNECT}},
+        {false, u"", {IDS_SAVE_NO_FAX_SECTION}},
+        {false, u"s3cret", {IDS_SAVE_NO_FAX_SECTION}},
+        {true, u"", {IDS_SAVE_CHANGES, IDS_SAVE_NO_FAX_SECTION}},
+        {true, u"other", {IDS_SAVE_CHANGES, IDS_SAVE_NO_FAX_SECTION}},
     };
     for (const Case& c : cases)
     {
@@ -411,7 +411,7 @@ TEST_F(DocCommandsGui, SaveThatReadsFirstKeepsFaxEntriesTheDeviceCannotTake)
 
     Command(ID_FILE_SAVE_DEVICE);
 
-    EXPECT_EQ(boxes.Ids(), (Ids{IDS_CANNOT_CONNECT}));
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_SAVE_NO_FAX_SECTION}));
     EXPECT_EQ(FaxName(9), "New");
     EXPECT_TRUE(doc.IsDeviceDataModified());
     EXPECT_EQ(DeviceFaxName(9), "");

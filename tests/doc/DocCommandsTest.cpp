@@ -416,8 +416,8 @@ TEST_F(DocCommands, FailedSaveShowsItsMessageAndLosesNothing)
         {"bad data", DLNK_E_BAD_DATA, {IDS_BAD_DATA}},
         {"failed", DLNK_E_FAILED, {IDS_CANNOT_CONNECT}},
         // These describe a read: after a write they are failures.
-        {"no fax section", DLNK_E_NO_FAX_SECTION, {IDS_CANNOT_CONNECT}},
-        {"no e-mail section", DLNK_E_NO_EMAIL_SECTION, {IDS_CANNOT_CONNECT}},
+        {"no fax section", DLNK_E_NO_FAX_SECTION, {IDS_SAVE_NO_FAX_SECTION}},
+        {"no e-mail section", DLNK_E_NO_EMAIL_SECTION, {IDS_SAVE_NO_EMAIL_SECTION}},
         {"password cancelled", DLNK_E_CANCEL, {}},
     };
     for (const SaveFailure& c : cases)

@@ -528,6 +528,8 @@ TEST_F(DocCoreTest, DeviceErrorMessages)
         {ADRIO_WRITE_FAILED, {IDS_CANNOT_CONNECT}, {}},
         {ADRIO_NOT_READY, {IDS_CANNOT_CONNECT}, {}},
         {ADRIO_NO_FREE_ID, {IDS_CANNOT_CONNECT}, {}},
+        {ADRIO_NO_FAX_SECTION, {IDS_SAVE_NO_FAX_SECTION}, {IDS_SAVE_NO_FAX_SECTION}},
+        {ADRIO_NO_EMAIL_SECTION, {IDS_SAVE_NO_EMAIL_SECTION}, {IDS_SAVE_NO_EMAIL_SECTION}},
     };
     CDocCore& core = Core();
     for (const Case& c : cases)

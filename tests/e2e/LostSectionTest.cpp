@@ -31,7 +31,7 @@ TEST_F(LostSectionRun, SaveWithoutTheFaxSectionKeepsTheFaxEdits)
 
     auto expectKept = [&]
     {
-        EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_CANNOT_CONNECT});
+        EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_SAVE_NO_FAX_SECTION});
         EXPECT_LT(RowOf(FAX, 40), 0);
         EXPECT_GE(RowOf(FAX, 1), 0);
         EXPECT_TRUE(IsHighlighted(FAXGROUP, 2));

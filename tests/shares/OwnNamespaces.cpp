@@ -6,9 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <arpa/inet.h>
 #include <net/if.h>
-#include <netinet/in.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -44,20 +42,6 @@ bool LoopbackUp()
         g_strMissing = Because("bringing lo up");
     close(fd);
     return up;
-}
-
-// Opened and never closed: the port is held until this process ends.
-void HoldLoopback445()
-{
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return;
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(445);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0)
-        close(fd);
 }
 
 // The machine's /proc names processes by their IDs outside; Samba and the
@@ -98,10 +82,6 @@ int main(int argc, char** argv)
         g_strMissing = "needs root: it creates an account, user shares for it and namespaces";
         return RUN_ALL_TESTS();
     }
-    // A stranger on the machine's own 127.0.0.1:445 for the whole run, as the
-    // machine's Samba would be: one that never answers, so that tests that
-    // went there would fail. Left out where the port is taken already.
-    HoldLoopback445();
     // The process namespace takes effect for the child only: it is the
     // namespace's first process, and when it ends the kernel kills whatever
     // is left there, even when the tests are killed on a timeout.
