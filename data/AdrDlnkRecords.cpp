@@ -303,8 +303,8 @@ int CAdrInputOutput::ToDlnkSubComm(const CAdrSubComm* pSubComm, DLNKWCHAR* pSubj
 {
     if (!pSubComm || !pSubject || !pBody)
         return 0;
-    PutText(pSubject, DLNK_SUBJECT_LEN, pSubComm->m_strSubject);
-    PutText(pBody, DLNK_BODY_LEN, pSubComm->m_strBody);
+    PutText(pSubject, DLNK_SUBJECT_LEN, pSubComm->GetSubject());
+    PutText(pBody, DLNK_BODY_LEN, pSubComm->GetBody());
     return 1;
 }
 

@@ -34,8 +34,6 @@ public:
     // True once Finish has run; waits at most `timeout` for it.
     bool WaitFinished(std::chrono::milliseconds timeout);
 
-    int GetRun() const { return m_nRun; }
-
 private:
     std::mutex m_lock;
     std::condition_variable m_finished;

@@ -1,17 +1,17 @@
 #include "app/core/ProfileConfig.h"
 
+#include "UserFolders.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
-#include <wx/utils.h>
 
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace
 {
 // A part of the registry root as one folder name: never a way out of the
-// configuration folder.
+// user's folder.
 wxString FolderName(wxString part)
 {
     part.Replace("/", "_");
@@ -20,35 +20,39 @@ wxString FolderName(wxString part)
         return wxString();
     return part;
 }
-
-wxString UserConfigFolder()
-{
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
-        return wxString::FromUTF8(xdg);
-    wxFileName dir(wxGetHomeDir(), wxString());
-    dir.AppendDir(".config");
-    return dir.GetPath();
-}
 } // namespace
 
-wxString VlrProfilePath(const wxString& registryKey, const wxString& profileName)
+wxString VlrRegistryFolder(const std::string& base, const wxString& registryKey)
 {
-    wxFileName file(UserConfigFolder(), wxString());
+    // A folder name that is no UTF-8 cannot be kept: no folder rather than
+    // one below wherever the program was started.
+    const wxString root = wxString::FromUTF8(base);
+    if (root.empty())
+        return wxString();
+    wxFileName folder(root, wxString());
     wxStringTokenizer parts(registryKey, "\\", wxTOKEN_STRTOK);
     while (parts.HasMoreTokens())
     {
         wxString part = FolderName(parts.GetNextToken());
         if (!part.empty())
-            file.AppendDir(part);
+            folder.AppendDir(part);
     }
+    return folder.GetPath();
+}
+
+wxString VlrProfilePath(const wxString& registryKey, const wxString& profileName)
+{
+    const wxString folder = VlrRegistryFolder(VlrUserConfigFolder(), registryKey);
+    if (folder.empty())
+        return wxString();
     wxString name = FolderName(profileName);
-    file.SetFullName((name.empty() ? wxString("Velloran") : name) + ".conf");
-    return file.GetFullPath();
+    return wxFileName(folder, (name.empty() ? wxString("Velloran") : name) + ".conf")
+        .GetFullPath();
 }
 
 CProfileConfig::CProfileConfig(const wxString& path)
-    : wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE),
+    : wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString,
+                   path.empty() ? 0 : wxCONFIG_USE_LOCAL_FILE),
       m_strFolder(wxFileName(path).GetPath()), m_strPath(path)
 {
     SetExpandEnvVars(false);

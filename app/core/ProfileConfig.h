@@ -4,18 +4,27 @@
 
 #include <wx/fileconf.h>
 
-// The settings file for registry root `registryKey` (for example
-// "Tavorin\Plentora 7310/7312") and profile `profileName` ("Velloran"):
-// each "\"-separated part of the root is a folder under the user's
-// configuration folder ($XDG_CONFIG_HOME, else ~/.config), a "/" inside a
-// part becomes "_", and the profile names the file:
-// ~/.config/Tavorin/Plentora 7310_7312/Velloran.conf.
+#include <string>
+
+// The folder of registry root `registryKey` (for example
+// "Tavorin\Plentora 7310/7312") in the user's folder `base`
+// (VlrUserConfigFolder(), VlrUserDataFolder()): each "\"-separated part of
+// the root is a folder, and a "/" inside a part becomes "_":
+// <base>/Tavorin/Plentora 7310_7312. Empty when `base` is: the user has no
+// such folder.
+wxString VlrRegistryFolder(const std::string& base, const wxString& registryKey);
+
+// The settings file of registry root `registryKey` and profile `profileName`
+// ("Velloran") in the user's configuration folder ($XDG_CONFIG_HOME, else
+// ~/.config): ~/.config/Tavorin/Plentora 7310_7312/Velloran.conf. Empty when
+// the user has no configuration folder.
 wxString VlrProfilePath(const wxString& registryKey, const wxString& profileName);
 
 // The settings file as the program's wxConfig. Values are taken literally
 // (no environment variables are expanded); the file is written owner-only,
 // by replacing it whole, and its folder is made on the first write, so that
-// reading leaves nothing behind.
+// reading leaves nothing behind. Without a path the settings last for this
+// run only: nothing is read or written.
 class CProfileConfig : public wxFileConfig
 {
 public:

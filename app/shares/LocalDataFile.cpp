@@ -1,14 +1,15 @@
 #include "app/shares/LocalDataFile.h"
 
+#include "app/core/ProfileConfig.h"
 #include "app/shares/LocalDataFormat.h"
 #include "app/shares/LocalDataKey.h"
 #include "res/MsgHook.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
+#include "UserFolders.h"
+
 #include <wx/filename.h>
-#include <wx/tokenzr.h>
-#include <wx/utils.h>
 
 #include <cerrno>
 #include <csignal>
@@ -23,30 +24,6 @@
 namespace
 {
 constexpr const char* kProfileName = "Velloran";
-
-// One part of the registry root as one folder name, never a way out.
-wxString FolderName(wxString part)
-{
-    part.Replace("/", "_");
-    part.Trim().Trim(false);
-    if (part == "." || part == "..")
-        return wxString();
-    return part;
-}
-
-wxString UserDataFolder()
-{
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/')
-        return wxString::FromUTF8(xdg);
-    wxString home = wxGetHomeDir();
-    if (home.empty() || home[0] != '/')
-        return wxString();
-    wxFileName dir(home, wxString());
-    dir.AppendDir(".local");
-    dir.AppendDir("share");
-    return dir.GetPath();
-}
 
 std::string Native(const wxString& path)
 {
@@ -179,17 +156,10 @@ CLocalDataFile::CLocalDataFile(const DlnkCodecApi& codec)
 
 wxString CLocalDataFile::GetDataFolderPath()
 {
-    wxString base = UserDataFolder();
-    if (base.empty())
+    const wxString root = VlrRegistryFolder(VlrUserDataFolder(), VlrLoadString(IDS_REGISTRY_ROOT));
+    if (root.empty())
         return wxString();
-    wxFileName folder(base, wxString());
-    wxStringTokenizer parts(VlrLoadString(IDS_REGISTRY_ROOT), "\\", wxTOKEN_STRTOK);
-    while (parts.HasMoreTokens())
-    {
-        wxString part = FolderName(parts.GetNextToken());
-        if (!part.empty())
-            folder.AppendDir(part);
-    }
+    wxFileName folder(root, wxString());
     folder.AppendDir(kProfileName);
     return folder.GetPath(wxPATH_GET_SEPARATOR);
 }

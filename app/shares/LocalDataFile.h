@@ -31,7 +31,8 @@ public:
     // The file in GetDataFolderPath(), encoded with the key setting.
     explicit CLocalDataFile(const DlnkCodecApi& codec);
 
-    // The data folder with a trailing "/"; empty when the user has no home.
+    // The data folder with a trailing "/"; empty when the user has no data
+    // folder (VlrUserDataFolder).
     static wxString GetDataFolderPath();
     wxString GetFilePath() const;
 

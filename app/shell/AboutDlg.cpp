@@ -2,10 +2,10 @@
 
 #include "app/shell/SupportWebSite.h"
 #include "res/StringTable.h"
+#include "res/gui/VlrBitmaps.h"
 #include "res/gui/VlrResourceState.h"
 #include "res/gui/VlrResources.h"
 
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/statbmp.h>
@@ -40,29 +40,6 @@ wxWindow* FindItem(wxWindow* pDlg, int nId)
     return pItem == pDlg ? nullptr : pItem;
 }
 
-// A picture of the language bundle (bitmaps/<name>.png or .xpm), else the
-// built-in one.
-wxImage LoadPicture(const char* name, const char* const* xpm)
-{
-    const wxString& bundle = VlrBundleDir();
-    if (!bundle.empty())
-    {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        for (const char* ext : {"png", "xpm"})
-        {
-            wxFileName file(bundle, name, ext);
-            file.AppendDir("bitmaps");
-            if (!file.FileExists())
-                continue;
-            wxLogNull noLog; // a broken file falls back to the built-in picture
-            wxImage image(file.GetFullPath());
-            if (image.IsOk())
-                return image;
-        }
-    }
-    return wxImage(xpm);
-}
 } // namespace
 
 wxString VlrFormatVersion(const wxString& format, const wxString& version)
@@ -137,7 +114,7 @@ CAboutDlg::CAboutDlg(wxWindow* pParent)
 
     if (auto* pBitmap = dynamic_cast<wxStaticBitmap*>(FindItem(this, IDC_ABOUT_BITMAP)))
     {
-        wxImage image = LoadPicture("about_background_196", about_background_196_xpm);
+        wxImage image = VlrLoadBundlePicture("about_background_196", about_background_196_xpm);
         const wxSize size = pBitmap->GetSize();
         if (size.x > 0 && size.y > 0)
             image.Rescale(size.x, size.y, wxIMAGE_QUALITY_BILINEAR);
@@ -149,7 +126,7 @@ CAboutDlg::CAboutDlg(wxWindow* pParent)
                 pChild->SetForegroundColour(*wxWHITE);
     }
     if (auto* pIcon = dynamic_cast<wxStaticBitmap*>(FindItem(this, IDC_ABOUT_ICON)))
-        pIcon->SetBitmap(wxBitmap(LoadPicture("about_maker_icon", about_maker_icon_xpm)));
+        pIcon->SetBitmap(wxBitmap(VlrLoadBundlePicture("about_maker_icon", about_maker_icon_xpm)));
 
     Bind(wxEVT_INIT_DIALOG, &CAboutDlg::OnInitDialogEvent, this);
     Bind(wxEVT_BUTTON, &CAboutDlg::OnWebSite, this, IDC_ABOUT_WEB_SITE);

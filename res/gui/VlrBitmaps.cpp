@@ -79,7 +79,14 @@ const Picture* Find(int id, bool bIcon)
     return pAny;
 }
 
-wxImage LoadImage(const Picture& picture)
+wxBitmap LoadPicture(int id, bool bIcon)
+{
+    const Picture* picture = Find(id, bIcon);
+    return picture ? wxBitmap(VlrLoadBundlePicture(picture->name, picture->xpm)) : wxBitmap();
+}
+} // namespace
+
+wxImage VlrLoadBundlePicture(const char* name, const char* const* xpm)
 {
     const wxString& bundle = VlrBundleDir();
     if (!bundle.empty())
@@ -90,7 +97,7 @@ wxImage LoadImage(const Picture& picture)
             wxImage::AddHandler(new wxXPMHandler);
         for (const char* ext : {"png", "xpm"})
         {
-            wxFileName file(bundle, picture.name, ext);
+            wxFileName file(bundle, name, ext);
             file.AppendDir("bitmaps");
             if (!file.FileExists())
                 continue;
@@ -100,15 +107,8 @@ wxImage LoadImage(const Picture& picture)
                 return image;
         }
     }
-    return wxImage(picture.xpm);
+    return wxImage(xpm);
 }
-
-wxBitmap LoadPicture(int id, bool bIcon)
-{
-    const Picture* picture = Find(id, bIcon);
-    return picture ? wxBitmap(LoadImage(*picture)) : wxBitmap();
-}
-} // namespace
 
 wxBitmap VlrLoadBitmap(int id)
 {
@@ -129,7 +129,7 @@ wxCursor VlrLoadCursor(int id)
     const Picture* picture = Find(id, true);
     if (!picture)
         return wxCursor(wxCURSOR_ARROW);
-    wxImage image = LoadImage(*picture);
+    wxImage image = VlrLoadBundlePicture(picture->name, picture->xpm);
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, picture->hotX);
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, picture->hotY);
     return wxCursor(image);

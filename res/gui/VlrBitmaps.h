@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
 #include <wx/icon.h>
+#include <wx/image.h>
 
 class wxImageList;
 
@@ -39,6 +40,11 @@ wxBitmap VlrLoadBitmap(int id);
 wxIcon VlrLoadIcon(int id);
 // The standard cursor when `id` names none.
 wxCursor VlrLoadCursor(int id);
+
+// The language bundle's picture `name` (bitmaps/<name>.png, else
+// bitmaps/<name>.xpm), else the built-in `xpm`, which also stands in for a
+// bundle file that cannot be read.
+wxImage VlrLoadBundlePicture(const char* name, const char* const* xpm);
 
 // The 16 x 16 image list of list headers: image 0 is the descending mark 181,
 // image 1 the ascending mark 182. The caller owns it.

@@ -57,7 +57,7 @@ void CollectEditLimits(const wxXmlNode* pNode, std::map<wxWindowID, long>& limit
 }
 } // namespace
 
-CVlrDialog::CVlrDialog(wxWindow* pParent, int nTemplate) : m_nTemplate(nTemplate)
+CVlrDialog::CVlrDialog(wxWindow* pParent, int nTemplate)
 {
     const VlrDialogTemplate* pTemplate = VlrFindDialogTemplate(nTemplate);
     if (!pTemplate)

@@ -39,7 +39,6 @@ public:
     CVlrDialog(wxWindow* pParent, int nTemplate);
 
     bool IsLoaded() const { return m_bLoaded; }
-    int GetTemplateId() const { return m_nTemplate; }
     int GetHelpContext() const { return m_nHelpContext; }
 
     // The control with template ID `nCtrlId`, or nullptr.
@@ -73,7 +72,6 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnPaste(wxClipboardTextEvent& event);
 
-    int m_nTemplate;
     int m_nHelpContext = 0;
     int m_nHelpButton = 0;
     bool m_bLoaded = false;

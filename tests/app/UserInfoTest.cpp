@@ -252,3 +252,24 @@ TEST(ProfilePath, RegistryRootBecomesFolders)
     EXPECT_EQ(VlrProfilePath("Tavorin\\Plentora 7310/7312", "Velloran"),
               dir.Path() + "/.config/Tavorin/Plentora 7310_7312/Velloran.conf");
 }
+
+// Without a usable home the user has no settings file: the settings last for
+// this run, and nothing lands below the folder the program was started in.
+TEST(ProfilePath, WithoutAUserFolderTheSettingsLastForTheRun)
+{
+    TestFolder dir;
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", "config");
+        ScopedEnv home("HOME", "home");
+        const wxString path = VlrProfilePath("Tavorin\\Plentora 7310/7312", "Velloran");
+        EXPECT_EQ(path, "");
+        CProfileConfig config(path);
+        EXPECT_TRUE(config.Write("Subnet", "10.0.0.0"));
+        EXPECT_TRUE(config.Flush());
+        EXPECT_EQ(config.Read("Subnet", ""), "10.0.0.0");
+    }
+    std::filesystem::current_path(started);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}

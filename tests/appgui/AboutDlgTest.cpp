@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/statbmp.h>
 #include <wx/testing.h>
 #include <wx/xrc/xmlres.h>
 
@@ -150,6 +151,29 @@ TEST_F(AboutDlgTest, TemplateWithoutThePictureKeepsItsLayout)
     EXPECT_EQ(Item(dlg, IDC_ABOUT_NAME)->GetLabel(), "Velloran Version " VLR_PRODUCT_VERSION);
     EXPECT_EQ(Item(dlg, IDC_ABOUT_NAME)->GetForegroundColour(), colour);
     ASSERT_TRUE(VlrInitResources());
+}
+
+// The About box takes its pictures from the bundle as every other picture is
+// taken: a PNG or an XPM, else the built-in one.
+TEST_F(AboutDlgTest, PicturesComeFromTheBundle)
+{
+    TestFolder bundle;
+    std::filesystem::create_directories(bundle / "bitmaps");
+    bundle.Write("bitmaps/about_maker_icon.xpm", "/* XPM */\n"
+                                                 "static const char* icon[] = {\n"
+                                                 "\"3 2 1 1\",\n"
+                                                 "\"a c #FF0000\",\n"
+                                                 "\"aaa\",\n"
+                                                 "\"aaa\"};\n");
+    ASSERT_TRUE(VlrInitResources(bundle.Path()));
+    CAboutDlg dlg;
+    ASSERT_TRUE(dlg.IsLoaded());
+    auto* pIcon = dynamic_cast<wxStaticBitmap*>(Item(dlg, IDC_ABOUT_ICON));
+    ASSERT_TRUE(pIcon);
+    EXPECT_EQ(pIcon->GetBitmap().GetSize(), wxSize(3, 2));
+    auto* pPicture = dynamic_cast<wxStaticBitmap*>(Item(dlg, IDC_ABOUT_BITMAP));
+    ASSERT_TRUE(pPicture);
+    EXPECT_TRUE(pPicture->GetBitmap().IsOk()); // not in the bundle: the built-in one
 }
 
 TEST_F(AboutDlgTest, WebSiteButtonOpensTheSupportPage)

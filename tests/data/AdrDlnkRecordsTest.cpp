@@ -287,6 +287,12 @@ TEST_F(AdrDlnkKinds, WritersSendOneArrayInAscendingIdOrderAndNothingForAnEmptyKi
     EXPECT_EQ(book->subject, std::u16string(50, u's'));
     EXPECT_TRUE(book->hasBody);
     EXPECT_EQ(book->body, u"");
+    subComm.m_strSubject.clear();
+    subComm.m_strBody = wxString(210, 'b');
+    m_data.SetSubComm(&subComm);
+    EXPECT_EQ(m_io->WriteSubComm(h, m_data), ADRIO_OK);
+    EXPECT_EQ(book->subject, u"");
+    EXPECT_EQ(book->body, std::u16string(200, u'b'));
     Free(h);
 }
 

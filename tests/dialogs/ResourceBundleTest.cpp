@@ -146,7 +146,12 @@ TEST(ResourceBundle, PicturesAreBuiltInAndReplaceable)
         red.SaveFile(wxString((bundle.Dir() / "bitmaps" / "sort_ascending_182.png").string()),
                      wxBITMAP_TYPE_PNG));
     WriteFile(bundle.Dir() / "bitmaps" / "icon_fax_133.png", "not a picture");
+    WriteFile(bundle.Dir() / "bitmaps" / "tool_new_167.xpm",
+              "/* XPM */\nstatic const char* x[] = {\"3 2 1 1\", \"a c #00FF00\", \"aaa\", "
+              "\"aaa\"};\n");
     ASSERT_TRUE(VlrInitResources(wxString(bundle.Dir().string())));
     EXPECT_EQ(VlrLoadBitmap(IDB_SORT_ASCENDING).GetSize(), wxSize(8, 8));
     EXPECT_EQ(VlrLoadBitmap(IDI_FAX).GetSize(), wxSize(16, 16)); // unreadable: the built-in one
+    EXPECT_EQ(VlrLoadBitmap(IDB_TOOL_NEW).GetSize(), wxSize(3, 2));
+    EXPECT_EQ(VlrLoadBitmap(IDB_TOOL_SAVE).GetSize(), wxSize(32, 32)); // none: the built-in one
 }

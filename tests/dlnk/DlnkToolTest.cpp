@@ -1,6 +1,8 @@
 // The device tool, run as a person would run it.
 #include "DlnkTestUtil.h"
 
+#include "../app/TestFolder.h"
+
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -114,4 +116,24 @@ TEST_F(DlnkTool, ReportsAMissingOrDamagedStore)
     EXPECT_EQ(1, Run("set not-ready on", &out));
     EXPECT_NE(std::string::npos, out.find("damaged"));
     EXPECT_EQ(0, Run("create --force"));
+}
+
+// Without VELLORAN_DEVICE_STORE the device is device.store in the user's data
+// folder; without a usable home there is none.
+TEST_F(DlnkTool, PathIsTheStoreInTheUsersDataFolder)
+{
+    ScopedEnv store(dlnk::kStoreEnvVar, nullptr);
+    ScopedEnv home("HOME", "/home/u");
+    std::string out;
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data/home/");
+        EXPECT_EQ(0, Run("path", &out));
+        EXPECT_EQ(out, "/data/home/velloran/device.store\n");
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", "data");
+    EXPECT_EQ(0, Run("path", &out));
+    EXPECT_EQ(out, "/home/u/.local/share/velloran/device.store\n");
+    ScopedEnv relative("HOME", "home/u");
+    EXPECT_EQ(1, Run("path", &out));
+    EXPECT_NE(std::string::npos, out.find("no store")) << out;
 }

@@ -334,6 +334,14 @@ TEST(LocalDataPlace, TheFileLivesInTheUsersDataFolder)
         EXPECT_EQ(CLocalDataFile(kPlain).GetFilePath(),
                   "/home/u/.local/share/Tavorin/Plentora 7310_7312/Velloran/Data.dat");
     }
+    // Without a usable home there is no data folder, and so no file.
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    for (const char* home : {"", "home/u"})
+    {
+        ScopedEnv unusable("HOME", home);
+        EXPECT_EQ(CLocalDataFile::GetDataFolderPath(), "") << home;
+        EXPECT_EQ(CLocalDataFile(kPlain).GetFilePath(), "") << home;
+    }
 }
 
 TEST(LocalDataPlace, TheKeyIsASettingThatDefaultsToTheOneEarlierFilesUse)

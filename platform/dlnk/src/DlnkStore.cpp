@@ -3,12 +3,12 @@
 #include "DlnkFile.h"
 #include "DlnkRecordFile.h"
 #include "DlnkText.h"
+#include "UserFolders.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -128,33 +128,15 @@ template <std::size_t N> bool ParseText(const Section& sec, DLNKWCHAR (&field)[N
     std::memcpy(field, sec.data, N * 2);
     return true;
 }
-
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    if (struct passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return {};
-}
 } // namespace
 
 std::string DefaultStorePath()
 {
     if (const char* env = std::getenv(kStoreEnvVar); env && *env)
         return env;
-    std::string data;
-    // XDG: a relative value is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        data = xdg;
-    else
-    {
-        std::string home = HomeFolder();
-        if (home.empty())
-            return {};
-        data = home + "/.local/share";
-    }
+    const std::string data = VlrUserDataFolder();
+    if (data.empty())
+        return {};
     return data + "/velloran/device.store";
 }
 

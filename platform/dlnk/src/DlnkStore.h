@@ -56,7 +56,8 @@ enum class StoreLoad
 
 // The store of the default device: $VELLORAN_DEVICE_STORE when set, else
 // device.store in the user's data folder ($XDG_DATA_HOME/velloran or
-// ~/.local/share/velloran). Empty when no home folder can be found.
+// ~/.local/share/velloran, VlrUserDataFolder). Empty when the user has no data
+// folder.
 std::string DefaultStorePath();
 
 StoreLoad LoadStore(const std::string& path, DeviceStore& out);
