@@ -69,7 +69,10 @@ void CDocFileCommands::OnFileImport()
         count = book.m_mapAioEmail.size();
     if (count == 0)
     {
-        VlrMessageBox(IDS_IMPORT_DONE, wxOK | wxICON_INFORMATION);
+        // Nothing came in (offline the device limits are 0, online the file
+        // held nothing or the book is full): "completed" would hide that.
+        VlrMessageBox(m_state.m_bOnline ? IDS_IMPORT_NOTHING : IDS_IMPORT_NOTHING_OFFLINE,
+                      wxOK | wxICON_INFORMATION);
         return;
     }
 

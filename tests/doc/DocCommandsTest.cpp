@@ -695,10 +695,41 @@ TEST_F(DocCommands, ImportOfflineAddsNoDeviceEntries)
 
     files.OnFileImport();
 
-    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_IMPORT_DONE}));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_IMPORT_NOTHING_OFFLINE}));
     EXPECT_EQ(Current().m_mapAioFax.size(), 2u);
     EXPECT_EQ(m_state->m_history.GetSnapshotCount(), snapshots);
     EXPECT_FALSE(m_state->m_bDeviceDataModified);
+}
+
+TEST_F(DocCommands, ImportThatAddsNothingSaysSo)
+{
+    // An empty file; and a file whose entry finds no room, as new entries go
+    // above the top ID and the top ID is taken.
+    struct Case
+    {
+        const char* name;
+        std::vector<DLNK_FAX> file;
+        WORD nIdAssign;
+    };
+    const Case cases[] = {
+        {"empty file", {}, 1},
+        {"no room above the top ID", {FaxRecord(1, u"Eve", u"999")}, 2},
+    };
+    m_fake.device.fax.push_back(FaxRecord(CAdrMemberAioFax::MAX_ID, u"Top", u"1"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CUserInfo().SaveConfig({1, 1, c.nIdAssign, 0});
+        CDocFileCommands& files = StartedFileCommands();
+        m_fake.file.fax = c.file;
+        const int snapshots = m_state->m_history.GetSnapshotCount();
+
+        files.OnFileImport();
+
+        EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_IMPORT_NOTHING}));
+        EXPECT_EQ(m_state->m_history.GetSnapshotCount(), snapshots);
+        EXPECT_FALSE(m_state->m_bDeviceDataModified);
+    }
 }
 
 TEST_F(DocCommands, ImportCancelledOrFailedOrRefusedChangesNothing)
