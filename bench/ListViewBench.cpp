@@ -125,21 +125,22 @@ void BM_SortByName(benchmark::State& state)
 }
 BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
 
-void BM_SortKeysByNameOnly(benchmark::State& state)
+void BM_SortRowsByNameOnly(benchmark::State& state)
 {
     const CAdrData* data = S().doc->GetCurrentBook();
+    std::vector<CListRow> rows = BuildListRows(*data, NODE_ROOT);
     std::vector<AdrEntryKey> keys;
-    for (const CListRow& row : BuildListRows(*data, NODE_ROOT))
+    for (const CListRow& row : rows)
         keys.push_back(row.dwKey);
     bool ascending = true;
     for (auto _ : state)
     {
         const CListSorter sorter(*data, COLKEY_NAME, ascending, keys);
-        sorter.Sort(keys);
+        sorter.Sort(rows);
         ascending = !ascending;
     }
 }
-BENCHMARK(BM_SortKeysByNameOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortRowsByNameOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

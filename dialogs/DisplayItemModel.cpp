@@ -68,10 +68,3 @@ CColumnOrder CDisplayItemModel::GetOrder() const
         order.push_back(row.id);
     return order;
 }
-
-int VlrSortKeyAfterCustomize(const CColumnOrder& order, int nSortKey)
-{
-    if (nSortKey < 0 || !Contains(order, static_cast<WORD>(nSortKey)))
-        return -1;
-    return nSortKey;
-}

@@ -42,7 +42,3 @@ private:
     CColumnOrder m_arrOrder;
     CColumnArray m_arrColumns;
 };
-
-// The list's sort column key after the shown columns became `order`: the
-// key it had, or -1 when that column is no longer shown.
-int VlrSortKeyAfterCustomize(const CColumnOrder& order, int nSortKey);

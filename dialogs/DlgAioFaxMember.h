@@ -22,8 +22,6 @@ public:
 
     // A click on header column `column` of the member-of list.
     void ClickColumn(int column);
-    const CPickList& GetGroupRows() const { return m_list.GetRows(); }
-    const CAioMemberForm& GetForm() const { return m_form; }
 
 protected:
     void OnInitControls() override;

@@ -17,8 +17,6 @@ class CDlgAioGroupEntry : public CDlgAioEntry
 public:
     // A click on header column `column` of the member list.
     void ClickColumn(int column);
-    const CPickList& GetMemberRows() const { return m_list.GetRows(); }
-    const CAioGroupForm& GetForm() const { return m_form; }
 
     // Orders two rows of the member list: by speed dial or address ID, or
     // by name.

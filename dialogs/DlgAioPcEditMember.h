@@ -23,8 +23,6 @@ public:
     // A click on header column `column` of list `side`.
     void ClickColumn(EPickSide side, int column);
 
-    const CEditMemberModel& GetModel() const { return m_model; }
-
 protected:
     void OnInitControls() override;
     bool TransferDataFromWindow() override;

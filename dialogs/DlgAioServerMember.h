@@ -12,8 +12,6 @@ public:
     CDlgAioServerMember(const CAdrData* pBook, CAdrMemberAioServer* pEntry, CAdrShareData* pShare,
                         wxWindow* pParent = nullptr);
 
-    const CAioServerForm& GetForm() const { return m_form; }
-
 protected:
     void OnInitControls() override;
     void ReadFields() override;

@@ -92,12 +92,8 @@ void CDlgConnectCaution::EndWithoutStoring()
     }
 }
 
-bool RunConnectCaution(wxWindow* pParent, CUserInfo& settings, const _CONFIGDATA& config)
+bool AskConnectCaution(wxWindow* pParent)
 {
-    return NoteDeviceNotReady(settings, config,
-                              [pParent]
-                              {
-                                  CDlgConnectCaution dlg(pParent);
-                                  return dlg.ShowModal() == wxID_OK && dlg.m_bDontShowAgain;
-                              });
+    CDlgConnectCaution dlg(pParent);
+    return dlg.ShowModal() == wxID_OK && dlg.m_bDontShowAgain;
 }

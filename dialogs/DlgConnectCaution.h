@@ -2,7 +2,6 @@
 // may switch this caution off for good.
 #pragma once
 
-#include "app/core/UserInfo.h"
 #include "res/gui/VlrDialog.h"
 
 class CDlgConnectCaution : public CVlrDialog
@@ -27,8 +26,6 @@ private:
     void EndWithoutStoring();
 };
 
-// What the document does when a device read outside start-up finds the
-// device not ready: shows the caution over `pParent` unless `config` (the
-// "Config" record as read) has it switched off, and switches it off when
-// the user asks to. Returns true when the caution was shown.
-bool RunConnectCaution(wxWindow* pParent, CUserInfo& settings, const _CONFIGDATA& config);
+// Shows the caution over `pParent`: true when the user left it through OK
+// with "Do not show this message again" ticked.
+bool AskConnectCaution(wxWindow* pParent);

@@ -20,8 +20,6 @@ public:
     void MoveDown();
     void Reset();
 
-    const CDisplayItemModel& GetModel() const { return m_model; }
-
 protected:
     void OnInitControls() override;
     bool TransferDataFromWindow() override;

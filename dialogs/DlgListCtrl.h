@@ -90,7 +90,6 @@ public:
     void ClickColumn(int column);
     // How the rows sort on a header click; the shared order unless set.
     void SetRowCompare(CPickList::RowCompare compare) { m_rows.m_pfnCompare = compare; }
-    const CPickList& GetRows() const { return m_rows; }
 
 private:
     void SetRows(const CIdMemberArray& items);

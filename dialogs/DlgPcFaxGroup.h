@@ -18,7 +18,6 @@ public:
 
     // A click on the header of the member list.
     void ClickColumn(int column);
-    const CPickList& GetMemberRows() const { return m_list.GetRows(); }
 
 protected:
     void OnInitControls() override;

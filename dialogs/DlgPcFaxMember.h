@@ -21,7 +21,6 @@ public:
 
     // A click on the header of the member-of list.
     void ClickColumn(int column);
-    const CPickList& GetGroupRows() const { return m_list.GetRows(); }
 
 protected:
     void OnInitControls() override;

@@ -27,11 +27,6 @@ enum EPickSide
     PICK_RIGHT = 1,
 };
 
-inline EPickSide VlrOtherSide(EPickSide side)
-{
-    return side == PICK_LEFT ? PICK_RIGHT : PICK_LEFT;
-}
-
 struct CPickRow
 {
     WORD id = 0;   // the row's item data: entry ID or column key

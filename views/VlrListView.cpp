@@ -461,10 +461,7 @@ void CVlrListView::SortRows(std::vector<CListRow>& rows, const CListSortState::S
     keys.reserve(rows.size());
     for (const CListRow& entry : rows)
         keys.push_back(entry.dwKey);
-    const CListSorter sorter(*pData, step.nColumnKey, step.bAscending, keys);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const CListRow& a, const CListRow& b)
-                     { return sorter.Compare(a.dwKey, b.dwKey) < 0; });
+    CListSorter(*pData, step.nColumnKey, step.bAscending, keys).Sort(rows);
 }
 
 void CVlrListView::OnColumnClick(int index)

@@ -225,8 +225,6 @@ public:
     // null when none opens (rows out of step with the book, no document,
     // or nothing the selected node offers).
     std::unique_ptr<wxMenu> BuildListContextMenu();
-    // What the last context menu was built from.
-    const CListMenuPlan& GetMenuPlan() const { return m_menuPlan; }
     // Where the last context menu opened, in client coordinates.
     wxPoint GetMenuPoint() const { return m_ptMenu; }
 

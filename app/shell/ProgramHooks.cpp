@@ -34,11 +34,7 @@ CDocServices DialogServices()
         info.strDeviceURI = values.strIPAddress;
         info.bSaveType = values.bSave;
     };
-    services.askConnectCaution = []
-    {
-        CDlgConnectCaution dlg(TopWindow());
-        return dlg.ShowModal() == wxID_OK && dlg.m_bDontShowAgain;
-    };
+    services.askConnectCaution = [] { return AskConnectCaution(TopWindow()); };
     services.exportChoice = std::make_shared<CExportChoiceByDialog>();
     services.fileChooser = std::make_shared<CFileChooserByDialog>();
     services.editEnvironmentalSettings = [](CUserInfo& settings)

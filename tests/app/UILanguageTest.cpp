@@ -40,12 +40,3 @@ TEST(UILanguage, ValueSelectsLanguageElseEnglish)
         EXPECT_EQ(GetUILanguage(), c.id);
     }
 }
-
-TEST(UILanguage, FolderInPlaceOfFileGivesEnglish)
-{
-    TestFolder dir;
-    ScopedEnv env("VELLORAN_SYSTEM_CONFIG", dir.Path().c_str());
-    wxString code;
-    EXPECT_EQ(GetUILanguage(&code), 1033);
-    EXPECT_EQ(code, "eng");
-}

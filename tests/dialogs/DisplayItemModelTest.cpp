@@ -98,12 +98,3 @@ TEST(DisplayItemModelTest, ButtonsFollowTheSelections)
     Select(model.m_hidden, {4});
     EXPECT_TRUE(model.CanAdd());
 }
-
-TEST(DisplayItemModelTest, HidingTheSortedColumnLeavesNoSortColumn)
-{
-    EXPECT_EQ(VlrSortKeyAfterCustomize({0, 1, 3, 7}, 7), 7);
-    EXPECT_EQ(VlrSortKeyAfterCustomize({0, 1, 3}, 7), -1);
-    EXPECT_EQ(VlrSortKeyAfterCustomize({0, 1}, 0), 0);
-    EXPECT_EQ(VlrSortKeyAfterCustomize({}, 0), -1);
-    EXPECT_EQ(VlrSortKeyAfterCustomize({0, 1, 3}, -1), -1);
-}

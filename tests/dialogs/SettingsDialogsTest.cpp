@@ -159,40 +159,35 @@ TEST_F(SettingsDialogsTest, CautionStoresTheTickOnlyThroughOk)
     EXPECT_TRUE(dlg.m_bDontShowAgain);
 }
 
-TEST_F(SettingsDialogsTest, CautionSwitchedOffOnceTickedThenNeverShown)
+// What the document hears back from the caution it shows: only OK with the
+// box ticked switches it off.
+TEST_F(SettingsDialogsTest, CautionAnswersYesOnlyForOkWithTheBoxTicked)
 {
-    const _CONFIGDATA read{1, 0, 2, 0x4};
-    bool bShown = false;
-    // Esc with the box ticked: shown, nothing stored.
-    wxTEST_DIALOG(bShown = RunConnectCaution(nullptr, m_settings, read),
-                  ExpectDialog<CDlgConnectCaution>(
-                      [](CDlgConnectCaution* pDlg)
-                      {
-                          pDlg->InitDialog();
-                          pDlg->SetCtrlChecked(IDC_DONT_SHOW_AGAIN, true);
-                          PressEscape(*pDlg);
-                          return pDlg->GetReturnCode();
-                      }));
-    EXPECT_TRUE(bShown);
+    struct Case
+    {
+        bool bTick;
+        bool bOk; // else Esc
+        bool answer;
+    };
+    for (const Case& c :
+         {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}})
+    {
+        SCOPED_TRACE(testing::Message() << c.bTick << c.bOk);
+        bool answer = !c.answer;
+        wxTEST_DIALOG(answer = AskConnectCaution(nullptr),
+                      ExpectDialog<CDlgConnectCaution>(
+                          [&](CDlgConnectCaution* pDlg)
+                          {
+                              pDlg->InitDialog();
+                              pDlg->SetCtrlChecked(IDC_DONT_SHOW_AGAIN, c.bTick);
+                              if (c.bOk)
+                                  return ClickButton(*pDlg, IDC_OK);
+                              PressEscape(*pDlg);
+                              return pDlg->GetReturnCode();
+                          }));
+        EXPECT_EQ(answer, c.answer);
+    }
     EXPECT_FALSE(Written());
-
-    wxTEST_DIALOG(bShown = RunConnectCaution(nullptr, m_settings, read),
-                  ExpectDialog<CDlgConnectCaution>(
-                      [](CDlgConnectCaution* pDlg)
-                      {
-                          pDlg->InitDialog();
-                          pDlg->SetCtrlChecked(IDC_DONT_SHOW_AGAIN, true);
-                          return ClickButton(*pDlg, IDC_OK);
-                      }));
-    EXPECT_TRUE(bShown);
-    const _CONFIGDATA stored = Stored();
-    EXPECT_EQ(stored.nDeviceUse, 1);
-    EXPECT_EQ(stored.nSearchMode, 0);
-    EXPECT_EQ(stored.nIdAssign, 2);
-    EXPECT_EQ(stored.nFlags, 0x5);
-
-    // No dialog is expected: one would fail the test.
-    EXPECT_FALSE(RunConnectCaution(nullptr, m_settings, stored));
 }
 
 TEST_F(SettingsDialogsTest, CautionHelpTopicFromTheMachineWideSettings)

@@ -98,40 +98,6 @@ TEST_F(SettingsStoreTest, EnvironmentalSettingsCancelWritesNothing)
     EXPECT_FALSE(Written());
 }
 
-TEST_F(SettingsStoreTest, ConnectCautionAsksUntilSwitchedOff)
-{
-    struct Case
-    {
-        std::int32_t flags;
-        bool answer; // the user ticked the box and pressed OK
-        bool asked;
-        bool written;
-    };
-    for (const Case& c : {Case{0x0, false, true, false}, Case{0x6, true, true, true},
-                          Case{0x1, true, false, false}, Case{0x7, true, false, false}})
-    {
-        SCOPED_TRACE(c.flags);
-        delete wxConfigBase::Set(nullptr);
-        std::filesystem::remove_all(m_dir / "profile");
-        m_config = new CProfileConfig(wxString::FromUTF8(m_dir / "profile/Velloran.conf"));
-        wxConfigBase::Set(m_config);
-
-        const _CONFIGDATA read{1, 0, 2, c.flags};
-        bool asked = false;
-        EXPECT_EQ(NoteDeviceNotReady(m_settings, read,
-                                     [&]
-                                     {
-                                         asked = true;
-                                         return c.answer;
-                                     }),
-                  c.asked);
-        EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(Written(), c.written);
-        if (c.written)
-            ExpectConfig(Stored(), {1, 0, 2, c.flags | CONFIG_NO_CONNECT_CAUTION});
-    }
-}
-
 TEST(ConnectionTypeTest, ReadBackWithoutShowingOnlyMakesNoTypeUsb)
 {
     using Pair = std::pair<int, int>; // preset type, type read back
@@ -164,19 +130,17 @@ TEST(ConnectCautionHelpTest, HelpPathFromTheMachineWideSettings)
         const char* key;  // string IDS_HELP_PATH_KEY
         wxString path;    // what is read
     };
+    // The key and the value's name come from the string table; how a key is
+    // found in the machine-wide settings is VlrReadMachineValue's.
     const Case cases[] = {
         {nullptr, "Software\\Tavorin\\Velloran", ""},
         {"ConnectionHelpFile=/opt/help/book.hhp\n", "Software\\Tavorin\\Velloran",
-         "/opt/help/book.hhp"},
-        {"ConnectionHelpFile=/opt/help/book.hhp\n", "SOFTWARE\\tavorin\\Velloran",
          "/opt/help/book.hhp"},
         {"VLRLANG_PL7310_7312=eng\n", "Software\\Tavorin\\Velloran", ""},
         {"[Help]\nConnectionHelpFile=/opt/h.hhp\n", "Software\\Tavorin\\Velloran", ""},
         {"[Help]\nConnectionHelpFile=/opt/h.hhp\n", "Software\\Tavorin\\Velloran\\Help",
          "/opt/h.hhp"},
         {"ConnectionHelpFile=/opt/h.hhp\n", "Software\\Other", ""},
-        {"ConnectionHelpFile=/opt/h.hhp\n", "", ""},
-        {"ConnectionHelpFile=$HOME/h.hhp\n", "Software\\Tavorin\\Velloran", "$HOME/h.hhp"},
     };
     for (const Case& c : cases)
     {

@@ -225,32 +225,17 @@ TEST(ListRows, ColumnTitlesPerNode)
     EXPECT_EQ(VlrLoadString(GetNodeColumnTitles(NODE_FAX).nIdTitle), "Speed Dial");
 }
 
-TEST(ListRows, ChangedRowsAreHighlightedForDeviceKindsButEmailGroups)
+// The document's change state is asked for these kinds only (the list's
+// drawing of marked rows is shown in the list's own tests).
+TEST(ListRows, ChangeStateKindIndexForDeviceKindsButEmailGroups)
 {
-    CAdrData d;
-    FillOneOfEach(d);
-    d.m_mapAioFax.Lookup(7)->m_bChanged = 1;
-    d.m_mapAioEmail.Lookup(3)->m_bChanged = 1;
-    d.m_mapAioServer.Lookup(2)->m_bChanged = 1;
-    d.m_mapAioFaxGroup.Lookup(1)->m_bChanged = 1;
-    d.m_mapAioEmailGroup.Lookup(4)->m_bChanged = 1;
-    d.m_mapPcFax.Lookup(40)->m_bChanged = 1;
-    d.m_mapPcFaxGroup.Lookup(9)->m_bChanged = 1;
-
     struct Case
     {
         AdrEntryKey key;
         int index;
-        bool lit;
     };
     for (const Case& c :
-         {Case{0x00010007, 0, true}, Case{0x00020003, 1, true}, Case{0x00040002, 2, true},
-          Case{0x01000001, 4, true}, Case{0x02000004, -1, false}, Case{0x00080028, -1, false},
-          Case{0x08000009, -1, false}, Case{0x00010008, 0, false}, Case{0, -1, false}})
-    {
+         {Case{0x00010007, 0}, Case{0x00020003, 1}, Case{0x00040002, 2}, Case{0x01000001, 4},
+          Case{0x02000004, -1}, Case{0x00080028, -1}, Case{0x08000009, -1}, Case{0, -1}})
         EXPECT_EQ(GetRowHighlightIndex(c.key), c.index) << c.key;
-        EXPECT_EQ(IsRowHighlighted(d, c.key), c.lit) << c.key;
-    }
-    d.m_mapAioFax.Lookup(7)->m_bChanged = 0;
-    EXPECT_FALSE(IsRowHighlighted(d, 0x00010007));
 }

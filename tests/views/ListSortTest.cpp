@@ -19,11 +19,15 @@ Keys RowKeys(const CAdrData& d, WORD node = NODE_ROOT)
     return keys;
 }
 
+// The node's rows as a refill builds them, sorted as the list sorts them.
 Keys Sorted(const CAdrData& d, int column, bool ascending, WORD node = NODE_ROOT)
 {
-    Keys keys = RowKeys(d, node);
+    std::vector<CListRow> rows = BuildListRows(d, node);
     const CTextCollator collator(std::locale::classic());
-    CListSorter(d, column, ascending, keys, collator).Sort(keys);
+    CListSorter(d, column, ascending, RowKeys(d, node), collator).Sort(rows);
+    Keys keys;
+    for (const CListRow& r : rows)
+        keys.push_back(r.dwKey);
     return keys;
 }
 
@@ -109,23 +113,14 @@ TEST(ListSort, NoSortColumnSortsNothing)
     EXPECT_EQ(step.nArrowIndex, -1);
 }
 
-TEST(ListSort, SortCommandsClickTheirColumn)
+TEST(ListSort, HeaderItemsAndColumnKeys)
 {
-    CListSortState s;
-    auto step = s.SortCommand(32802, kHeader); // Path, header item 4
-    EXPECT_EQ(step.nColumnKey, COLKEY_PATH);
-    EXPECT_EQ(step.nArrowIndex, 4);
-    EXPECT_EQ(s.m_nSortColumn, 4);
-    step = s.SortCommand(32789, kHeader); // Type
-    EXPECT_EQ(step.nColumnKey, COLKEY_TYPE);
-    EXPECT_EQ(step.nClearArrowIndex, 4);
-    // Port Number is not shown: nothing is sorted, the sort column stays.
-    step = s.SortCommand(32804, kHeader);
-    EXPECT_EQ(step.nColumnKey, -1);
-    EXPECT_EQ(s.m_nSortColumn, 0);
     EXPECT_EQ(GetColumnIndexOfKey(kHeader, COLKEY_NAME), 3);
+    EXPECT_EQ(GetColumnIndexOfKey(kHeader, COLKEY_PORT), -1);
     EXPECT_EQ(GetColumnIndexOfKey(kHeader, -1), -1);
+    EXPECT_EQ(GetColumnKeyAt(kHeader, 4), COLKEY_PATH);
     EXPECT_EQ(GetColumnKeyAt(kHeader, 5), -1);
+    EXPECT_EQ(GetColumnKeyAt(kHeader, -1), -1);
 }
 
 TEST(ListSort, ByTypeMemberGroupAndId)
@@ -202,7 +197,7 @@ TEST(ListSort, ByTextColumns)
               (Keys{0x01000001, 0x01000002, 0x00010002, 0x00010001}));
 }
 
-TEST(ListSort, CallbackAndOddInputs)
+TEST(ListSort, OddInputs)
 {
     CAdrData d;
     AddFax(d, 1, "b");
@@ -210,21 +205,24 @@ TEST(ListSort, CallbackAndOddInputs)
     const Keys keys = RowKeys(d);
     const CTextCollator collator(std::locale::classic());
     const CListSorter byName(d, COLKEY_NAME, true, keys, collator);
-    const auto ctx = reinterpret_cast<wxIntPtr>(&byName);
-    EXPECT_LT(CListSorter::CompareItems(0x00010002, 0x00010001, ctx), 0);
-    EXPECT_GT(CListSorter::CompareItems(0x00010001, 0x00010002, ctx), 0);
-    EXPECT_EQ(CListSorter::CompareItems(0x00010001, 0x00010001, ctx), 0);
-    EXPECT_EQ(CListSorter::CompareItems(0x00010001, 0x00010002, 0), 0);
+    EXPECT_LT(byName.CompareItems(0x00010002, 0x00010001), 0);
+    EXPECT_GT(byName.CompareItems(0x00010001, 0x00010002), 0);
+    EXPECT_EQ(byName.CompareItems(0x00010001, 0x00010001), 0);
     // A key the sorter was not given counts as a missing entry: empty name.
-    EXPECT_LT(byName.Compare(0x00010050, 0x00010002), 0);
+    EXPECT_LT(byName.CompareItems(0x00010050, 0x00010002), 0);
     // Type, Member/Group and ID come from the key, given or not.
     const CListSorter byTypeDown(d, COLKEY_TYPE, false, keys, collator);
-    EXPECT_LT(byTypeDown.Compare(0x00020050, 0x00010002), 0);
+    EXPECT_LT(byTypeDown.CompareItems(0x00020050, 0x00010002), 0);
 
     for (int column : {13, 0xFFFF, -1})
     {
         const CListSorter none(d, column, true, keys, collator);
-        EXPECT_EQ(none.Compare(0x00010001, 0x00010002), 0) << column;
-        EXPECT_EQ(none.Compare(0x00010002, 0x00010001), 0) << column;
+        EXPECT_EQ(none.CompareItems(0x00010001, 0x00010002), 0) << column;
+        EXPECT_EQ(none.CompareItems(0x00010002, 0x00010001), 0) << column;
+        // Rows that compare equal keep their order.
+        std::vector<CListRow> rows = BuildListRows(d, NODE_ROOT);
+        std::swap(rows[0], rows[1]);
+        none.Sort(rows);
+        EXPECT_EQ(rows[0].dwKey, 0x00010002u) << column;
     }
 }

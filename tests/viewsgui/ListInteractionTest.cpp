@@ -459,16 +459,27 @@ TEST_F(ListInteraction, ChangedDeviceEntriesAreDrawnYellowExceptEmailGroups)
 {
     CAdrData book;
     Doc().GetHistory().GetCurrent(&book);
+    AddPcFax(book, 40, "Pia");
+    AddPcFaxGroup(book, 9, "Office", {40});
+    book.m_mapAioFax.Lookup(3)->m_bChanged = 1;
+    book.m_mapAioEmail.Lookup(4)->m_bChanged = 1;
+    book.m_mapAioServer.Lookup(1)->m_bChanged = 1;
     book.m_mapAioFaxGroup.Lookup(5)->m_bChanged = 1;
     book.m_mapAioEmailGroup.Lookup(1)->m_bChanged = 1;
-    book.m_mapAioFax.Lookup(3)->m_bChanged = 1;
+    book.m_mapPcFax.Lookup(40)->m_bChanged = 1;
+    book.m_mapPcFaxGroup.Lookup(9)->m_bChanged = 1;
     SetBook(book);
     Frame().FillList();
     SyncSimulatedInput();
-    EXPECT_TRUE(PumpUntil([&] { return RowColour(Key(ADRK_AIOFAXGROUP, 5)) == kYellow; }));
-    EXPECT_EQ(RowColour(Key(ADRK_AIOFAX, 3)), kYellow);
-    EXPECT_NE(RowColour(Key(ADRK_AIOEMAILGROUP, 1)), kYellow);
-    EXPECT_NE(RowColour(Key(ADRK_AIOFAX, 1)), kYellow);
+    const AdrEntryKey drawn[] = {Key(ADRK_AIOFAX, 3), Key(ADRK_AIOEMAIL, 4), Key(ADRK_AIOSERVER, 1),
+                                 Key(ADRK_AIOFAXGROUP, 5)};
+    // Marked too, but never drawn as changed; and one unmarked row.
+    const AdrEntryKey plain[] = {Key(ADRK_AIOEMAILGROUP, 1), Key(ADRK_PCFAX, 40),
+                                 Key(ADRK_PCFAXGROUP, 9), Key(ADRK_AIOFAX, 1)};
+    for (AdrEntryKey key : drawn)
+        EXPECT_TRUE(PumpUntil([&] { return RowColour(key) == kYellow; })) << key;
+    for (AdrEntryKey key : plain)
+        EXPECT_EQ(List().OnGetItemAttr(RowOf(key)), nullptr) << key;
 
     // The marks cleared (as after a save): plain rows again.
     CAdrData saved;
@@ -477,8 +488,8 @@ TEST_F(ListInteraction, ChangedDeviceEntriesAreDrawnYellowExceptEmailGroups)
            { TestState(Doc()).m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_FROM_DEVICE, &saved); });
     ASSERT_EQ(Doc().GetEntryState(Key(ADRK_AIOFAXGROUP, 5), 4), 0);
     Frame().UpdateChangedEntries(Doc().GetCurrentBook(), &book);
-    for (AdrEntryKey key : {Key(ADRK_AIOFAXGROUP, 5), Key(ADRK_AIOFAX, 3)})
-        EXPECT_EQ(List().OnGetItemAttr(RowOf(key)), nullptr);
+    for (AdrEntryKey key : drawn)
+        EXPECT_EQ(List().OnGetItemAttr(RowOf(key)), nullptr) << key;
 }
 
 TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)

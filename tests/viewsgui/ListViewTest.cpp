@@ -134,6 +134,33 @@ TEST_F(ListView, HeaderClicksSortAndTurnTheArrow)
 
     Frame().SortByCommand(ID_VIEW_SORT_TYPE);
     EXPECT_EQ(List().GetSortColumnKey(), COLKEY_TYPE);
+    EXPECT_EQ(HeaderImage(COLKEY_ID), -1);
+    EXPECT_EQ(HeaderImage(COLKEY_TYPE), CVlrListView::HEADER_IMAGE_BASE + HEADERIMG_TYPE);
+}
+
+TEST_F(ListView, SortCommandsSortByTheirColumnWhenItIsShown)
+{
+    Frame();
+    CColumnOrder& order = TestState(Doc()).m_columns.m_arrColumnOrder;
+    order.push_back(COLKEY_PATH);
+    Frame().BuildColumns();
+    Tree().SelectNode(NODE_ROOT);
+
+    Frame().SortByCommand(ID_VIEW_SORT_PATH);
+    EXPECT_EQ(List().GetSortColumnKey(), COLKEY_PATH);
+    EXPECT_EQ(HeaderImage(COLKEY_PATH), CVlrListView::HEADER_IMAGE_BASE + HEADERIMG_ASCENDING);
+    // Only the server entry has a path: it comes last, the rest tie by key.
+    EXPECT_EQ(RowKeys(), (std::vector<AdrEntryKey>{
+                             Key(ADRK_AIOFAX, 2), Key(ADRK_AIOFAX, 7), Key(ADRK_AIOEMAIL, 3),
+                             Key(ADRK_PCFAX, 4), Key(ADRK_AIOFAXGROUP, 1), Key(ADRK_PCFAXGROUP, 9),
+                             Key(ADRK_AIOSERVER, 1)}));
+
+    // Port Number is not shown: nothing is sorted, the sort column stays.
+    const std::vector<AdrEntryKey> before = RowKeys();
+    Frame().SortByCommand(ID_VIEW_SORT_PORT);
+    EXPECT_EQ(List().GetSortColumnKey(), COLKEY_PATH);
+    EXPECT_EQ(HeaderImage(COLKEY_PATH), CVlrListView::HEADER_IMAGE_BASE + HEADERIMG_ASCENDING);
+    EXPECT_EQ(RowKeys(), before);
 }
 
 TEST_F(ListView, SortColumnStaysWithItsColumnWhenTheColumnsChange)
@@ -151,10 +178,21 @@ TEST_F(ListView, SortColumnStaysWithItsColumnWhenTheColumnsChange)
     EXPECT_EQ(HeaderImage(COLKEY_FAXNUMBER), -1);
     EXPECT_EQ(HeaderImage(COLKEY_NAME), CVlrListView::HEADER_IMAGE_BASE + HEADERIMG_DESCENDING);
 
-    // The sort column hidden: the list is unsorted until the next choice.
+    // The sort column hidden: the list is unsorted until the next choice,
+    // whatever the columns become.
     order.erase(std::find(order.begin(), order.end(), COLKEY_NAME));
     Frame().BuildColumns();
     EXPECT_EQ(List().GetSortColumnKey(), -1);
+    order.insert(order.begin() + 2, COLKEY_NAME);
+    Frame().BuildColumns();
+    EXPECT_EQ(List().GetSortColumnKey(), -1);
+    EXPECT_EQ(HeaderImage(COLKEY_NAME), -1);
+
+    // Type leads every order: sorting by it outlives any change.
+    Frame().SortByCommand(ID_VIEW_SORT_TYPE);
+    order.erase(order.begin() + 2, order.end());
+    Frame().BuildColumns();
+    EXPECT_EQ(List().GetSortColumnKey(), COLKEY_TYPE);
 }
 
 TEST_F(ListView, QuickFilterKeepsRowsWithACellStartingWithTheText)

@@ -441,29 +441,3 @@ int GetRowHighlightIndex(AdrEntryKey key)
         return -1;
     }
 }
-
-bool IsRowHighlighted(const CAdrData& data, AdrEntryKey key)
-{
-    const WORD id = AdrKeyId(key);
-    switch (GetRowHighlightIndex(key))
-    {
-    case 0:
-        if (const auto* p = data.m_mapAioFax.Lookup(id))
-            return p->m_bChanged != 0;
-        return false;
-    case 1:
-        if (const auto* p = data.m_mapAioEmail.Lookup(id))
-            return p->m_bChanged != 0;
-        return false;
-    case 2:
-        if (const auto* p = data.m_mapAioServer.Lookup(id))
-            return p->m_bChanged != 0;
-        return false;
-    case 4:
-        if (const auto* p = data.m_mapAioFaxGroup.Lookup(id))
-            return p->m_bChanged != 0;
-        return false;
-    default:
-        return false;
-    }
-}

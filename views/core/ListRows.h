@@ -106,13 +106,11 @@ struct CNodeColumnTitles
 };
 CNodeColumnTitles GetNodeColumnTitles(WORD nodeType);
 
-// The kind index by which the document reports an entry's change state:
-// 0 fax speed dial, 1 e-mail address, 2 server entry, 4 fax group; -1 for
-// the kinds whose rows are never drawn as changed (e-mail groups, PC-fax).
+// The kind index by which the document reports an entry's change state
+// (CDocCore::GetEntryState): 0 fax speed dial, 1 e-mail address, 2 server
+// entry, 4 fax group; -1 for the kinds whose rows are never drawn as changed
+// (e-mail groups, PC-fax).
 int GetRowHighlightIndex(AdrEntryKey key);
-// True when the row of `key` is drawn as changed: a kind that is ever drawn
-// so, whose entry in `data` carries the changed mark.
-bool IsRowHighlighted(const CAdrData& data, AdrEntryKey key);
 
 // Text background of a row drawn as changed.
 constexpr unsigned char CHANGED_ROW_RED = 255;

@@ -117,7 +117,7 @@ const CListSorter::Value& CListSorter::Find(AdrEntryKey key) const
     return it == m_mapValues.end() ? m_empty : it->second;
 }
 
-int CListSorter::Compare(AdrEntryKey a, AdrEntryKey b) const
+int CListSorter::CompareItems(AdrEntryKey a, AdrEntryKey b) const
 {
     int n = 0;
     switch (m_nColumnKey)
@@ -189,18 +189,11 @@ int CListSorter::CompareTexts(const std::wstring& key1, const std::wstring& key2
     return ascending ? Order(key1, key2) : Order(key2, key1);
 }
 
-int wxCALLBACK CListSorter::CompareItems(wxIntPtr key1, wxIntPtr key2, wxIntPtr context)
+void CListSorter::Sort(std::vector<CListRow>& rows) const
 {
-    const auto* sorter = reinterpret_cast<const CListSorter*>(context);
-    if (!sorter)
-        return 0;
-    return sorter->Compare(static_cast<AdrEntryKey>(key1), static_cast<AdrEntryKey>(key2));
-}
-
-void CListSorter::Sort(std::vector<AdrEntryKey>& keys) const
-{
-    std::stable_sort(keys.begin(), keys.end(),
-                     [this](AdrEntryKey a, AdrEntryKey b) { return Compare(a, b) < 0; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const CListRow& a, const CListRow& b)
+                     { return CompareItems(a.dwKey, b.dwKey) < 0; });
 }
 
 // ---- CListSortState ----
@@ -234,12 +227,6 @@ CListSortState::Step CListSortState::SetSortArrow(int index, const std::vector<W
     }
     m_nSortColumn = index;
     return step;
-}
-
-CListSortState::Step CListSortState::SortCommand(unsigned command,
-                                                 const std::vector<WORD>& headerKeys)
-{
-    return ColumnClick(GetColumnIndexOfKey(headerKeys, SortCommandToKey(command)), headerKeys);
 }
 
 int CListSortState::GetSortColumnKey(const std::vector<WORD>& headerKeys) const

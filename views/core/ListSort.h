@@ -1,19 +1,17 @@
 // Sorting of the entry list by one column: the order of two rows for each
 // column and direction, the sort column and direction the list keeps with
-// its header arrow, and the View > Sort commands.
+// its header arrow.
 //
-// The list control's sort calls back with the two rows' item data (their
-// entry keys) only, and must not call back into the control. CListSorter
-// therefore takes everything a comparison needs before the sort starts: the
-// value each row is compared by, worked out once per row from the book.
+// The list sorts the rows it keeps for its virtual control. CListSorter takes
+// everything a comparison needs before the sort starts: the value each row
+// is compared by, worked out once per row from the book.
 #pragma once
 
 #include "app/core/ColumnTable.h"
 #include "data/AdrData.h"
 #include "data/AdrEntryKey.h"
 #include "data/AdrTypes.h"
-
-#include <wx/defs.h>
+#include "views/core/ListRows.h"
 
 #include <cstdint>
 #include <string>
@@ -54,24 +52,18 @@ public:
     CListSorter(const CAdrData& data, int columnKey, bool ascending,
                 const std::vector<AdrEntryKey>& rowKeys);
 
-    // Negative, 0 or positive as the row of `a` goes before, with or after
-    // the row of `b`. A key not given to the constructor compares as an
-    // entry that is missing from the book.
-    int Compare(AdrEntryKey a, AdrEntryKey b) const;
-
-    // The list control's comparison: the two rows' item data, and this
-    // sorter as the sort data.
-    static int wxCALLBACK CompareItems(wxIntPtr key1, wxIntPtr key2, wxIntPtr context);
+    // The list's comparison of two rows by their keys: negative, 0 or
+    // positive as the row of `key1` goes before, with or after the row of
+    // `key2`. A key not given to the constructor compares as an entry that
+    // is missing from the book.
+    int CompareItems(AdrEntryKey key1, AdrEntryKey key2) const;
 
     // Two texts' collation keys in the direction of the sort: negative, 0 or
     // positive as the first goes before, with or after the second.
     static int CompareTexts(const std::wstring& key1, const std::wstring& key2, bool ascending);
 
-    // Sorts keys in place the way the list's sort orders its rows.
-    void Sort(std::vector<AdrEntryKey>& keys) const;
-
-    int GetColumnKey() const { return m_nColumnKey; }
-    bool IsAscending() const { return m_bAscending; }
+    // Sorts the list's rows in place by CompareItems.
+    void Sort(std::vector<CListRow>& rows) const;
 
 private:
     struct Value
@@ -129,10 +121,6 @@ public:
     // that follows; a new column starts ascending. Nothing for a negative
     // index.
     Step SetSortArrow(int index, const std::vector<WORD>& headerKeys);
-
-    // A View > Sort command: a click on the header item of its column; a
-    // column that is not shown sorts nothing.
-    Step SortCommand(unsigned command, const std::vector<WORD>& headerKeys);
 
     // A refill sorts again by the same column in the same direction: it
     // calls this, then ColumnClick(m_nSortColumn, ...).
