@@ -195,6 +195,15 @@ TEST_F(ScanShares, LookUps)
     EXPECT_EQ(GetSharePath(m_shares, "deskpc", "SCANS"), "/home/u/Scans");
     EXPECT_EQ(GetSharePath(m_shares, "server7", "Scans"), "");
     EXPECT_EQ(GetSharePath(m_shares, "deskpc", "none"), "");
+    // Whether the shares could be listed, for unsharing to tell "none" from
+    // "unknown"; another computer's are never listed.
+    int listed = SHARE_FAILED;
+    EXPECT_EQ(GetSharePath(m_shares, "server7", "Scans", &listed), "");
+    EXPECT_EQ(listed, SHARE_OK);
+    m_shares.nEnumResult = SHARE_ACCESS_DENIED;
+    EXPECT_EQ(GetSharePath(m_shares, "deskpc", "Scans", &listed), "");
+    EXPECT_EQ(listed, SHARE_ACCESS_DENIED);
+    m_shares.nEnumResult = SHARE_OK;
 
     EXPECT_TRUE(IsLocalHost(m_shares, "DeskPC"));
     EXPECT_TRUE(IsLocalHost(m_shares, "192.168.1.20"));

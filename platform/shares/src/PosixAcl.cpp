@@ -86,9 +86,10 @@ int Failed()
     return errno != 0 ? ErrnoResult(errno) : SHARE_FAILED;
 }
 
-using AclKey =
-    std::pair<acl_tag_t, std::uint32_t>;       // the qualifier is 0 but for ACL_USER, ACL_GROUP
-using AclEntries = std::map<AclKey, unsigned>; // read 4, write 2, execute 1
+// An entry by its tag and qualifier (0 but for ACL_USER and ACL_GROUP), and
+// entries with their permissions: read 4, write 2, execute 1.
+using AclKey = std::pair<acl_tag_t, std::uint32_t>;
+using AclEntries = std::map<AclKey, unsigned>;
 
 constexpr unsigned kAll = 7;
 constexpr AclKey kUserObj{ACL_USER_OBJ, 0}, kGroupObj{ACL_GROUP_OBJ, 0}, kMask{ACL_MASK, 0},
@@ -341,19 +342,20 @@ bool FromText(const std::string& text, FolderAcls& lists)
            !lists.access.empty() && FromText(text.substr(slash + 1), lists.inherited);
 }
 
-// The folder itself, not its path: the device, the inode and, where the file
-// system keeps it, the birth time (so that a new folder on a reused inode is
-// another one).
+// The folder itself, not its path: its inode and birth time where the file
+// system keeps one (a device number can change between boots; a new folder
+// on a reused inode is born later), else the device and the inode.
 std::string FolderIdentity(int fd)
 {
     struct statx st = {};
     if (statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0)
         return std::string();
-    std::string birth = (st.stx_mask & STATX_BTIME) ? std::to_string(st.stx_btime.tv_sec) + "." +
-                                                          std::to_string(st.stx_btime.tv_nsec)
-                                                    : "-";
-    return std::to_string(st.stx_dev_major) + ":" + std::to_string(st.stx_dev_minor) + ":" +
-           std::to_string(st.stx_ino) + ":" + birth;
+    const std::string inode = std::to_string(st.stx_ino);
+    if (st.stx_mask & STATX_BTIME)
+        return inode + "@" + std::to_string(st.stx_btime.tv_sec) + "." +
+               std::to_string(st.stx_btime.tv_nsec);
+    return inode + "@dev" + std::to_string(st.stx_dev_major) + "." +
+           std::to_string(st.stx_dev_minor);
 }
 
 // The ledger's record of the folder, read; false when it has none it can use.
