@@ -55,6 +55,7 @@ bool FindShare(IShareService& shares, const wxString& name, ShareEntry& found, i
     }
     return false;
 }
+
 // A share of the folder still standing lets the account in: the folder's
 // access is still the account's. Shares that cannot be listed keep nothing.
 bool AnotherShareLetsIn(IShareService& shares, const wxString& path, const wxString& account)
