@@ -4,6 +4,7 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,6 +55,24 @@ bool FindShare(IShareService& shares, const wxString& name, ShareEntry& found, i
     }
     return false;
 }
+
+// A share of the folder still standing lets the account in: the folder's
+// access is still the account's. Shares that cannot be listed keep nothing.
+bool AnotherShareLetsIn(IShareService& shares, const wxString& path, const wxString& account)
+{
+    std::vector<ShareEntry> list;
+    if (shares.EnumShares(list) != SHARE_OK)
+        return false;
+    const wxString folder = WithoutTrailingSlash(path);
+    return std::any_of(list.begin(), list.end(),
+                       [&](const ShareEntry& share)
+                       {
+                           return WithoutTrailingSlash(FromUtf8(share.strPath)) == folder &&
+                                  std::any_of(share.arrAccounts.begin(), share.arrAccounts.end(),
+                                              [&](const std::string& name)
+                                              { return account.CmpNoCase(FromUtf8(name)) == 0; });
+                       });
+}
 } // namespace
 
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
@@ -79,22 +98,17 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
 int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
                             const wxString& account, BOOL bReport)
 {
-    wxString path;
-    ShareEntry share;
-    if (IsLocalHost(shares, host))
+    int listed = SHARE_OK;
+    const wxString path = GetSharePath(shares, host, shareName, &listed);
+    if (!path.empty())
     {
-        int listed = SHARE_OK;
-        if (FindShare(shares, shareName, share, &listed))
-        {
-            path = FromUtf8(share.strPath);
-            if (shares.DeleteShare(share.strName) != SHARE_OK)
-                return Fail(IDS_UNSHARE_FAILED);
-        }
-        // Shares that cannot be listed may still stand: reporting them as
-        // disabled would have the caller forget a share it never removed.
-        else if (listed != SHARE_OK)
+        if (shares.DeleteShare(Utf8(shareName)) != SHARE_OK)
             return Fail(IDS_UNSHARE_FAILED);
     }
+    // Shares that cannot be listed may still stand: reporting them as
+    // disabled would have the caller forget a share it never removed.
+    else if (listed != SHARE_OK)
+        return Fail(IDS_UNSHARE_FAILED);
     if (account.empty())
         return 0;
     // "root" is this system's counterpart of "Administrator": its access to
@@ -102,7 +116,7 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
     bool keepAccess = account.CmpNoCase(FromUtf8(shares.GetCurrentUserName())) == 0 ||
                       account.CmpNoCase("Administrator") == 0 || account == "root";
     // Without a share there is no folder to find.
-    if (!keepAccess && !path.empty())
+    if (!keepAccess && !path.empty() && !AnotherShareLetsIn(shares, path, account))
         shares.RevokeFolderAccess(Utf8(path), Utf8(account));
     if (bReport)
         VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
@@ -140,10 +154,13 @@ wxString GetShareNameForPath(IShareService& shares, const wxString& path)
     return wxString();
 }
 
-wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName)
+wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName,
+                      int* pListed)
 {
+    if (pListed)
+        *pListed = SHARE_OK;
     ShareEntry share;
-    if (!IsLocalHost(shares, host) || !FindShare(shares, shareName, share, nullptr))
+    if (!IsLocalHost(shares, host) || !FindShare(shares, shareName, share, pListed))
         return wxString();
     return FromUtf8(share.strPath);
 }

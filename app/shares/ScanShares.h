@@ -15,10 +15,11 @@
 // access failed stays.
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
                           const wxString& account);
-// Deletes the share when it is one of this computer's (message IDS_UNSHARE_FAILED when
-// that fails, or when this computer's shares cannot be listed), then takes
-// the account's entry off the shared folder, except for the current user,
-// "Administrator" and "root" (failures there go unreported).
+// Deletes the share when it is one of this computer's (GetSharePath; message
+// IDS_UNSHARE_FAILED when that fails, or when this computer's shares cannot be
+// listed), then takes back the account's access to the shared folder, except
+// for the current user, "Administrator" and "root", and while another share of
+// the folder lets the account in (failures there go unreported).
 // With `bReport`, and an account named, message IDS_UNSHARED follows.
 int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
                             const wxString& account, BOOL bReport);
@@ -31,7 +32,9 @@ BOOL AccountExists(IShareService& shares, const wxString& name);
 // compare exactly (Linux paths are case-sensitive), a trailing "/" aside.
 wxString GetShareNameForPath(IShareService& shares, const wxString& path);
 // The folder of this computer's share with that name (any letter case), for
-// the local host only; empty otherwise.
-wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName);
+// the local host only; empty otherwise. `pListed`, when given, receives the
+// result of listing the shares (SHARE_OK when none were listed).
+wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName,
+                      int* pListed = nullptr);
 // The host is this computer's name or its address (any letter case).
 BOOL IsLocalHost(IShareService& shares, const wxString& host);

@@ -11,7 +11,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(CVelloranDoc, wxDocument);
 
 CVelloranDoc::CVelloranDoc()
     : CDocCore(DlnkLibraryApi(), GetUILanguage(), CLocalDataFile(DlnkLibraryCodec()),
-               VlrSystemShareService(), VlrGetDocServices())
+               VlrSystemShareService(std::string(CLocalDataFile::GetDataFolderPath().utf8_str())),
+               VlrGetDocServices())
 {
     // The library's own dialogs open the program's help book.
     const std::u16string help = ToUtf16(VlrHelpFilePath());

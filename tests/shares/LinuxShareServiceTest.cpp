@@ -48,7 +48,7 @@ protected:
     }
 
     TestFolder m_tools;
-    CLinuxShareService m_service{{m_tools.Path()}};
+    CLinuxShareService m_service{{m_tools.Path()}, std::string(), m_tools / "state"};
 };
 } // namespace
 
@@ -70,7 +70,7 @@ TEST_F(LinuxShares, NamesAToolCouldMisreadNeverReachIt)
 TEST_F(LinuxShares, WithoutTheToolsSharingIsUnavailable)
 {
     TestFolder empty;
-    CLinuxShareService none({empty.Path()});
+    CLinuxShareService none({empty.Path()}, std::string(), empty.Path());
     std::vector<ShareEntry> shares;
     EXPECT_EQ(none.EnumShares(shares), SHARE_UNAVAILABLE);
     EXPECT_EQ(none.AddShare("s", "/home/u/s", "r", "scan"), SHARE_UNAVAILABLE);
@@ -109,4 +109,15 @@ TEST_F(LinuxShares, AccountsAndThisComputerComeFromTheSystem)
     EXPECT_EQ(m_service.GrantFolderAccess(m_tools.Path(), "vlr-no-such-user"), SHARE_NOT_FOUND);
     EXPECT_FALSE(m_service.GetCurrentUserName().empty());
     EXPECT_FALSE(m_service.GetLocalComputerName().empty());
+}
+
+TEST(UsershareInfo, ASharesAccessListNamesTheAccountsItLetsIn)
+{
+    auto shares = ParseUsershareInfo("[One]\npath=/s\ncomment=c\n"
+                                     "usershare_acl=HOST\\scan:F,Everyone:R,HOST\\bob:D,alice:R,\n"
+                                     "guest_ok=n\n\n[Two]\npath=/t\n");
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_EQ(shares[0].strPath, "/s");
+    EXPECT_EQ(shares[0].arrAccounts, (std::vector<std::string>{"scan", "alice"}));
+    EXPECT_TRUE(shares[1].arrAccounts.empty());
 }

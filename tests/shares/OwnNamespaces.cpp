@@ -1,17 +1,21 @@
 #include "OwnNamespaces.h"
 
+#include "ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +56,50 @@ bool OwnProc()
         return g_strMissing = Because("making the mounts private"), false;
     if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
         return g_strMissing = Because("mounting /proc"), false;
+    return true;
+}
+
+// The tests make an account and keep shares, a Samba password database and
+// folders: all of it lands in files of their own that go with the mount
+// namespace, so that nothing of the machine's is written, even when the
+// tests are killed. The temporary folder is a tmpfs of its own; /etc is a
+// copy in it (the account tools replace the account files by renaming, so
+// the whole folder must be private); Samba's own folders are empty ones of
+// their own; the login records the account tools reset and the system log
+// are stood in for by empty files.
+bool OwnFiles()
+{
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error)
+        return g_strMissing = "no temporary folder", false;
+    if (mount("vlrtest", temp.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+        return g_strMissing = Because("mounting a tmpfs on the temporary folder"), false;
+    const std::string etc = (temp / ".etc").string();
+    ChildResult copied = RunTool(DefaultToolFolders(), {"cp", "-a", "/etc", etc});
+    if (!copied.bStarted || copied.nExitCode != 0)
+        return g_strMissing = "/etc could not be copied", false;
+    if (mount(etc.c_str(), "/etc", nullptr, MS_BIND, nullptr) != 0)
+        return g_strMissing = Because("putting the copy of /etc in place"), false;
+    // Samba's helpers started for "net" log to the standard folders whatever
+    // the configuration says.
+    for (const char* samba : {"/var/log/samba", "/var/lib/samba", "/var/cache/samba", "/run/samba"})
+    {
+        struct stat st;
+        if (stat(samba, &st) == 0 && S_ISDIR(st.st_mode) &&
+            mount("vlrtest", samba, "tmpfs", MS_NOSUID | MS_NODEV, "mode=755") != 0)
+            return g_strMissing = Because(samba), false;
+    }
+    const std::string empty = (temp / ".empty").string();
+    if (std::FILE* file = std::fopen(empty.c_str(), "w"))
+        std::fclose(file);
+    for (const char* stoodIn : {"/var/log/lastlog", "/var/log/faillog", "/dev/log"})
+    {
+        struct stat st;
+        if (stat(stoodIn, &st) == 0 && !S_ISDIR(st.st_mode) &&
+            mount(empty.c_str(), stoodIn, nullptr, MS_BIND, nullptr) != 0)
+            return g_strMissing = Because(stoodIn), false;
+    }
     return true;
 }
 } // namespace
@@ -101,7 +149,7 @@ int main(int argc, char** argv)
     {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         g_bNamespaceInit = true;
-        if (OwnProc())
+        if (OwnProc() && OwnFiles())
             LoopbackUp();
         return RUN_ALL_TESTS();
     }

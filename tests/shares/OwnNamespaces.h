@@ -1,7 +1,8 @@
 // The real-Samba tests run in network, process and mount namespaces of their
 // own: their smbd is the only one on 127.0.0.1:445 whatever the machine
-// runs there, and everything it starts ends with them. The binary's main()
-// sets them up and runs the tests inside.
+// runs there, everything it starts ends with them, and the account files and
+// the temporary folder they write are copies of their own that end with them
+// too. The binary's main() sets them up and runs the tests inside.
 #pragma once
 
 #include <string>

@@ -24,10 +24,14 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <random>
 #include <spawn.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -158,6 +162,74 @@ std::string RunOutput(const std::vector<std::string>& args)
     return r.strOutput;
 }
 
+// Whether the account can make a file in the folder, tried as the account.
+bool CanWriteAs(const std::string& account, const std::string& folder)
+{
+    const struct passwd* pw = getpwnam(account.c_str());
+    if (!pw)
+        return ADD_FAILURE() << "no account " << account, false;
+    const uid_t uid = pw->pw_uid;
+    const gid_t gid = pw->pw_gid;
+    const std::string probe = folder + "/probe";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+            _exit(2);
+        const int fd = open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    unlink(probe.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "cannot act as " << account;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What each entry of getfacl's text lets its holder do once the mask has cut
+// it ("user:nobody" -> "r-x"); the mask itself is left out.
+std::map<std::string, std::string> EffectiveRights(const std::string& getfacl)
+{
+    std::map<std::string, std::string> rights;
+    std::istringstream lines(getfacl);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const std::size_t permsAt = line.find_last_of(':', line.find('\t'));
+        if (line.empty() || line[0] == '#' || permsAt == std::string::npos ||
+            line.find("mask:") != std::string::npos)
+            continue;
+        std::string perms = line.substr(permsAt + 1, 3);
+        if (std::size_t effective = line.find("#effective:"); effective != std::string::npos)
+            perms = line.substr(effective + 11, 3);
+        rights[line.substr(0, permsAt)] = perms;
+    }
+    return rights;
+}
+
+// A run that is to be killed (the kill test) hears here that the account,
+// a share and the temporary folders stand: their names go to the file
+// descriptor in VLR_SAMBA_READY_FD, and the run waits until the descriptor
+// in VLR_SAMBA_HOLD_FD reaches its end.
+void HoldWhenAsked(const std::string& account, const std::vector<std::string>& folders)
+{
+    const char* ready = std::getenv("VLR_SAMBA_READY_FD");
+    const char* hold = std::getenv("VLR_SAMBA_HOLD_FD");
+    if (!ready || !hold)
+        return;
+    std::string line = account;
+    for (const auto& folder : folders)
+        line += "\t" + folder;
+    line += "\n";
+    const int readyFd = std::atoi(ready), holdFd = std::atoi(hold);
+    EXPECT_EQ(write(readyFd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    close(readyFd);
+    char byte;
+    while (read(holdFd, &byte, 1) > 0 || errno == EINTR)
+    {
+    }
+}
+
 class SambaShares : public ::testing::Test
 {
 protected:
@@ -267,7 +339,7 @@ protected:
         std::string strAccount = ThrowAwayName();
         std::string strFailure;
         bool bCreated = false;
-        CLinuxShareService service{DefaultToolFolders(), strConfig};
+        CLinuxShareService service{DefaultToolFolders(), strConfig, folder / "state"};
         PrivateSmbd smbd;
     };
     static Env* s_env;
@@ -402,4 +474,91 @@ TEST_F(SambaShares, AtStartOnlyAShareThatIsGoneIsOfferedBack)
     sync.CheckAutoShares(TRUE);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_RESTORE_SHARE});
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrStart");
+}
+
+TEST_F(SambaShares, SharingGivesTheAccountItsAccessAndUnsharingGivesTheFolderBack)
+{
+    // nobody tries the folders as the user's other entries would.
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const std::string account = "u:" + Account();
+    struct Case
+    {
+        const char* what;
+        std::vector<std::vector<std::string>> setUp; // setfacl's arguments, or "chmod" and a mode
+        int shares;                                  // of the folder for the account
+    } cases[] = {
+        {"a folder without lists", {}, 1},
+        // The mask is narrower than the entries: nobody and the owning group
+        // may not write, and must not come to.
+        {"a narrow mask", {{"chmod", "0770"}, {"-m", "u:nobody:rwx"}, {"chmod", "0750"}}, 1},
+        {"a default list of the user's, of base entries", {{"-d", "-m", "o::r-x"}}, 1},
+        {"an entry of the user's for the account", {{"-m", account + ":r-x"}}, 1},
+        {"two shares of the folder",
+         {{"chmod", "0770"}, {"-m", "u:nobody:rwx"}, {"chmod", "0750"}},
+         2},
+    };
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string folder = m_temp / ("Case" + std::to_string(++n));
+        ASSERT_EQ(mkdir(folder.c_str(), 0750), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0750), 0);
+        for (const auto& step : c.setUp)
+        {
+            if (step[0] == "chmod")
+                ASSERT_EQ(chmod(folder.c_str(), std::stoi(step[1], nullptr, 8)), 0);
+            else
+            {
+                std::vector<std::string> args{"setfacl"};
+                args.insert(args.end(), step.begin(), step.end());
+                args.push_back(folder);
+                ChildResult r = RunTool(DefaultToolFolders(), args);
+                ASSERT_TRUE(r.bStarted && r.nExitCode == 0) << step[1];
+            }
+        }
+        const std::string before = Getfacl(folder);
+        const bool nobodyWrote = CanWriteAs("nobody", folder);
+
+        MsgRecorder boxes;
+        std::vector<wxString> names;
+        for (int i = 0; i < c.shares; ++i)
+        {
+            names.push_back(wxString::Format("VlrCase%d_%d", n, i));
+            ASSERT_EQ(ShareFolderForScanner(Service(), folder, names.back(), Account()), 0);
+        }
+        if (n == 1)
+        {
+            HoldWhenAsked(Account(), {m_temp.Path(), s_env->folder.Path()});
+        }
+        // The account may write; everyone else may do what they did before.
+        const std::string during = Getfacl(folder);
+        EXPECT_TRUE(CanWriteAs(Account(), folder)) << during;
+        EXPECT_EQ(CanWriteAs("nobody", folder), nobodyWrote) << during;
+        auto rights = EffectiveRights(during);
+        EXPECT_EQ(rights["user:" + Account()], "rwx") << during;
+        for (const auto& [who, was] : EffectiveRights(before))
+        {
+            if (who != "user:" + Account() && who != "default:user:" + Account())
+            {
+                EXPECT_EQ(rights[who], was) << who << "\n" << during;
+            }
+        }
+
+        // While one of its shares stands, the account keeps the folder; with
+        // the last the folder's lists are as they were.
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            ASSERT_EQ(UnshareFolderForScanner(Service(), host, names[i], Account(), FALSE), 0);
+            if (i + 1 < names.size())
+            {
+                EXPECT_TRUE(CanWriteAs(Account(), folder)) << Getfacl(folder);
+            }
+        }
+        EXPECT_EQ(Getfacl(folder), before);
+        EXPECT_EQ(CanWriteAs("nobody", folder), nobodyWrote);
+        EXPECT_TRUE(boxes.Ids().empty());
+        EXPECT_TRUE(Shares().empty());
+    }
 }

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         m_shares.accounts = {"scan", "alice"};
-        m_shares.shares = {{"IPC$", ""}, {"Scans", "/home/u/Scans"}};
+        m_shares.shares = {{"IPC$", ""}, {"Scans", "/home/u/Scans", {"scan"}}};
         m_shares.folderAccess["/home/u/Scans"] = {"alice", "scan"};
     }
 
@@ -83,7 +83,7 @@ TEST_F(ScanShares, UnsharingDeletesTheShareAndTheAccountsEntryAndSaysSo)
 {
     EXPECT_EQ(UnshareFolderForScanner(m_shares, "deskpc", "scans", "scan", TRUE), 0);
     EXPECT_EQ(m_shares.calls,
-              (std::vector<std::string>{"DeleteShare Scans", "Revoke /home/u/Scans|scan"}));
+              (std::vector<std::string>{"DeleteShare scans", "Revoke /home/u/Scans|scan"}));
     EXPECT_EQ(m_shares.folderAccess["/home/u/Scans"], std::vector<std::string>{"alice"});
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].stringId, IDS_UNSHARED);
@@ -128,6 +128,24 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
         EXPECT_EQ(m_shares.calls, c.calls);
         EXPECT_EQ(boxes.Ids(), c.boxes);
     }
+}
+
+TEST_F(ScanShares, TheAccountKeepsTheFolderWhileAnotherShareOfItLetsTheAccountIn)
+{
+    // The folder's access is the account's as long as one of its shares is.
+    m_shares.shares.push_back({"Scans Too", "/home/u/Scans/", {"scan"}});
+    m_shares.shares.push_back({"Elsewhere", "/home/u/Other", {"scan"}});
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "scans too", "scan", FALSE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare scans too"});
+    EXPECT_EQ(GetSharePath(m_shares, "DESKPC", "Scans Too"), "");
+
+    // Shares of the folder for other accounts do not keep it.
+    m_shares.shares.push_back({"For Alice", "/home/u/Scans", {"alice"}});
+    m_shares.calls.clear();
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", FALSE), 0);
+    EXPECT_EQ(m_shares.calls,
+              (std::vector<std::string>{"DeleteShare Scans", "Revoke /home/u/Scans|scan"}));
+    EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)
@@ -177,6 +195,15 @@ TEST_F(ScanShares, LookUps)
     EXPECT_EQ(GetSharePath(m_shares, "deskpc", "SCANS"), "/home/u/Scans");
     EXPECT_EQ(GetSharePath(m_shares, "server7", "Scans"), "");
     EXPECT_EQ(GetSharePath(m_shares, "deskpc", "none"), "");
+    // Whether the shares could be listed, for unsharing to tell "none" from
+    // "unknown"; another computer's are never listed.
+    int listed = SHARE_FAILED;
+    EXPECT_EQ(GetSharePath(m_shares, "server7", "Scans", &listed), "");
+    EXPECT_EQ(listed, SHARE_OK);
+    m_shares.nEnumResult = SHARE_ACCESS_DENIED;
+    EXPECT_EQ(GetSharePath(m_shares, "deskpc", "Scans", &listed), "");
+    EXPECT_EQ(listed, SHARE_ACCESS_DENIED);
+    m_shares.nEnumResult = SHARE_OK;
 
     EXPECT_TRUE(IsLocalHost(m_shares, "DeskPC"));
     EXPECT_TRUE(IsLocalHost(m_shares, "192.168.1.20"));

@@ -1,6 +1,18 @@
 #include "FakeShareService.h"
 
 #include <algorithm>
+#include <cctype>
+
+namespace
+{
+// Share names in any ASCII letter case, as Samba keeps them.
+bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](unsigned char x, unsigned char y)
+                                              { return std::tolower(x) == std::tolower(y); });
+}
+} // namespace
 
 bool CFakeShareService::CreatedWithPassword(const std::string& name,
                                             const std::string& password) const
@@ -33,7 +45,7 @@ int CFakeShareService::AddShare(const std::string& name, const std::string& path
     calls.push_back("AddShare " + name + "|" + path + "|" + remark + "|" + account);
     if (nAddResult != SHARE_OK)
         return nAddResult;
-    shares.push_back({name, path});
+    shares.push_back({name, path, {account}});
     return SHARE_OK;
 }
 
@@ -43,7 +55,7 @@ int CFakeShareService::DeleteShare(const std::string& name)
     if (nDeleteResult != SHARE_OK)
         return nDeleteResult;
     auto it = std::find_if(shares.begin(), shares.end(),
-                           [&](const ShareEntry& s) { return s.strName == name; });
+                           [&](const ShareEntry& s) { return SameName(s.strName, name); });
     if (it == shares.end())
         return SHARE_NOT_FOUND;
     shares.erase(it);

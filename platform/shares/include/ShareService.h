@@ -24,6 +24,9 @@ struct ShareEntry
 {
     std::string strName;
     std::string strPath;
+    // The accounts the share lets in, to read or with full control, by name
+    // without a domain; not "Everyone".
+    std::vector<std::string> arrAccounts = {};
 };
 
 class IShareService
@@ -38,14 +41,17 @@ public:
     // use the share, with the right to read, write and delete its files.
     virtual int AddShare(const std::string& name, const std::string& path,
                          const std::string& remark, const std::string& account) = 0;
+    // The share of that name in any letter case, as shares are kept.
     virtual int DeleteShare(const std::string& name) = 0;
 
     // Gives `account` read, write and execute access to the folder, inherited
-    // by what is created in it. When the folder's access list already names
-    // the account, in whatever way, it is left as it is and SHARE_OK returned.
+    // by what is created in it, whatever the folder's access list said of the
+    // account before; nobody else gains any access. Granting what was granted
+    // changes nothing.
     virtual int GrantFolderAccess(const std::string& path, const std::string& account) = 0;
-    // Takes the account's own entry out of the folder's access list; SHARE_OK
-    // when there is none.
+    // Takes back what granting gave the account, and nothing else: the
+    // folder's access is as it was before, but for changes made since by
+    // others. SHARE_OK when the account was not granted there.
     virtual int RevokeFolderAccess(const std::string& path, const std::string& account) = 0;
 
     // False for an empty name.
@@ -64,4 +70,7 @@ public:
 };
 
 // This computer's share service: Samba user shares and POSIX access lists.
-IShareService& VlrSystemShareService();
+// What it changes on folders' access lists, to take back exactly that, it
+// keeps in `stateFolder`, a folder of the user's own; the first call's folder
+// holds for the whole run.
+IShareService& VlrSystemShareService(const std::string& stateFolder);

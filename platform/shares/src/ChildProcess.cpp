@@ -21,8 +21,22 @@ void CloseFd(int& fd)
     fd = -1;
 }
 
-// Writes all of `data`; a tool that ends without reading gives EPIPE, not a
-// signal that would end this program.
+void ReadAll(int fd, std::string& out)
+{
+    char buffer[4096];
+    for (;;)
+    {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        std::size_t room = kMaxOutput - std::min(kMaxOutput, out.size());
+        out.append(buffer, std::min(room, static_cast<std::size_t>(n)));
+    }
+}
+} // namespace
+
 bool WriteAll(int fd, const std::string& data)
 {
     sigset_t pipeSet, old;
@@ -54,22 +68,6 @@ bool WriteAll(int fd, const std::string& data)
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     return ok;
 }
-
-void ReadAll(int fd, std::string& out)
-{
-    char buffer[4096];
-    for (;;)
-    {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        std::size_t room = kMaxOutput - std::min(kMaxOutput, out.size());
-        out.append(buffer, std::min(room, static_cast<std::size_t>(n)));
-    }
-}
-} // namespace
 
 std::vector<std::string> DefaultToolFolders()
 {

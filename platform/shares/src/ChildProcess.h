@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Writes all of `data` to the descriptor; false when it cannot. A reader that
+// has gone (a tool that ends without reading) gives false, not a signal that
+// would end this program.
+bool WriteAll(int fd, const std::string& data);
+
 // The folders searched for tools unless a caller names others.
 std::vector<std::string> DefaultToolFolders();
 

@@ -42,6 +42,30 @@ bool SameShareName(const std::string& a, const std::string& b)
                       });
 }
 
+constexpr std::string_view kAclKey = "usershare_acl=";
+
+// The accounts of a share's access list ("DOMAIN\name:F,Everyone:R,") that
+// may read or have full control; "D" denies.
+std::vector<std::string> AccountsLetIn(std::string_view acl)
+{
+    std::vector<std::string> accounts;
+    while (!acl.empty())
+    {
+        std::size_t end = acl.find(',');
+        std::string_view entry = acl.substr(0, end);
+        acl = end == std::string_view::npos ? std::string_view() : acl.substr(end + 1);
+        std::size_t colon = entry.rfind(':');
+        if (colon == std::string_view::npos || entry.substr(colon + 1) == "D")
+            continue;
+        std::string_view name = entry.substr(0, colon);
+        if (std::size_t slash = name.rfind('\\'); slash != std::string_view::npos)
+            name.remove_prefix(slash + 1);
+        if (!name.empty() && name != "Everyone")
+            accounts.emplace_back(name);
+    }
+    return accounts;
+}
+
 void Wipe(std::string& secret)
 {
     if (!secret.empty())
@@ -64,19 +88,26 @@ std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-            shares.push_back({std::string(line.substr(1, line.size() - 2)), std::string()});
+            shares.push_back({std::string(line.substr(1, line.size() - 2)), std::string(), {}});
         else if (!shares.empty() && line.substr(0, 5) == "path=")
             shares.back().strPath = std::string(line.substr(5));
+        else if (!shares.empty() && line.substr(0, kAclKey.size()) == kAclKey)
+            shares.back().arrAccounts = AccountsLetIn(line.substr(kAclKey.size()));
     }
     return shares;
 }
 
-CLinuxShareService::CLinuxShareService() : m_arrToolFolders(DefaultToolFolders()) {}
+CLinuxShareService::CLinuxShareService(const std::string& stateFolder)
+    : CLinuxShareService(DefaultToolFolders(), std::string(), stateFolder)
+{
+}
 
 CLinuxShareService::CLinuxShareService(std::vector<std::string> toolFolders,
-                                       std::string sambaConfig)
+                                       std::string sambaConfig, const std::string& stateFolder)
     : m_arrToolFolders(std::move(toolFolders)), m_strSambaConfig(std::move(sambaConfig))
 {
+    if (!stateFolder.empty())
+        m_strLedgerFile = stateFolder + (stateFolder.back() == '/' ? "" : "/") + "FolderAccess.dat";
 }
 
 std::vector<std::string> CLinuxShareService::Net(std::initializer_list<std::string> args) const
@@ -147,7 +178,8 @@ int CLinuxShareService::GrantFolderAccess(const std::string& path, const std::st
     uid_t uid = 0;
     if (!LookupUid(account, uid))
         return SHARE_NOT_FOUND;
-    return GrantUserOnFolder(path, uid);
+    CFolderAccessLedger ledger(m_strLedgerFile);
+    return GrantUserOnFolder(path, uid, ledger);
 }
 
 int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::string& account)
@@ -157,7 +189,8 @@ int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::s
     uid_t uid = 0;
     if (!LookupUid(account, uid))
         return SHARE_NOT_FOUND;
-    return RevokeUserOnFolder(path, uid);
+    CFolderAccessLedger ledger(m_strLedgerFile);
+    return RevokeUserOnFolder(path, uid, ledger);
 }
 
 bool CLinuxShareService::AccountExists(const std::string& name)
@@ -234,8 +267,8 @@ std::string CLinuxShareService::GetLocalIPAddress()
     return result;
 }
 
-IShareService& VlrSystemShareService()
+IShareService& VlrSystemShareService(const std::string& stateFolder)
 {
-    static CLinuxShareService service;
+    static CLinuxShareService service(stateFolder);
     return service;
 }

@@ -11,12 +11,14 @@
 class CLinuxShareService : public IShareService
 {
 public:
-    CLinuxShareService();
+    // What granting changed on folders is kept in `stateFolder` (the user's
+    // own); without one no folder access is granted.
+    explicit CLinuxShareService(const std::string& stateFolder);
     // Looks for the tools in `toolFolders` only (tests put stand-ins there).
     // With `sambaConfig`, Samba's tools read that configuration file in place
     // of the system's (tests run a private Samba).
-    explicit CLinuxShareService(std::vector<std::string> toolFolders,
-                                std::string sambaConfig = std::string());
+    CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig,
+                       const std::string& stateFolder);
 
     int EnumShares(std::vector<ShareEntry>& shares) override;
     int AddShare(const std::string& name, const std::string& path, const std::string& remark,
@@ -41,6 +43,7 @@ private:
 
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
+    std::string m_strLedgerFile; // empty: none is kept
 };
 
 // The shares listed by "net usershare info --long": sections "[name]" with a
