@@ -8,6 +8,8 @@
 #include "tests/support/DocTestState.h"
 #include "views/VlrDetailView.h"
 
+#include <wx/clipbrd.h>
+#include <wx/html/htmlcell.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
@@ -525,4 +527,106 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
     Frame().FillList();
     EXPECT_FALSE(note->IsShown());
     EXPECT_TRUE(List().IsEnabled());
+}
+
+namespace
+{
+// Where the pane shows the word, in its client coordinates; empty when it
+// shows no such word.
+wxRect PaneWordRect(const CVlrDetailView& pane, const wxHtmlCell* pCell, const wxString& word)
+{
+    for (; pCell; pCell = pCell->GetNext())
+    {
+        if (const wxHtmlCell* pChild = pCell->GetFirstChild())
+        {
+            if (const wxRect found = PaneWordRect(pane, pChild, word); !found.IsEmpty())
+                return found;
+        }
+        else if (dynamic_cast<const wxHtmlWordCell*>(pCell) &&
+                 wxString(pCell->ConvertToText(nullptr)).Trim() == word)
+        {
+            int x = 0, y = 0;
+            pane.CalcScrolledPosition(pCell->GetAbsPos().x, pCell->GetAbsPos().y, &x, &y);
+            return wxRect(x, y, pCell->GetWidth(), pCell->GetHeight());
+        }
+    }
+    return {};
+}
+
+// What a paste would take: the clipboard's text, or the X primary selection's.
+wxString ClipboardText(bool bPrimary = false)
+{
+    wxString text;
+    wxTheClipboard->UsePrimarySelection(bPrimary);
+    if (wxTheClipboard->Open())
+    {
+        wxTextDataObject data;
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+            text = data.GetText();
+        wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+    return text;
+}
+
+void PutOnClipboard(const wxString& text, bool bPrimary = false)
+{
+    wxTheClipboard->UsePrimarySelection(bPrimary);
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+}
+} // namespace
+
+// A number or an address is copied from the pane as the user selected it,
+// with real mouse and keys: Ctrl+C, and the pane's own menu. The entries'
+// Copy is not sent meanwhile.
+TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
+{
+    CVlrDetailView& pane = *Frame().m_pDetailView;
+    pane.Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) { OnMenuOpen(event); });
+    Click(Key(ADRK_AIOFAX, 1));
+    wxRect number;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            number = PaneWordRect(pane, pane.GetInternalRepresentation(), "0123");
+            return !pane.IsRelayoutPending() && !number.IsEmpty();
+        }));
+    PutOnClipboard("before");
+    PutOnClipboard("before", true);
+
+    // A double-click selects the number; Ctrl+C copies it, and only it.
+    ClickAtScreen(pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2)), true);
+    ASSERT_TRUE(PumpUntil([&] { return pane.GetSelectedText() == "0123"; }))
+        << pane.GetSelectedText();
+    EXPECT_EQ(wxWindow::FindFocus(), &pane);
+    PressKey('C', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "0123"; })) << ClipboardText();
+    EXPECT_EQ(ClipboardText(true), "0123");
+
+    // The pane's menu: Copy and Select All.
+    PutOnClipboard("before");
+    const wxPoint inPane = pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2));
+    Menu shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_END, WXK_RETURN});
+    EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
+    wxString all;
+    for (size_t i = 0; i < pane.GetPairs().size(); ++i)
+        all << (i ? "\n" : "") << pane.GetPairs()[i];
+    ASSERT_TRUE(PumpUntil([&] { return pane.GetSelectedText() == all; }))
+        << pane.GetSelectedText() << "\n--\n" << all;
+    shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_HOME, WXK_RETURN});
+    EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == all; })) << ClipboardText();
+
+    // Edit > Copy serves the pane while it is active.
+    wxUpdateUIEvent update(ID_EDIT_COPY_CMD);
+    update.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetEnabled());
+    EXPECT_TRUE(std::find(m_recorder.m_commands.begin(), m_recorder.m_commands.end(),
+                          ID_EDIT_COPY_CMD) == m_recorder.m_commands.end());
 }
