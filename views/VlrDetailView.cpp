@@ -169,6 +169,8 @@ CVlrDetailView::CVlrDetailView(wxWindow* pParent, wxWindowID id)
     Bind(wxEVT_CHAR_HOOK, &CVlrDetailView::OnCharHook, this);
     Bind(wxEVT_CONTEXT_MENU, &CVlrDetailView::OnContextMenu, this);
     Bind(wxEVT_LEFT_UP, &CVlrDetailView::OnLeftUp, this);
+    // The window copies on its own when Ctrl+C is let go: with this text too.
+    Bind(wxEVT_TEXT_COPY, [this](wxClipboardTextEvent&) { CopySelectedText(); });
     for (int id : {ID_EDIT_COPY_CMD, ID_EDIT_SELECT_ALL_CMD})
     {
         Bind(

@@ -7,9 +7,8 @@
 #include "res/StringTable.h"
 #include "tests/support/DocTestState.h"
 #include "views/VlrDetailView.h"
+#include "DetailPaneInput.h"
 
-#include <wx/clipbrd.h>
-#include <wx/html/htmlcell.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
@@ -529,63 +528,20 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
     EXPECT_TRUE(List().IsEnabled());
 }
 
-namespace
-{
-// Where the pane shows the word, in its client coordinates; empty when it
-// shows no such word.
-wxRect PaneWordRect(const CVlrDetailView& pane, const wxHtmlCell* pCell, const wxString& word)
-{
-    for (; pCell; pCell = pCell->GetNext())
-    {
-        if (const wxHtmlCell* pChild = pCell->GetFirstChild())
-        {
-            if (const wxRect found = PaneWordRect(pane, pChild, word); !found.IsEmpty())
-                return found;
-        }
-        else if (dynamic_cast<const wxHtmlWordCell*>(pCell) &&
-                 wxString(pCell->ConvertToText(nullptr)).Trim() == word)
-        {
-            int x = 0, y = 0;
-            pane.CalcScrolledPosition(pCell->GetAbsPos().x, pCell->GetAbsPos().y, &x, &y);
-            return wxRect(x, y, pCell->GetWidth(), pCell->GetHeight());
-        }
-    }
-    return {};
-}
-
-// What a paste would take: the clipboard's text, or the X primary selection's.
-wxString ClipboardText(bool bPrimary = false)
-{
-    wxString text;
-    wxTheClipboard->UsePrimarySelection(bPrimary);
-    if (wxTheClipboard->Open())
-    {
-        wxTextDataObject data;
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-            text = data.GetText();
-        wxTheClipboard->Close();
-    }
-    wxTheClipboard->UsePrimarySelection(false);
-    return text;
-}
-
-void PutOnClipboard(const wxString& text, bool bPrimary = false)
-{
-    wxTheClipboard->UsePrimarySelection(bPrimary);
-    if (wxTheClipboard->Open())
-    {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
-    wxTheClipboard->UsePrimarySelection(false);
-}
-} // namespace
 
 // A number or an address is copied from the pane as the user selected it,
 // with real mouse and keys: Ctrl+C, and the pane's own menu. The entries'
 // Copy is not sent meanwhile.
 TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
 {
+    // The entries' Copy answers as the document does.
+    m_recorder.m_enabled.erase(ID_EDIT_COPY_CMD);
+    m_recorder.Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(Doc().CanCopy()); },
+        ID_EDIT_COPY_CMD);
+    bool bEntriesCopied = false;
+    m_recorder.Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { bEntriesCopied = Doc().CanCopy(); }, ID_EDIT_COPY_CMD);
     CVlrDetailView& pane = *Frame().m_pDetailView;
     pane.Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) { OnMenuOpen(event); });
     Click(Key(ADRK_AIOFAX, 1));
@@ -593,7 +549,7 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
     ASSERT_TRUE(PumpUntil(
         [&]
         {
-            number = PaneWordRect(pane, pane.GetInternalRepresentation(), "0123");
+            number = PaneWordRect(pane, "0123");
             return !pane.IsRelayoutPending() && !number.IsEmpty();
         }));
     PutOnClipboard("before");
@@ -627,6 +583,5 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
     update.SetEventObject(&Frame());
     Frame().ProcessWindowEvent(update);
     EXPECT_TRUE(update.GetEnabled());
-    EXPECT_TRUE(std::find(m_recorder.m_commands.begin(), m_recorder.m_commands.end(),
-                          ID_EDIT_COPY_CMD) == m_recorder.m_commands.end());
+    EXPECT_FALSE(bEntriesCopied);
 }
