@@ -271,8 +271,8 @@ wxString CVlrDetailView::GetSelectedText() const
     if (!m_selection)
         return text;
     const wxHtmlCell* pLast = nullptr; // the last cell that gave text
-    for (wxHtmlTerminalCellsInterator it(m_selection->GetFromCell(), m_selection->GetToCell());
-         it; ++it)
+    for (wxHtmlTerminalCellsInterator it(m_selection->GetFromCell(), m_selection->GetToCell()); it;
+         ++it)
     {
         const wxString part = it->ConvertToText(m_selection);
         if (part.empty())

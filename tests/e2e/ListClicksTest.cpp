@@ -274,7 +274,8 @@ TEST_F(ListClicks, TextSelectedInTheDetailPaneIsCopiedWithCtrlC)
     SyncSimulatedInput();
     sim.MouseDown();
     SyncSimulatedInput();
-    sim.MouseMove(pane.ClientToScreen(wxPoint(number.GetRight() + 3, number.y + number.height / 2)));
+    sim.MouseMove(
+        pane.ClientToScreen(wxPoint(number.GetRight() + 3, number.y + number.height / 2)));
     SyncSimulatedInput();
     sim.MouseUp();
     SyncSimulatedInput();

@@ -157,8 +157,8 @@ TEST_F(CommandCoverage, EverySentCommandHasARowOrAWindowThatServesIt)
             from << w << ' ';
         const bool bRow = HasRow(id);
         const Served* pWindow = ServedByWindow(id);
-        EXPECT_TRUE(bRow || pWindow) << "command " << id << " (" << from
-                                     << ") has no row and no window serves it";
+        EXPECT_TRUE(bRow || pWindow)
+            << "command " << id << " (" << from << ") has no row and no window serves it";
         EXPECT_FALSE(bRow && pWindow) << "command " << id << " has a row that takes it from "
                                       << (pWindow ? pWindow->why : "");
     }

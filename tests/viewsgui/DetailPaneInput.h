@@ -9,7 +9,8 @@
 
 // Where the pane shows the word, in its client coordinates; empty when it
 // shows no such word.
-inline wxRect PaneWordRect(const CVlrDetailView& pane, const wxHtmlCell* pCell, const wxString& word)
+inline wxRect PaneWordRect(const CVlrDetailView& pane, const wxHtmlCell* pCell,
+                           const wxString& word)
 {
     for (; pCell; pCell = pCell->GetNext())
     {

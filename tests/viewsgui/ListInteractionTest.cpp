@@ -528,7 +528,6 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
     EXPECT_TRUE(List().IsEnabled());
 }
 
-
 // A number or an address is copied from the pane as the user selected it,
 // with real mouse and keys: Ctrl+C, and the pane's own menu. The entries'
 // Copy is not sent meanwhile.
@@ -566,14 +565,16 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
 
     // The pane's menu: Copy and Select All.
     PutOnClipboard("before");
-    const wxPoint inPane = pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2));
+    const wxPoint inPane =
+        pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2));
     Menu shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_END, WXK_RETURN});
     EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
     wxString all;
     for (size_t i = 0; i < pane.GetPairs().size(); ++i)
         all << (i ? "\n" : "") << pane.GetPairs()[i];
     ASSERT_TRUE(PumpUntil([&] { return pane.GetSelectedText() == all; }))
-        << pane.GetSelectedText() << "\n--\n" << all;
+        << pane.GetSelectedText() << "\n--\n"
+        << all;
     shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_HOME, WXK_RETURN});
     EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
     EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == all; })) << ClipboardText();
