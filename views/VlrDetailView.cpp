@@ -88,6 +88,20 @@ wxString EscapeHtml(const wxString& text)
     }
     return out;
 }
+
+// Puts the text on the clipboard, or on the X primary selection.
+bool PutTextOnClipboard(const wxString& text, bool bPrimary)
+{
+    if (text.empty())
+        return false;
+    wxClipboardLocker lock;
+    if (!lock)
+        return false;
+    wxTheClipboard->UsePrimarySelection(bPrimary);
+    const bool bDone = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->UsePrimarySelection(false);
+    return bDone;
+}
 } // namespace
 
 TAG_HANDLER_BEGIN(VLRLINE, "VLRLINE")
@@ -294,11 +308,7 @@ bool CVlrDetailView::CanCopy() const
 
 bool CVlrDetailView::CopySelectedText()
 {
-    const wxString text = GetSelectedText();
-    if (text.empty())
-        return false;
-    wxClipboardLocker lock;
-    return !!lock && wxTheClipboard->SetData(new wxTextDataObject(text));
+    return PutTextOnClipboard(GetSelectedText(), false);
 }
 
 bool CVlrDetailView::TryEditCommand(wxEvent& event)
@@ -358,17 +368,5 @@ void CVlrDetailView::OnLeftUp(wxMouseEvent& event)
 {
     event.Skip(); // the window ends the selection and hands its text to X
     // The X primary selection takes the same text as the clipboard.
-    CallAfter(
-        [this]
-        {
-            const wxString text = GetSelectedText();
-            if (text.empty())
-                return;
-            wxClipboardLocker lock;
-            if (!lock)
-                return;
-            wxTheClipboard->UsePrimarySelection(true);
-            wxTheClipboard->SetData(new wxTextDataObject(text));
-            wxTheClipboard->UsePrimarySelection(false);
-        });
+    CallAfter([this] { PutTextOnClipboard(GetSelectedText(), true); });
 }
