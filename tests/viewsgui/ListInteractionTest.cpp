@@ -575,6 +575,9 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
     ASSERT_TRUE(PumpUntil([&] { return pane.GetSelectedText() == all; }))
         << pane.GetSelectedText() << "\n--\n"
         << all;
+    PressKey(WXK_INSERT, wxMOD_CONTROL); // Edit > Copy's other key
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == all; })) << ClipboardText();
+    PutOnClipboard("before");
     shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_HOME, WXK_RETURN});
     EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
     EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == all; })) << ClipboardText();
