@@ -120,6 +120,9 @@ bool CMainFrame::TryBefore(wxEvent& event)
         return false;
     if (event.GetEventType() != wxEVT_MENU && event.GetEventType() != wxEVT_UPDATE_UI)
         return false;
+    // Copy and Select All serve the detail pane's text while it is active.
+    if (m_pDetailView && m_pDetailView->TryEditCommand(event))
+        return true;
     return m_pManager->ProcessEventLocally(event);
 }
 

@@ -1,8 +1,13 @@
 #include "views/VlrDetailView.h"
 
+#include "res/CmdIds.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "views/core/DetailTexts.h"
 
+#include <wx/clipbrd.h>
 #include <wx/dc.h>
+#include <wx/menu.h>
 #include <wx/html/m_templ.h>
 #include <wx/settings.h>
 
@@ -83,6 +88,20 @@ wxString EscapeHtml(const wxString& text)
     }
     return out;
 }
+
+// Puts the text on the clipboard, or on the X primary selection.
+bool PutTextOnClipboard(const wxString& text, bool bPrimary)
+{
+    if (text.empty())
+        return false;
+    wxClipboardLocker lock;
+    if (!lock)
+        return false;
+    wxTheClipboard->UsePrimarySelection(bPrimary);
+    const bool bDone = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->UsePrimarySelection(false);
+    return bDone;
+}
 } // namespace
 
 TAG_HANDLER_BEGIN(VLRLINE, "VLRLINE")
@@ -161,6 +180,30 @@ CVlrDetailView::CVlrDetailView(wxWindow* pParent, wxWindowID id)
     Bind(wxEVT_SIZE, &CVlrDetailView::OnSize, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &CVlrDetailView::OnSystemChange, this);
     Bind(wxEVT_DPI_CHANGED, &CVlrDetailView::OnSystemChange, this);
+    Bind(wxEVT_CHAR_HOOK, &CVlrDetailView::OnCharHook, this);
+    Bind(wxEVT_CONTEXT_MENU, &CVlrDetailView::OnContextMenu, this);
+    Bind(wxEVT_LEFT_UP, &CVlrDetailView::OnLeftUp, this);
+    // The window copies on its own when Ctrl+C is let go: with this text too.
+    Bind(wxEVT_TEXT_COPY, [this](wxClipboardTextEvent&) { CopySelectedText(); });
+    for (int id : {ID_EDIT_COPY_CMD, ID_EDIT_SELECT_ALL_CMD})
+    {
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event)
+            {
+                if (!TryEditCommand(event))
+                    event.Skip();
+            },
+            id);
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this](wxUpdateUIEvent& event)
+            {
+                if (!TryEditCommand(event))
+                    event.Skip();
+            },
+            id);
+    }
     LayoutControls(true, true);
 }
 
@@ -231,4 +274,99 @@ void CVlrDetailView::OnSystemChange(wxEvent& event)
 {
     event.Skip();
     PostRelayout(true, true);
+}
+
+// wx's own conversion starts a new line wherever the next cell has another
+// parent, even when nothing was taken from the cells before: a selection
+// begun left of a text started with a line break.
+wxString CVlrDetailView::GetSelectedText() const
+{
+    wxString text;
+    if (!m_selection)
+        return text;
+    const wxHtmlCell* pLast = nullptr; // the last cell that gave text
+    for (wxHtmlTerminalCellsInterator it(m_selection->GetFromCell(), m_selection->GetToCell()); it;
+         ++it)
+    {
+        const wxString part = it->ConvertToText(m_selection);
+        if (part.empty())
+            continue;
+        if (pLast && pLast->GetParent() != it->GetParent())
+            text << '\n';
+        text << part;
+        pLast = *it;
+    }
+    // Kept blanks are no-break spaces in the page, plain ones in the entry.
+    text.Replace(wxString(wxUniChar(0xA0)), " ");
+    return text;
+}
+
+bool CVlrDetailView::CanCopy() const
+{
+    return !GetSelectedText().empty();
+}
+
+bool CVlrDetailView::CopySelectedText()
+{
+    return PutTextOnClipboard(GetSelectedText(), false);
+}
+
+bool CVlrDetailView::TryEditCommand(wxEvent& event)
+{
+    const int id = event.GetId();
+    if ((id != ID_EDIT_COPY_CMD && id != ID_EDIT_SELECT_ALL_CMD) || FindFocus() != this)
+        return false;
+    const bool bCopy = id == ID_EDIT_COPY_CMD;
+    const bool bCan = bCopy ? CanCopy() : CanSelectAll();
+    if (event.GetEventType() == wxEVT_UPDATE_UI)
+    {
+        static_cast<wxUpdateUIEvent&>(event).Enable(bCan);
+        return true;
+    }
+    if (event.GetEventType() != wxEVT_MENU)
+        return false;
+    if (bCan && bCopy)
+        CopySelectedText();
+    else if (bCan)
+        SelectAll();
+    return true;
+}
+
+// On GTK the frame's accelerators see a key before the focused window; the
+// pane takes its own editing keys first.
+void CVlrDetailView::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_CONTROL)
+    {
+        if ((key == 'C' || key == WXK_INSERT) && CanCopy())
+        {
+            CopySelectedText();
+            return;
+        }
+        if (key == 'A' && CanSelectAll())
+        {
+            SelectAll();
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void CVlrDetailView::OnContextMenu(wxContextMenuEvent&)
+{
+    // As in the list, the click that opens the menu makes the pane active,
+    // so that its commands act on the pane.
+    SetFocus();
+    wxMenu menu;
+    menu.Append(ID_EDIT_COPY_CMD, VlrLoadString(IDS_MENU_COPY));
+    menu.Append(ID_EDIT_SELECT_ALL_CMD, VlrLoadString(IDS_MENU_SELECT_ALL));
+    PopupMenu(&menu);
+}
+
+void CVlrDetailView::OnLeftUp(wxMouseEvent& event)
+{
+    event.Skip(); // the window ends the selection and hands its text to X
+    // The X primary selection takes the same text as the clipboard.
+    CallAfter([this] { PutTextOnClipboard(GetSelectedText(), true); });
 }

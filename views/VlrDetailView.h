@@ -1,8 +1,9 @@
 // The pane below the entry list: the selected entry as rows of label and
 // value (DetailTexts.h builds them), labels in a narrow left column, values
 // in a wide right one, every text wrapped to its column, the first two rows
-// in bold above a thin line. The texts can be selected and copied (mouse,
-// Ctrl+C) but not edited; a pane taller than its window scrolls.
+// in bold above a thin line. The texts can be selected (mouse, Ctrl+A, the
+// pane's context menu) and copied (Ctrl+C, Ctrl+Insert, the context menu)
+// but not edited; a pane taller than its window scrolls.
 //
 // The pane is an HTML page built from the texts: wxHtmlWindow brings
 // wrapping, scrolling, selection and copying, and every entry text is
@@ -46,6 +47,18 @@ public:
     // (rebuild the page, take the system font anew).
     void PostRelayout(bool bRebuild, bool bFonts);
 
+    // The selected text as the user sees it: texts of different cells or
+    // lines on lines of their own, nothing before the first selected
+    // character or after the last.
+    wxString GetSelectedText() const;
+    // Puts the selected text on the clipboard; false when nothing is
+    // selected.
+    bool CopySelectedText();
+    // Copy and Select All act on the pane while it holds the focus and has
+    // something to act on; any other command, or nothing to act on, is left
+    // to the window's other handlers (false).
+    bool TryEditCommand(wxEvent& event);
+
     int GetKind() const { return m_nKind; }
     const wxArrayString& GetPairs() const { return m_arrPairs; }
     // How many layouts have run: a test sees that requests merged.
@@ -59,6 +72,11 @@ private:
     void RebuildControls(bool bFonts);
     void OnSize(wxSizeEvent& event);
     void OnSystemChange(wxEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    bool CanCopy() const;
+    bool CanSelectAll() const { return !m_arrPairs.empty(); }
 
     wxArrayString m_arrPairs;
     int m_nKind = 0;

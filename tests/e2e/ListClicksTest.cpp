@@ -2,6 +2,7 @@
 // and which pane a right-click and its menu leave active.
 #include "ProgramRun.h"
 
+#include "DetailPaneInput.h"
 #include "GuiTestUtil.h"
 #include "InputSync.h"
 #include "res/CmdIds.h"
@@ -237,4 +238,49 @@ TEST_F(ListClicks, RightClickMakesTheListTheActivePane)
         EXPECT_EQ(Tree().GetSelectedNodeType(), NODE_FAX);
     }
     EXPECT_TRUE(financeHasHeadOffice());
+}
+
+// Text is copied from the detail pane as the user selected it: dragged over
+// from the pane's top left corner to the end of the fax number, then Ctrl+C.
+// The clipboard and the X primary selection get the texts from the first ID
+// to the number, each on a line of its own, and nothing more.
+TEST_F(ListClicks, TextSelectedInTheDetailPaneIsCopiedWithCtrlC)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    ClickNode(NODE_FAX);
+    ASSERT_TRUE(Until([&] { return RowOf(FAX, 1) >= 0; }));
+    ClickRowHolding(RowOf(FAX, 1), wxMOD_NONE);
+    CVlrDetailView& pane = *Frame().m_pDetailView;
+    wxRect number;
+    ASSERT_TRUE(Until(
+        [&]
+        {
+            if (pane.IsRelayoutPending() || pane.GetPairs().size() < 6)
+                return false;
+            number = PaneWordRect(pane, pane.GetPairs()[5]);
+            return !number.IsEmpty();
+        }))
+        << "the fax number as one word";
+    wxString expected;
+    for (size_t i = 0; i < 6; ++i)
+        expected << (i ? "\n" : "") << pane.GetPairs()[i];
+    PutOnClipboard("before");
+    PutOnClipboard("before", true);
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(pane.ClientToScreen(wxPoint(2, 2)));
+    SyncSimulatedInput();
+    sim.MouseDown();
+    SyncSimulatedInput();
+    sim.MouseMove(
+        pane.ClientToScreen(wxPoint(number.GetRight() + 3, number.y + number.height / 2)));
+    SyncSimulatedInput();
+    sim.MouseUp();
+    SyncSimulatedInput();
+    ASSERT_TRUE(Until([&] { return pane.SelectionToText().Contains(pane.GetPairs()[5]); }));
+    Key('c', wxMOD_CONTROL);
+    EXPECT_TRUE(Until([&] { return ClipboardText() == expected; })) << ClipboardText();
+    EXPECT_EQ(ClipboardText(true), expected);
 }

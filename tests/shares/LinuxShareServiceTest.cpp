@@ -1,6 +1,6 @@
 #include "LinuxShareService.h"
 
-#include "../app/TestFolder.h"
+#include "tests/app/TestFolder.h"
 
 #include <gtest/gtest.h>
 

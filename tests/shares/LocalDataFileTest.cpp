@@ -5,7 +5,7 @@
 #include "app/shares/LocalDataFormat.h"
 #include "app/shares/LocalDataKey.h"
 
-#include "../app/TestFolder.h"
+#include "tests/app/TestFolder.h"
 #include "res/StringIds.h"
 
 #include <gtest/gtest.h>

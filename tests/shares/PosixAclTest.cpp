@@ -1,7 +1,7 @@
 #include "ChildProcess.h"
 #include "PosixAcl.h"
 
-#include "../app/TestFolder.h"
+#include "tests/app/TestFolder.h"
 
 #include <gtest/gtest.h>
 

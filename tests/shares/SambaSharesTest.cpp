@@ -13,7 +13,7 @@
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
 
-#include "../app/TestFolder.h"
+#include "tests/app/TestFolder.h"
 #include "res/StringIds.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "res/StringTable.h"
 #include "tests/support/DocTestState.h"
 #include "views/VlrDetailView.h"
+#include "DetailPaneInput.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -536,4 +537,66 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
     Frame().FillList();
     EXPECT_FALSE(note->IsShown());
     EXPECT_TRUE(List().IsEnabled());
+}
+
+// A number or an address is copied from the pane as the user selected it,
+// with real mouse and keys: Ctrl+C, and the pane's own menu. The entries'
+// Copy is not sent meanwhile.
+TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
+{
+    // The entries' Copy answers as the document does.
+    m_recorder.m_enabled.erase(ID_EDIT_COPY_CMD);
+    m_recorder.Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(Doc().CanCopy()); },
+        ID_EDIT_COPY_CMD);
+    bool bEntriesCopied = false;
+    m_recorder.Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { bEntriesCopied = Doc().CanCopy(); }, ID_EDIT_COPY_CMD);
+    CVlrDetailView& pane = *Frame().m_pDetailView;
+    pane.Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) { OnMenuOpen(event); });
+    Click(Key(ADRK_AIOFAX, 1));
+    wxRect number;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            number = PaneWordRect(pane, "0123");
+            return !pane.IsRelayoutPending() && !number.IsEmpty();
+        }));
+    PutOnClipboard("before");
+    PutOnClipboard("before", true);
+
+    // A double-click selects the number; Ctrl+C copies it, and only it.
+    ClickAtScreen(pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2)), true);
+    ASSERT_TRUE(PumpUntil([&] { return pane.GetSelectedText() == "0123"; }))
+        << pane.GetSelectedText();
+    EXPECT_EQ(wxWindow::FindFocus(), &pane);
+    PressKey('C', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "0123"; })) << ClipboardText();
+    EXPECT_EQ(ClipboardText(true), "0123");
+
+    // The pane's menu: Copy and Select All.
+    PutOnClipboard("before");
+    const wxPoint inPane =
+        pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2));
+    Menu shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_END, WXK_RETURN});
+    EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
+    wxString all;
+    for (size_t i = 0; i < pane.GetPairs().size(); ++i)
+        all << (i ? "\n" : "") << pane.GetPairs()[i];
+    ASSERT_TRUE(PumpUntil([&] { return pane.GetSelectedText() == all; }))
+        << pane.GetSelectedText() << "\n--\n"
+        << all;
+    PressKey(WXK_INSERT, wxMOD_CONTROL); // Edit > Copy's other key
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == all; })) << ClipboardText();
+    PutOnClipboard("before");
+    shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_HOME, WXK_RETURN});
+    EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == all; })) << ClipboardText();
+
+    // Edit > Copy serves the pane while it is active.
+    wxUpdateUIEvent update(ID_EDIT_COPY_CMD);
+    update.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetEnabled());
+    EXPECT_FALSE(bEntriesCopied);
 }
