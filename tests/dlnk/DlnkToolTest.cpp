@@ -1,7 +1,7 @@
 // The device tool, run as a person would run it.
 #include "DlnkTestUtil.h"
 
-#include "../app/TestFolder.h"
+#include "tests/app/TestFolder.h"
 
 #include <array>
 #include <cstdio>
