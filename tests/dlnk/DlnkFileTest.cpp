@@ -356,14 +356,27 @@ TEST_F(DlnkFiles, AWriteRemovesTheTemporariesOfDeadWriters)
     ASSERT_GT(child, 0);
     const std::string dead = std::to_string(child), alive = std::to_string(getppid());
 
+    // A copy that a killed backup left, under a name of any extension.
+    Data h = SampleData();
+    ASSERT_EQ(DLNK_OK, Backup(File("copy"), h.get()));
+    const std::string backup = ReadFile(File("copy"));
+    std::filesystem::remove(File("copy"));
+
     // A backup also clears what other backups of its folder left; other
     // writers' temporaries are theirs to clear.
-    const char* const stale[] = {"book.vrb.tmp-DEAD-0", "book.vrb.tmp-DEAD-17",
-                                 "other.vrb.tmp-DEAD-1", "OLD.VRB.tmp-DEAD-2"};
-    const char* const kept[] = {"book.vrb.tmp-ALIVE-3", "other.vrb.tmp-ALIVE-1",
-                                "book.vrb.tmp-x",       "book.vrb.tmp-DEAD-",
-                                "book.vrb.old",         "list.csv.tmp-DEAD-1",
-                                "other.vrb"};
+    const std::pair<const char*, std::string> stale[] = {
+        {"book.vrb.tmp-DEAD-0", "secret"}, {"book.vrb.tmp-DEAD-17", "secret"},
+        {"other.vrb.tmp-DEAD-1", "secret"}, {"OLD.VRB.tmp-DEAD-2", "secret"},
+        {"week.bak.tmp-DEAD-0", backup},   {"noext.tmp-DEAD-4", backup},
+    };
+    const std::pair<const char*, std::string> kept[] = {
+        {"book.vrb.tmp-ALIVE-3", "keep"}, {"other.vrb.tmp-ALIVE-1", "keep"},
+        {"book.vrb.tmp-x", "keep"},       {"book.vrb.tmp-DEAD-", "keep"},
+        {"book.vrb.old", "keep"},         {"list.csv.tmp-DEAD-1", "keep"},
+        {"other.vrb", "keep"},            {"week.bak.tmp-ALIVE-0", backup},
+        {"notes.txt.tmp-DEAD-0", "VLRPA"}, {"week.bak", backup},
+        {"week.bak.tmp-DEAD-x", backup},
+    };
     auto named = [&](std::string n)
     {
         for (auto [tag, pid] : {std::pair{"DEAD", &dead}, std::pair{"ALIVE", &alive}})
@@ -371,15 +384,17 @@ TEST_F(DlnkFiles, AWriteRemovesTheTemporariesOfDeadWriters)
                 n.replace(at, std::strlen(tag), *pid);
         return File(n.c_str());
     };
-    for (const char* n : stale)
-        WriteFile(named(n), "secret");
-    for (const char* n : kept)
-        WriteFile(named(n), "keep");
+    for (const auto& [n, content] : stale)
+        WriteFile(named(n), content);
+    for (const auto& [n, content] : kept)
+        WriteFile(named(n), content);
+    // Only files go: not a link to a backup, whatever it is named.
+    std::filesystem::create_symlink(named("week.bak"), named("link.bak.tmp-DEAD-0"));
 
-    Data h = SampleData();
     ASSERT_EQ(DLNK_OK, Backup(File("book.vrb"), h.get()));
-    for (const char* n : stale)
+    for (const auto& [n, content] : stale)
         EXPECT_FALSE(std::filesystem::exists(named(n))) << n;
-    for (const char* n : kept)
-        EXPECT_TRUE(std::filesystem::exists(named(n))) << n;
+    for (const auto& [n, content] : kept)
+        EXPECT_EQ(ReadFile(named(n)), content) << n;
+    EXPECT_TRUE(std::filesystem::is_symlink(named("link.bak.tmp-DEAD-0")));
 }
