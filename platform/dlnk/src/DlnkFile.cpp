@@ -89,8 +89,8 @@ void RemoveStaleTemporaries(const std::string& path, const TemporaryFilter& ours
         if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
             continue;
         // Neither a FIFO nor a link is opened, let alone removed.
-        const int fd = ::openat(dirFd, e->d_name,
-                                O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+        const int fd =
+            ::openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat st;
@@ -176,8 +176,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name =
         std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
-    RemoveStaleTemporaries(path,
-                           [name](std::string_view target, std::string_view)
+    RemoveStaleTemporaries(path, [name](std::string_view target, std::string_view)
                            { return target == name; });
     std::string temp;
     int fd = -1;
