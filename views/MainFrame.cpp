@@ -441,4 +441,8 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     if (m_pDoc)
         m_pDoc->SetViews(nullptr);
     Destroy();
+    // Destroy only queues the window for the next idle time. A close run by
+    // an idle handler (the session's end kept until a dialog had gone) would
+    // otherwise leave the window on screen until the user's next input.
+    wxWakeUpIdle();
 }

@@ -7,10 +7,13 @@
 #include <wx/html/helpdlg.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +88,19 @@ protected:
         Dlnk_Test_SetPromptHook(nullptr, nullptr);
         Dlnk_SetHelpFileName(nullptr);
     }
+
+    // A help book of one contents page, made the library's.
+    void UseHelpBook()
+    {
+        WriteFile(m_dir / "help.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Help\n"
+                                      "Default topic=index.html\n\n[FILES]\nindex.html\n");
+        WriteFile(m_dir / "toc.hhc", "<html><body><ul><li><object type=\"text/sitemap\">"
+                                     "<param name=\"Name\" value=\"Help\">"
+                                     "<param name=\"Local\" value=\"index.html\">"
+                                     "</object></ul></body></html>");
+        WriteFile(m_dir / "index.html", "<html><body>Help</body></html>");
+        ASSERT_EQ(DLNK_OK, Dlnk_SetHelpFileName(U16(m_dir / "help.hhp").c_str()));
+    }
 };
 } // namespace
 
@@ -122,14 +138,7 @@ TEST_F(DlnkDialogs, PasswordDialogFillsTheCallersBuffer)
 
 TEST_F(DlnkDialogs, HelpButtonOpensTheHelpBook)
 {
-    WriteFile(m_dir / "help.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Help\n"
-                                  "Default topic=index.html\n\n[FILES]\nindex.html\n");
-    WriteFile(m_dir / "toc.hhc", "<html><body><ul><li><object type=\"text/sitemap\">"
-                                 "<param name=\"Name\" value=\"Help\">"
-                                 "<param name=\"Local\" value=\"index.html\">"
-                                 "</object></ul></body></html>");
-    WriteFile(m_dir / "index.html", "<html><body>Help</body></html>");
-    ASSERT_EQ(DLNK_OK, Dlnk_SetHelpFileName(U16(m_dir / "help.hhp").c_str()));
+    UseHelpBook();
 
     auto clickHelp = [](wxDialog* dlg)
     {
@@ -149,6 +158,77 @@ TEST_F(DlnkDialogs, HelpButtonOpensTheHelpBook)
     wxTEST_DIALOG(r = DlnkDevice_CertificationPassword(u"", 31, m_password),
                   ExpectPrompt(clickHelp, wxID_CANCEL), ExpectHelp("device_password.html"));
     EXPECT_EQ(DLNK_E_CANCEL, r);
+}
+
+namespace
+{
+// Lets the library's dialog run for real and, once it is the active window
+// (without a window manager only the program makes it so), presses F1 in it
+// with a real key. Answers the help window that opens with Cancel and keeps
+// the page it showed. The dialog is cancelled once the help has come, or
+// after a generous while without it.
+class PressF1 : public wxModalDialogHook
+{
+public:
+    PressF1() { Register(); }
+    ~PressF1() override { Unregister(); }
+
+    wxString m_helpPage; // empty while no help window opened
+
+protected:
+    int Enter(wxDialog* dlg) override
+    {
+        if (auto* help = dynamic_cast<wxHtmlHelpDialog*>(dlg))
+        {
+            m_helpPage = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+            return wxID_CANCEL;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        dlg->Bind(wxEVT_IDLE,
+                  [this, dlg, deadline, raised = false, pressed = false](wxIdleEvent& e) mutable
+                  {
+                      if (!dlg->IsModal())
+                          return;
+                      if (!m_helpPage.empty() || std::chrono::steady_clock::now() > deadline)
+                          return dlg->EndModal(wxID_CANCEL);
+                      e.RequestMore();
+                      if (!dlg->IsActive())
+                      {
+                          if (!raised)
+                              dlg->Raise();
+                          raised = true;
+                      }
+                      else if (!pressed)
+                      {
+                          pressed = true;
+                          wxUIActionSimulator sim;
+                          sim.Char(WXK_F1);
+                      }
+                  });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+} // namespace
+
+// F1 typed in either dialog opens the page its Help button opens.
+TEST_F(DlnkDialogs, F1OpensTheHelpButtonsPage)
+{
+    UseHelpBook();
+    Data h = NewData();
+    const std::pair<const char*, std::function<DLNKRESULT()>> cases[] = {
+        {"device_password.html",
+         [&] { return DlnkDevice_CertificationPassword(u"", 31, m_password); }},
+        {"import_addresses.html", [&] { return Dlnk_Import(nullptr, u"", 14, h.get(), 512); }},
+    };
+    for (const auto& [page, run] : cases)
+    {
+        SCOPED_TRACE(page);
+        WriteFile(m_dir / page, "<html><body>Page</body></html>");
+        PressF1 f1;
+        EXPECT_EQ(DLNK_E_CANCEL, run());
+        EXPECT_TRUE(f1.m_helpPage.EndsWith(wxString("/") + page)) << f1.m_helpPage;
+    }
 }
 
 TEST_F(DlnkDialogs, ImportDialogChoosesTheFile)

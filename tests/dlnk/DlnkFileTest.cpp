@@ -79,9 +79,9 @@ TEST_F(DlnkFiles, CsvRoundTripsEveryKind)
     // The last record of each kind fills every text to its full width.
     const std::u16string fullName(32, u'n'), fullNumber(50, u'9');
     Data h = NewData();
-    const DLNK_FAX fax[] = {Fax(3, u"Zo\u00eb \U0001F600", u"1"), Fax(9, u"a,\"b\" c", u"2"),
+    const DLNK_FAX fax[] = {Fax(3, u"Zoe ~!", u"1"), Fax(9, u"a,\"b\" c", u"2"),
                             Fax(4, fullName, fullNumber)};
-    const DLNK_EMAIL email[] = {Email(2, u"\u4e2d\u6587", u"x@example.com"),
+    const DLNK_EMAIL email[] = {Email(2, u"Li 'Wei'", u"x@example.com"),
                                 Email(5, fullName, std::u16string(64, u'a'))};
     DLNK_MYFAX myFax[] = {MyFax(1, u"Never", 0), MyFax(500, u"Dated", 1714555800),
                           MyFax(12, u"Far", -5), MyFax(2, fullName, 0)};
@@ -112,6 +112,18 @@ TEST_F(DlnkFiles, CsvRoundTripsEveryKind)
     ASSERT_EQ(DLNK_OK, Export(File("pc2.csv"), DLNK_KIND_MYFAX, pc.get()));
     EXPECT_EQ(ReadFile(File("pc.csv")), ReadFile(File("pc2.csv")));
     EXPECT_NE(std::string::npos, ReadFile(File("pc.csv")).find(",2024-05-01T09:30:00Z\r\n"));
+
+    // A name the device holds beyond what the entry dialogs take leaves as
+    // it is, and its file is not taken back.
+    Data wide = NewData();
+    const DLNK_FAX accented[] = {Fax(1, u"Zo\u00eb \U0001F600", u"1")};
+    ASSERT_EQ(DLNK_OK, DLNKData_Add_Fax(wide.get(), 1, accented));
+    ASSERT_EQ(DLNK_OK, Export(File("wide.csv"), DLNK_KIND_FAX, wide.get()));
+    EXPECT_EQ("ID,Name,Fax Number\r\n1,Zo\xC3\xAB \xF0\x9F\x98\x80,1\r\n",
+              ReadFile(File("wide.csv")));
+    Data back = NewData();
+    EXPECT_EQ(DLNK_E_BAD_DATA, Import(File("wide.csv"), back.get()));
+    EXPECT_EQ(0, DLNKData_GetCount_Fax(back.get()));
 }
 
 TEST_F(DlnkFiles, ImportReadsHandMadeFiles)
@@ -217,6 +229,11 @@ TEST_F(DlnkFiles, DamagedOrForeignCsvIsBadDataAndAddsNothing)
         {"left-to-right embedding in a name", "Name,Fax Number\r\n\u202Aa,1\r\n"},
         {"isolate in an address", "Name,E-mail Address\r\na,\u2066a@b.c\u2069\r\n"},
         {"isolate in a PC-fax name", "Name,Fax Number,Extra Text 1\r\n\u2068a,1,x\r\n"},
+        // A name holds what the entry dialogs take: printable ASCII.
+        {"accented letters in a name", "Name,Fax Number\r\nok,1\r\nJos\u00e9 Pe\u00f1a,1\r\n"},
+        {"emoji in an e-mail name", "Name,E-mail Address\r\nHi \U0001F600,a@b.c\r\n"},
+        {"no-break space in a name", "Name,Fax Number\r\na\u00a0b,1\r\n"},
+        {"Chinese in a PC-fax name", "Name,Fax Number,Extra Text 1\r\n\u4e2d,1,x\r\n"},
         // A text that does not fit its field is not cut to fit.
         {"name one over its limit", "Name,Fax Number\r\n" + std::string(33, 'n') + ",1\r\n"},
         {"name of a megabyte",
@@ -356,14 +373,32 @@ TEST_F(DlnkFiles, AWriteRemovesTheTemporariesOfDeadWriters)
     ASSERT_GT(child, 0);
     const std::string dead = std::to_string(child), alive = std::to_string(getppid());
 
+    // A copy that a killed backup left, under a name of any extension.
+    Data h = SampleData();
+    ASSERT_EQ(DLNK_OK, Backup(File("copy"), h.get()));
+    const std::string backup = ReadFile(File("copy"));
+    std::filesystem::remove(File("copy"));
+
     // A backup also clears what other backups of its folder left; other
     // writers' temporaries are theirs to clear.
-    const char* const stale[] = {"book.vrb.tmp-DEAD-0", "book.vrb.tmp-DEAD-17",
-                                 "other.vrb.tmp-DEAD-1", "OLD.VRB.tmp-DEAD-2"};
-    const char* const kept[] = {"book.vrb.tmp-ALIVE-3", "other.vrb.tmp-ALIVE-1",
-                                "book.vrb.tmp-x",       "book.vrb.tmp-DEAD-",
-                                "book.vrb.old",         "list.csv.tmp-DEAD-1",
-                                "other.vrb"};
+    const std::pair<const char*, std::string> stale[] = {
+        {"book.vrb.tmp-DEAD-0", "secret"},  {"book.vrb.tmp-DEAD-17", "secret"},
+        {"other.vrb.tmp-DEAD-1", "secret"}, {"OLD.VRB.tmp-DEAD-2", "secret"},
+        {"week.bak.tmp-DEAD-0", backup},    {"noext.tmp-DEAD-4", backup},
+    };
+    const std::pair<const char*, std::string> kept[] = {
+        {"book.vrb.tmp-ALIVE-3", "keep"},
+        {"other.vrb.tmp-ALIVE-1", "keep"},
+        {"book.vrb.tmp-x", "keep"},
+        {"book.vrb.tmp-DEAD-", "keep"},
+        {"book.vrb.old", "keep"},
+        {"list.csv.tmp-DEAD-1", "keep"},
+        {"other.vrb", "keep"},
+        {"week.bak.tmp-ALIVE-0", backup},
+        {"notes.txt.tmp-DEAD-0", "VLRPA"},
+        {"week.bak", backup},
+        {"week.bak.tmp-DEAD-x", backup},
+    };
     auto named = [&](std::string n)
     {
         for (auto [tag, pid] : {std::pair{"DEAD", &dead}, std::pair{"ALIVE", &alive}})
@@ -371,15 +406,17 @@ TEST_F(DlnkFiles, AWriteRemovesTheTemporariesOfDeadWriters)
                 n.replace(at, std::strlen(tag), *pid);
         return File(n.c_str());
     };
-    for (const char* n : stale)
-        WriteFile(named(n), "secret");
-    for (const char* n : kept)
-        WriteFile(named(n), "keep");
+    for (const auto& [n, content] : stale)
+        WriteFile(named(n), content);
+    for (const auto& [n, content] : kept)
+        WriteFile(named(n), content);
+    // Only files go: not a link to a backup, whatever it is named.
+    std::filesystem::create_symlink(named("week.bak"), named("link.bak.tmp-DEAD-0"));
 
-    Data h = SampleData();
     ASSERT_EQ(DLNK_OK, Backup(File("book.vrb"), h.get()));
-    for (const char* n : stale)
+    for (const auto& [n, content] : stale)
         EXPECT_FALSE(std::filesystem::exists(named(n))) << n;
-    for (const char* n : kept)
-        EXPECT_TRUE(std::filesystem::exists(named(n))) << n;
+    for (const auto& [n, content] : kept)
+        EXPECT_EQ(ReadFile(named(n)), content) << n;
+    EXPECT_TRUE(std::filesystem::is_symlink(named("link.bak.tmp-DEAD-0")));
 }

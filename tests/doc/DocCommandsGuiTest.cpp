@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -502,4 +503,28 @@ TEST_F(DocCommandsGui, ExportedFaxBookImportsUnderNewIds)
     EXPECT_EQ(Device().book.fax.size(), before);
     Command(ID_FILE_SAVE_DEVICE);
     EXPECT_EQ(Device().book.fax.size(), 2 * before);
+}
+
+// A name the entry dialogs refuse (accented letters) makes import refuse the
+// file, with the message of any file it cannot take: no entry is added or
+// lost, and nothing is recorded.
+TEST_F(DocCommandsGui, ImportRefusesNamesTheEntryDialogsRefuse)
+{
+    CVelloranDoc& doc = Started();
+    const std::vector<wxString> names = {FaxName(1), FaxName(2)};
+    const size_t faxCount = doc.GetCurrentBook()->m_mapAioFax.size();
+    const size_t snapshots = doc.GetHistory().GetSnapshotCount();
+    {
+        std::ofstream csv(m_dir / "names.csv", std::ios::binary);
+        csv << "Name,Fax Number\r\nAnna,1\r\nJos\u00e9 Pe\u00f1a,2\r\n";
+    }
+    MsgRecorder boxes;
+    m_prompts.importFile = std::filesystem::path(m_dir / "names.csv").u16string();
+    Command(ID_FILE_IMPORT_2);
+
+    EXPECT_EQ(boxes.Ids(), (Ids{IDS_CANNOT_READ_FILE}));
+    EXPECT_EQ(doc.GetCurrentBook()->m_mapAioFax.size(), faxCount);
+    EXPECT_EQ((std::vector<wxString>{FaxName(1), FaxName(2)}), names);
+    EXPECT_EQ(doc.GetHistory().GetSnapshotCount(), snapshots);
+    EXPECT_FALSE(doc.IsDeviceDataModified());
 }

@@ -9,11 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/modalhook.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <functional>
 
 TEST(SessionEnd, SigtermRunsTheHandlerOnTheWindowThread)
 {
@@ -90,6 +96,21 @@ protected:
         return PumpUntil([&] { return m_frame == nullptr; });
     }
 
+    // Only what the toolkit dispatches by itself runs here: no idle time or
+    // pending events forced by the test, and no input, as when the user
+    // leaves the mouse and keyboard alone.
+    bool WindowGoneWithoutInput()
+    {
+        // What the display server has sent about the dialog's going is
+        // handled first, as it would have been before the user stopped.
+        if (_XDisplay* display = wxGetX11Display())
+            XSync(display, False);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_frame && std::chrono::steady_clock::now() < deadline)
+            m_loop.DispatchTimeout(100);
+        return m_frame == nullptr;
+    }
+
     wxGUIEventLoop m_loop;
     wxEventLoopActivator m_active{&m_loop};
     int m_nSignals = 0;
@@ -119,8 +140,63 @@ TEST_F(SessionEndFrame, SigtermUnderADialogClosesOnceTheDialogHasGone)
     }
     EXPECT_EQ(askedUnderDialog, 0u);
     m_boxes.Answer(wxID_NO);
-    EXPECT_TRUE(WindowGone());
+    EXPECT_TRUE(WindowGoneWithoutInput());
     EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SAVE_CHANGES});
+}
+
+namespace
+{
+// Runs `onOpen` on each modal dialog as it opens (the dialog still runs).
+class DialogWatch : public wxModalDialogHook
+{
+public:
+    explicit DialogWatch(std::function<void(wxDialog&)> onOpen) : m_onOpen(std::move(onOpen))
+    {
+        Register();
+    }
+    ~DialogWatch() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_onOpen(*dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(wxDialog&)> m_onOpen;
+};
+} // namespace
+
+// The library's Import dialog, nothing edited: the request that came under
+// it runs as Cancel closes it, not at the user's next input event.
+TEST_F(SessionEndFrame, SigtermUnderTheImportDialogClosesAsItIsCancelled)
+{
+    TestState(Doc()).m_bDeviceDataModified = 0;
+    wxString title;
+    DialogWatch watch(
+        [&](wxDialog& dialog)
+        {
+            title = dialog.GetTitle();
+            dialog.Bind(wxEVT_IDLE,
+                        [&, raised = false](wxIdleEvent& e) mutable
+                        {
+                            if (!raised)
+                                raised = raise(SIGTERM) == 0;
+                            if (m_nSignals == 0 || !dialog.IsShown())
+                                return e.RequestMore();
+                            wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+                            ASSERT_NE(cancel, nullptr);
+                            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                            click.SetEventObject(cancel);
+                            cancel->GetEventHandler()->ProcessEvent(click);
+                        });
+        });
+    Doc().OnFileImport();
+    EXPECT_EQ(title, "Import Addresses");
+    EXPECT_TRUE(WindowGoneWithoutInput());
+    EXPECT_TRUE(m_boxes.Ids().empty());
 }
 
 // Requests during the save question are kept, never asked on top of it:

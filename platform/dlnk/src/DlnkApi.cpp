@@ -453,8 +453,10 @@ extern "C"
                 if (!SerializeBackup(h->book, bytes))
                     return DLNK_E_BAD_DATA;
                 // A killed backup's copy, server passwords included, must not
-                // wait for a backup of the same name to go.
-                RemoveStaleTemporaries(file, IsBackupName);
+                // wait for a backup of the same name to go. A backup may be
+                // named anything: its copy is known by its first bytes.
+                RemoveStaleTemporaries(file, [](std::string_view target, std::string_view head)
+                                       { return IsBackupName(target) || StartsLikeBackup(head); });
                 bool ok = WriteFileAtomically(file, bytes.data(), bytes.size(), 0600);
                 Wipe(bytes);
                 return ok ? DLNK_OK : DLNK_E_FILE;

@@ -25,6 +25,11 @@ bool IsBackupName(std::string_view name)
     return true;
 }
 
+bool StartsLikeBackup(std::string_view head)
+{
+    return head.substr(0, kBackupMagic.size()) == kBackupMagic;
+}
+
 bool SerializeBackup(const Book& book, std::vector<uint8_t>& out)
 {
     if (!IsValidKind(book.fax) || !IsValidKind(book.faxGroups) || !IsValidKind(book.email) ||

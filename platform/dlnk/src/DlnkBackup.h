@@ -14,6 +14,8 @@ namespace dlnk
 
 // A backup's file name: one ending in ".vrb", in any case.
 bool IsBackupName(std::string_view name);
+// The first bytes of a backup file, under whatever name it was written.
+bool StartsLikeBackup(std::string_view head);
 
 // False when a record of the book could never be restored (bad ID, member
 // or text); nothing is produced then.

@@ -53,6 +53,7 @@ public:
         m_sizer = new wxBoxSizer(wxVERTICAL);
         m_sizer->Add(new wxStaticText(this, wxID_ANY, message), 0, wxALL, 10);
         Bind(wxEVT_BUTTON, &CDlnkPromptDlg::OnHelp, this, wxID_HELP);
+        Bind(wxEVT_CHAR_HOOK, &CDlnkPromptDlg::OnCharHook, this);
     }
 
 protected:
@@ -71,6 +72,22 @@ protected:
     }
 
 private:
+    // wxGTK makes no help request of F1: the key presses the Help button,
+    // as in the program's own dialogs.
+    void OnCharHook(wxKeyEvent& event)
+    {
+        wxWindow* help = FindWindow(wxID_HELP);
+        if (event.GetKeyCode() != WXK_F1 || event.GetModifiers() != wxMOD_NONE || !help ||
+            !help->IsEnabled() || !help->IsShown())
+        {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+        click.SetEventObject(help);
+        help->GetEventHandler()->ProcessEvent(click);
+    }
+
     void OnHelp(wxCommandEvent&)
     {
         wxString book = ToWx(GetHelpFile());
@@ -155,6 +172,10 @@ public:
                                      wxST_NO_AUTORESIZE, "problem");
         Finish(m_picker, m_problem);
         Bind(wxEVT_UPDATE_UI, &CDlnkImportDlg::OnUpdateOk, this, wxID_OK);
+        // Left to itself the dialog would put the focus on OK, which is
+        // grey until a file is named: no key would reach the dialog.
+        if (wxTextCtrl* field = m_picker->GetTextCtrl())
+            field->SetFocus();
     }
 
     wxFilePickerCtrl* m_picker;

@@ -74,8 +74,7 @@ void SyncFolder(const std::string& folder)
 // a full copy of the file behind, passwords included. Later writers remove
 // such copies, except those of a process still alive (it may be writing
 // right now).
-void RemoveStaleTemporaries(const std::string& path,
-                            const std::function<bool(std::string_view target)>& ours)
+void RemoveStaleTemporaries(const std::string& path, const TemporaryFilter& ours)
 {
     DIR* dir = ::opendir(FolderOf(path).c_str());
     if (!dir)
@@ -85,12 +84,22 @@ void RemoveStaleTemporaries(const std::string& path,
     {
         std::string_view target;
         long pid = 0;
-        if (!ParseTemporary(e->d_name, target, pid) || !ours(target) || pid == long(::getpid()))
+        if (!ParseTemporary(e->d_name, target, pid) || pid == long(::getpid()))
             continue;
         if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
             continue;
+        // Neither a FIFO nor a link is opened, let alone removed.
+        const int fd =
+            ::openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
         struct stat st;
-        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        char head[kTemporaryHeadSize];
+        ssize_t got = -1;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            got = ::read(fd, head, sizeof head);
+        ::close(fd);
+        if (got >= 0 && ours(target, std::string_view(head, std::size_t(got))))
             ::unlinkat(dirFd, e->d_name, 0);
     }
     ::closedir(dir);
@@ -167,7 +176,8 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name =
         std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
-    RemoveStaleTemporaries(path, [name](std::string_view target) { return target == name; });
+    RemoveStaleTemporaries(path, [name](std::string_view target, std::string_view)
+                           { return target == name; });
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)

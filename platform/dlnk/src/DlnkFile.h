@@ -28,11 +28,15 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector
 // file is untouched and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, mode_t mode);
 
+// Decides whether a temporary file is one of ours, by the name of its target
+// and its first bytes (at most kTemporaryHeadSize, fewer in a shorter file).
+using TemporaryFilter = std::function<bool(std::string_view target, std::string_view head)>;
+constexpr std::size_t kTemporaryHeadSize = 16;
+
 // Removes from path's folder the temporary files ("<target>.tmp-<pid>-<n>")
-// that ended writers left, for every target `ours` accepts; those of a live
+// that ended writers left, for every one `ours` accepts; those of a live
 // process stay. WriteFileAtomically does this for its own target.
-void RemoveStaleTemporaries(const std::string& path,
-                            const std::function<bool(std::string_view target)>& ours);
+void RemoveStaleTemporaries(const std::string& path, const TemporaryFilter& ours);
 
 // Creates the folder and every missing parent with mode 0700.
 bool MakeFolders(const std::string& folder);
