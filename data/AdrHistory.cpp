@@ -156,11 +156,20 @@ void CAdrHistory::FoldDeviceData()
             pRef = pOlder;
     }
 
-    // The rest take the device's entries, so undo does not bring back what
-    // the device has replaced. The overlay keeps entries the device lacks.
-    WORD kinds = ADRK_AIOEMAIL | ADRK_AIOSERVER | ADRK_SUBCOMM | ADRK_AIOEMAILGROUP;
+    // The rest take the device's entries exactly as the device has them, so
+    // that undo brings back neither what the device replaced nor what it
+    // deleted: an entry brought back would go to the device with the next
+    // save. Emptied first, since the copy only overlays.
+    WORD replaced = ADRK_AIOEMAIL | ADRK_AIOSERVER | ADRK_AIOEMAILGROUP;
     if (deviceFaxMerged)
-        kinds |= ADRK_AIOFAX | ADRK_AIOFAXGROUP;
+        replaced |= ADRK_AIOFAX | ADRK_AIOFAXGROUP;
     for (int i = 0; i + 1 < GetSnapshotCount(); ++i)
-        CAdrData::Copy(m_arrData[static_cast<size_t>(i)].get(), pNewest, kinds);
+    {
+        CAdrData* pOlder = m_arrData[static_cast<size_t>(i)].get();
+        for (WORD kind :
+             {ADRK_AIOFAX, ADRK_AIOEMAIL, ADRK_AIOSERVER, ADRK_AIOFAXGROUP, ADRK_AIOEMAILGROUP})
+            if (replaced & kind)
+                pOlder->RemoveAll(kind);
+        CAdrData::Copy(pOlder, pNewest, replaced | ADRK_SUBCOMM);
+    }
 }

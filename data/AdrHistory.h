@@ -11,8 +11,9 @@
 // the pending data (a copy of the current snapshot). Ending commits it as the
 // newest snapshot when something was recorded. After a device read or write
 // the caller sets merge sections first: the device's answer then replaces the
-// current snapshot, and older snapshots take the device's entries, so that
-// undo never brings back what the device has replaced.
+// current snapshot, and older snapshots take the device's entries as the
+// device has them, so that undo never brings back what the device has
+// replaced or deleted.
 #pragma once
 
 #include "data/AdrArray.h"

@@ -100,9 +100,11 @@ AdrIoResult CAdrInputOutput::ConvertFromDlnkData(HDLNKDATA h, CAdrData& data)
 namespace
 {
 // A write the device answers without a section counts as done only when the
-// book sent had nothing for that section: otherwise the user's entries there
-// never reached the device, and taking its answer would drop them.
-bool WriteTookEverything(DLNKRESULT r, const CAdrData& sent)
+// update had nothing to do there: neither the book sent nor the device's book
+// it was sent against (`last`) holds entries of that section. Otherwise the
+// device refused it, and taking its answer would drop the user's entries, or
+// pass deletions the device never made as saved.
+bool WriteTookEverything(DLNKRESULT r, const CAdrData& sent, const DlnkApi& api, HDLNKDATA last)
 {
     switch (r)
     {
@@ -110,10 +112,12 @@ bool WriteTookEverything(DLNKRESULT r, const CAdrData& sent)
     case DLNK_E_DELAYED_START:
         return true;
     case DLNK_E_NO_FAX_SECTION:
-        return sent.m_mapAioFax.empty() && sent.m_mapAioFaxGroup.empty();
+        return sent.m_mapAioFax.empty() && sent.m_mapAioFaxGroup.empty() &&
+               api.DLNKData_GetCount_Fax(last) <= 0 && api.DLNKData_GetCount_FaxGroup(last) <= 0;
     case DLNK_E_NO_EMAIL_SECTION:
         return sent.m_mapAioEmail.empty() && sent.m_mapAioEmailGroup.empty() &&
-               sent.m_mapAioServer.empty();
+               sent.m_mapAioServer.empty() && api.DLNKData_GetCount_EMail(last) <= 0 &&
+               api.DLNKData_GetCount_ServerAddress(last) <= 0;
     default:
         return false;
     }
@@ -216,7 +220,7 @@ AdrIoResult CAdrInputOutput::WriteDevice(CAdrData& data)
             passwordFailure);
         if (passwordFailure != DLNK_OK)
             return MapDlnkResult(ADRIO_PASSWORD_FAILED, passwordFailure);
-        if (!WriteTookEverything(r, data))
+        if (!WriteTookEverything(r, data, m_api, m_hDeviceData))
             return MapDlnkResult(ADRIO_WRITE_FAILED, r);
 
         // The device holds the answer now, whatever becomes of its conversion.

@@ -48,7 +48,8 @@ public:
     // against the kept device data, then replaces the device kinds of `data`
     // by the device's answer. Needs kept device data (HasDeviceData): read
     // first. ADRIO_DELAYED_START counts as done. A device without a section
-    // for which `data` holds entries fails the write with
+    // for which `data` or the kept device data holds entries (the update
+    // would add or delete some there) fails the write with
     // ADRIO_NO_FAX_SECTION or ADRIO_NO_EMAIL_SECTION, `data` untouched.
     AdrIoResult WriteDevice(CAdrData& data);
     bool HasDeviceData() const { return m_hDeviceData != nullptr; }

@@ -195,6 +195,11 @@ void CDocConnection::ShowDeviceError(WORD status)
     case ADRIO_NO_EMAIL_SECTION:
         VlrMessageBox(IDS_SAVE_NO_EMAIL_SECTION, wxOK);
         return;
+    // The device answered, so the connection is fine: it has nowhere to keep
+    // the book.
+    case ADRIO_NO_SECTIONS:
+        VlrMessageBox(IDS_SAVE_NO_SECTIONS, wxOK);
+        return;
     default:
         // Offline, the failure was reported when the device went offline.
         if (m_state.m_bOnline)

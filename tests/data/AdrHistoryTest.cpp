@@ -246,12 +246,22 @@ TEST(AdrHistory, FoldAfterAFullSave)
 {
     CAdrHistory history;
     CommitPcFax(history, 1); // s0: P1
-    {                        // s1: P1, fax 1 "user", fax 50
+    {
+        // s1: P1, fax 1 "user", fax 50, and an entry of every other device kind
         CAdrHistoryRecord record(history);
         CAdrMemberAioFax a = MakeFax(1, "user");
         CAdrMemberAioFax b = MakeFax(50, "only here");
+        auto faxGroup = MakeGroup<CAdrGroupAioFax>(4, {50});
+        CAdrMemberAioEmail mail = MakeEmail(8, "only here");
+        auto mailGroup = MakeGroup<CAdrGroupAioEmail>(2, {8});
+        CAdrMemberAioServer server = MakeServer(5, "only here");
+        CAdrShareData share = MakeShare(5, 1, true);
         history.RecordAioFaxMember(&a);
         history.RecordAioFaxMember(&b);
+        history.RecordAioFaxGroup(&faxGroup);
+        history.RecordAioEmailMember(&mail);
+        history.RecordAioEmailGroup(&mailGroup);
+        history.RecordAioServer(&server, &share);
         record.End();
     }
     CommitPcFax(history, 2); // s2: P1 P2
@@ -279,12 +289,11 @@ TEST(AdrHistory, FoldAfterAFullSave)
     const CAdrData* older = history.GetSnapshot(0);
     const CAdrData* newest = history.GetSnapshot(1);
     EXPECT_EQ(older->m_mapPcFax.size(), 1u);
-    EXPECT_EQ(FaxName(older, 1), "device");
-    EXPECT_EQ(FaxName(older, 50), "only here"); // overlay keeps what the device lacks
-    EXPECT_TRUE(older->m_mapAioFaxGroup.Lookup(1));
-    EXPECT_TRUE(older->m_mapAioEmail.Lookup(3));
-    EXPECT_TRUE(older->m_mapAioServer.Lookup(2));
-    EXPECT_EQ(older->m_subComm.m_strSubject, "subject");
+    // The older snapshot holds the device's entries and nothing the device
+    // lacks: undo to it must not bring back what the save deleted.
+    EXPECT_EQ(Dump(older), "F1=device/123;G1=Grp/1;E3=Mail;S2=Srv;P1=Pc*;subject=subject");
+    EXPECT_TRUE(older->m_mapAioEmailGroup.empty());
+    EXPECT_TRUE(older->m_mapShareData.empty());
     EXPECT_EQ(FaxName(newest, 50), "-");
     EXPECT_NE(history.GetTable(0), nullptr);
     EXPECT_NE(history.GetTable(1), nullptr);
@@ -294,7 +303,14 @@ TEST(AdrHistory, FoldAfterAFullSave)
 TEST(AdrHistory, FoldWithoutTheFaxSectionLeavesOlderFaxEntries)
 {
     CAdrHistory history;
-    CommitFax(history, 1, "first");
+    {
+        CAdrHistoryRecord record(history);
+        CAdrMemberAioFax fax = MakeFax(1, "first");
+        CAdrMemberAioEmail gone = MakeEmail(9, "not on the device");
+        history.RecordAioFaxMember(&fax);
+        history.RecordAioEmailMember(&gone);
+        record.End();
+    }
     CommitFax(history, 1, "second");
     CAdrData answer;
     CAdrMemberAioEmail mail = MakeEmail(1, "from device");
@@ -307,6 +323,7 @@ TEST(AdrHistory, FoldWithoutTheFaxSectionLeavesOlderFaxEntries)
     EXPECT_EQ(FaxName(history.GetSnapshot(1), 1), "second");
     EXPECT_EQ(history.GetSnapshot(1)->m_mapAioFax.Lookup(1)->m_bChanged, 1);
     EXPECT_TRUE(history.GetSnapshot(0)->m_mapAioEmail.Lookup(1));
+    EXPECT_TRUE(CAdrData::IsEqualAioEmail(history.GetSnapshot(0), history.GetSnapshot(1)));
 }
 
 // Random edits, undos, redos and saves: no save lets undo bring back a device
@@ -383,15 +400,15 @@ TEST(AdrHistory, SavesNeverBringBackReplacedEntriesNorLoseUserStates)
 
                 const CAdrData* newest = history.GetCurrentData();
                 ASSERT_EQ(history.GetCurrentIndex(), history.GetSnapshotCount() - 1);
+                // Every snapshot holds the device's entries of the merged
+                // sections, and none that the device lacks.
                 for (int i = 0; i < history.GetSnapshotCount(); ++i)
                 {
                     const CAdrData* s = history.GetSnapshot(i);
-                    for (const auto& [mailId, p] : newest->m_mapAioEmail)
-                        EXPECT_TRUE(p->IsEqual(s->m_mapAioEmail.Lookup(mailId)));
+                    EXPECT_TRUE(CAdrData::IsEqualAioEmail(s, newest)) << i;
                     if (sections & ADRSEC_FAX)
                     {
-                        for (const auto& [faxId, p] : newest->m_mapAioFax)
-                            EXPECT_TRUE(p->IsEqual(s->m_mapAioFax.Lookup(faxId)));
+                        EXPECT_TRUE(CAdrData::IsEqualAioFax(s, newest)) << i;
                     }
                 }
             }

@@ -359,6 +359,61 @@ TEST_F(AdrIoTest, AWriteTheDeviceRefusesLeavesTheBookAndTheKeptData)
     EXPECT_EQ(m_fake.CallsOf({"UpdateData"}).back().substr(0, 14), "UpdateData h1 ");
 }
 
+// The book holds nothing for the section the device lacks. That counts as
+// done only when the device's book it was sent against held nothing there
+// either; otherwise the update had entries to delete in that section, and
+// the device did not delete them.
+TEST_F(AdrIoTest, AWriteWithNothingForAMissingSectionIsDoneOnlyWhenNothingWasThere)
+{
+    struct Case
+    {
+        const char* name;
+        DLNKRESULT result;
+        bool bReadHadSection;
+        AdrIoResult expected;
+    };
+    const Case cases[] = {
+        {"fax deleted", DLNK_E_NO_FAX_SECTION, true, ADRIO_NO_FAX_SECTION},
+        {"fax never read", DLNK_E_NO_FAX_SECTION, false, ADRIO_OK},
+        {"e-mail deleted", DLNK_E_NO_EMAIL_SECTION, true, ADRIO_NO_EMAIL_SECTION},
+        {"e-mail never read", DLNK_E_NO_EMAIL_SECTION, false, ADRIO_OK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool fax = c.result == DLNK_E_NO_FAX_SECTION;
+        m_fake.device = DeviceBook();
+        if (!c.bReadHadSection && fax)
+        {
+            m_fake.device.fax.clear();
+            m_fake.device.faxGroups.clear();
+        }
+        if (!c.bReadHadSection && !fax)
+        {
+            m_fake.device.email.clear();
+            m_fake.device.servers.clear();
+        }
+        m_io = std::make_unique<CAdrInputOutput>(1033, m_fake.Api());
+        ReadOnce();
+        CAdrData data;
+        FillBook(data);
+        for (WORD kind : fax ? std::vector<WORD>{ADRK_AIOFAX, ADRK_AIOFAXGROUP}
+                             : std::vector<WORD>{ADRK_AIOEMAIL, ADRK_AIOEMAILGROUP, ADRK_AIOSERVER})
+            data.RemoveAll(kind);
+        m_fake.results["UpdateData"] = {c.result};
+
+        EXPECT_EQ(m_io->WriteDevice(data), c.expected);
+        if (c.expected != ADRIO_OK)
+        {
+            // The book stays as the user left it.
+            EXPECT_EQ(data.m_mapAioFax.empty(), fax);
+            EXPECT_EQ(data.m_mapAioEmail.empty(), !fax);
+            EXPECT_EQ(data.m_mapShareData.empty(), !fax);
+        }
+        EXPECT_EQ(Stray(), 0);
+    }
+}
+
 TEST_F(AdrIoTest, ADelayedStartCountsAsDoneAndTheAnswerIsTaken)
 {
     ReadOnce();

@@ -255,6 +255,57 @@ TEST_F(DlnkDevice, AnUpdateWithNothingForAMissingSectionGoesOnWithoutIt)
     EXPECT_EQ(u"Renamed", TEXT_OF(after.book.fax.at(1).szName));
 }
 
+// A book read while the device had the section, with every entry of it
+// deleted: the update would have to delete them in the section the device
+// now lacks, so it is refused whole, as one that brings entries there.
+TEST_F(DlnkDevice, AnUpdateThatDeletesEntriesOfAMissingSectionIsRefusedWhole)
+{
+    using namespace dlnk;
+    struct Case
+    {
+        const char* name;
+        uint32_t flag;
+        DLNKRESULT expected;
+    };
+    for (const Case& c : {Case{"fax", DEVICE_NO_FAX_SECTION, DLNK_E_NO_FAX_SECTION},
+                          Case{"e-mail", DEVICE_NO_EMAIL_SECTION, DLNK_E_NO_EMAIL_SECTION}})
+    {
+        SCOPED_TRACE(c.name);
+        CreateDevice();
+        Data last = NewData();
+        ASSERT_EQ(DLNK_OK, Read(last.get()));
+        const bool fax = c.flag == DEVICE_NO_FAX_SECTION;
+        Data next = Edited(last.get(),
+                           [fax](FaxList& f, EmailList& e, GroupList& g, ServerList& s)
+                           {
+                               if (fax)
+                               {
+                                   f.clear();
+                                   g.clear();
+                                   PUT_TEXT(e[0].szName, u"Renamed");
+                               }
+                               else
+                               {
+                                   e.clear();
+                                   s.clear();
+                                   PUT_TEXT(f[0].szName, u"Renamed");
+                               }
+                           });
+        SetFlags(c.flag);
+        const DeviceStore before = LoadDevice();
+        Data result = NewData();
+        EXPECT_EQ(c.expected, Update(last.get(), next.get(), result.get()));
+        const DeviceStore after = LoadDevice();
+        EXPECT_EQ(before.book.fax.size(), after.book.fax.size());
+        EXPECT_EQ(before.book.faxGroups.size(), after.book.faxGroups.size());
+        EXPECT_EQ(before.book.email.size(), after.book.email.size());
+        EXPECT_EQ(before.book.servers.size(), after.book.servers.size());
+        EXPECT_EQ(u"Head Office", TEXT_OF(after.book.fax.at(0).szName));
+        EXPECT_EQ(u"Anna Berg", TEXT_OF(after.book.email.at(0).szName));
+        EXPECT_EQ(0, DLNKData_GetCount_Fax(result.get()) + DLNKData_GetCount_EMail(result.get()));
+    }
+}
+
 TEST_F(DlnkDevice, UpdateAppliesOnlyTheDifferenceOverChangesMadeInBetween)
 {
     CreateDevice();

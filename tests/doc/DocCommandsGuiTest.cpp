@@ -156,6 +156,66 @@ protected:
         ASSERT_EQ(record.End(), 1);
         TestState(*m_pDoc).m_bDeviceDataModified = 1;
     }
+    // A new PC-fax group without members, as its dialog records it.
+    void AddPcFaxGroup(WORD id, const wxString& name)
+    {
+        CAdrGroupPcFax group;
+        group.SetId(id);
+        group.m_strName = name;
+        CAdrHistoryRecord record(TestState(*m_pDoc).m_history);
+        ASSERT_TRUE(record.IsOpen());
+        TestState(*m_pDoc).m_history.RecordPcFaxGroup(&group);
+        ASSERT_EQ(record.End(), 1);
+    }
+    // Records in one step the deletion of the entries of each kind (all of
+    // them when no IDs are given), as the Delete road does.
+    void Delete(std::initializer_list<WORD> kinds, std::vector<WORD> ids = {})
+    {
+        CAdrData book;
+        TestState(*m_pDoc).m_history.GetCurrent(&book);
+        CAdrHistoryRecord record(TestState(*m_pDoc).m_history);
+        ASSERT_TRUE(record.IsOpen());
+        for (WORD kind : kinds)
+            for (WORD id : ids.empty() ? IdsOf(book, kind) : ids)
+                TestState(*m_pDoc).m_history.RecordDelete(kind, id);
+        ASSERT_EQ(record.End(), 1);
+        TestState(*m_pDoc).m_bDeviceDataModified = 1;
+    }
+    static std::vector<WORD> IdsOf(const CAdrData& book, WORD kind)
+    {
+        std::vector<WORD> ids;
+        auto add = [&ids](const auto& map)
+        {
+            for (const auto& [id, p] : map)
+                ids.push_back(id);
+        };
+        switch (kind)
+        {
+        case ADRK_AIOFAX:
+            add(book.m_mapAioFax);
+            break;
+        case ADRK_AIOFAXGROUP:
+            add(book.m_mapAioFaxGroup);
+            break;
+        case ADRK_AIOEMAIL:
+            add(book.m_mapAioEmail);
+            break;
+        case ADRK_AIOSERVER:
+            add(book.m_mapAioServer);
+            break;
+        default:
+            break;
+        }
+        return ids;
+    }
+    std::vector<int> DeviceFaxGroupIds() const
+    {
+        std::vector<int> ids;
+        for (const DLNK_FAXGROUP& r : Device().book.faxGroups)
+            ids.push_back(r.wId);
+        return ids;
+    }
+
     wxString FaxName(WORD id) const
     {
         const CAdrMemberAioFax* p = m_pDoc->GetCurrentBook()->m_mapAioFax.Lookup(id);
@@ -259,6 +319,8 @@ TEST_F(DocCommandsGui, EveryDeviceFaultGivesItsMessageAndLosesNothing)
         {dlnk::DEVICE_MACHINE_BUSY, IDS_MACHINE_BUSY},
         {dlnk::DEVICE_BAD_DATA, IDS_BAD_DATA},
         {dlnk::DEVICE_NOT_READY, IDS_CANNOT_CONNECT},
+        // The device answers, so the cable is not to blame.
+        {dlnk::DEVICE_NO_FAX_SECTION | dlnk::DEVICE_NO_EMAIL_SECTION, IDS_SAVE_NO_SECTIONS},
     };
     CVelloranDoc& doc = Started();
     EditFax(1, "Main Office");
@@ -330,19 +392,8 @@ TEST_F(DocCommandsGui, DelayedStartSavesAllButTheHeldFaxEntries)
 TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
 {
     CVelloranDoc& doc = Started();
-    {
-        CAdrGroupPcFax pcGroup;
-        pcGroup.SetId(1);
-        CAdrHistoryRecord record(TestState(doc).m_history);
-        TestState(doc).m_history.RecordPcFaxGroup(&pcGroup);
-        ASSERT_EQ(record.End(), 1);
-    }
-    {
-        CAdrHistoryRecord record(TestState(doc).m_history);
-        TestState(doc).m_history.RecordDelete(ADRK_AIOFAX, 40);
-        ASSERT_EQ(record.End(), 1);
-        TestState(doc).m_bDeviceDataModified = 1;
-    }
+    AddPcFaxGroup(1, wxString());
+    Delete({ADRK_AIOFAX}, {40});
     struct Case
     {
         bool closing;
@@ -388,6 +439,78 @@ TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
     Command(ID_EDIT_UNDO_CMD);
     EXPECT_EQ(FaxName(40), "Legal Counsel");
     EXPECT_EQ(doc.GetCurrentBook()->m_mapPcFaxGroup.size(), 1u);
+}
+
+// The user deletes every entry of a section that the device then loses: the
+// device cannot delete them, so the save fails and says so, as one that adds
+// entries there; the deletions stay in the book, unsaved and undoable.
+TEST_F(DocCommandsGui, SaveThatDeletesEveryEntryOfALostSectionFails)
+{
+    struct Case
+    {
+        uint32_t flag;
+        std::initializer_list<WORD> kinds;
+        unsigned message;
+    };
+    const Case cases[] = {
+        {dlnk::DEVICE_NO_FAX_SECTION, {ADRK_AIOFAX, ADRK_AIOFAXGROUP}, IDS_SAVE_NO_FAX_SECTION},
+        {dlnk::DEVICE_NO_EMAIL_SECTION, {ADRK_AIOEMAIL, ADRK_AIOSERVER}, IDS_SAVE_NO_EMAIL_SECTION},
+    };
+    CVelloranDoc& doc = Started();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        // The whole book back from the device, both sections there.
+        SetDeviceFlags(0);
+        {
+            MsgRecorder question(wxID_YES);
+            Command(ID_FILE_CHECK_UPDATED);
+        }
+        ASSERT_EQ(FaxName(1), "Head Office");
+        Delete(c.kinds);
+        SetDeviceFlags(c.flag);
+        const dlnk::DeviceStore before = Device();
+        MsgRecorder boxes;
+
+        Command(ID_FILE_SAVE_DEVICE);
+
+        EXPECT_EQ(boxes.Ids(), (Ids{c.message}));
+        EXPECT_TRUE(doc.IsDeviceDataModified());
+        EXPECT_TRUE(Enabled(ID_EDIT_UNDO_CMD));
+        for (WORD kind : c.kinds)
+            EXPECT_TRUE(IdsOf(*doc.GetCurrentBook(), kind).empty()) << kind;
+        const dlnk::DeviceStore after = Device();
+        EXPECT_EQ(after.book.fax.size(), before.book.fax.size());
+        EXPECT_EQ(after.book.faxGroups.size(), before.book.faxGroups.size());
+        EXPECT_EQ(after.book.email.size(), before.book.email.size());
+        EXPECT_EQ(after.book.servers.size(), before.book.servers.size());
+    }
+}
+
+// A save deletes fax group 1 on the device after a PC-fax edit; undo back to
+// that edit does not bring the group back, and the next save does not write
+// it to the device again.
+TEST_F(DocCommandsGui, UndoPastASaveDoesNotBringBackWhatTheSaveDeleted)
+{
+    CVelloranDoc& doc = Started();
+    AddPcFaxGroup(1, "PC Two");
+    Delete({ADRK_AIOFAXGROUP}, {1});
+    MsgRecorder boxes;
+    Command(ID_FILE_SAVE_DEVICE);
+    ASSERT_TRUE(boxes.Ids().empty());
+    ASSERT_EQ(DeviceFaxGroupIds(), std::vector<int>{2});
+
+    ASSERT_TRUE(Enabled(ID_EDIT_UNDO_CMD));
+    Command(ID_EDIT_UNDO_CMD);
+    EXPECT_TRUE(doc.GetCurrentBook()->m_mapPcFaxGroup.empty());
+    EXPECT_EQ(doc.GetCurrentBook()->m_mapAioFaxGroup.Lookup(1), nullptr);
+    EXPECT_EQ(doc.GetEntryState(MakeAdrEntryKey(ADRK_AIOFAXGROUP, 2), 0), 0);
+
+    EditFax(2, "Sales East");
+    Command(ID_FILE_SAVE_DEVICE);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(DeviceFaxName(2), "Sales East");
+    EXPECT_EQ(DeviceFaxGroupIds(), std::vector<int>{2});
 }
 
 // Nothing read yet: the save reads first and finds the fax section gone; the

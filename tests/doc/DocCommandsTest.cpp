@@ -418,6 +418,7 @@ TEST_F(DocCommands, FailedSaveShowsItsMessageAndLosesNothing)
         // These describe a read: after a write they are failures.
         {"no fax section", DLNK_E_NO_FAX_SECTION, {IDS_SAVE_NO_FAX_SECTION}},
         {"no e-mail section", DLNK_E_NO_EMAIL_SECTION, {IDS_SAVE_NO_EMAIL_SECTION}},
+        {"no sections", DLNK_E_NO_SECTIONS, {IDS_SAVE_NO_SECTIONS}},
         {"password cancelled", DLNK_E_CANCEL, {}},
     };
     for (const SaveFailure& c : cases)

@@ -530,6 +530,7 @@ TEST_F(DocCoreTest, DeviceErrorMessages)
         {ADRIO_NO_FREE_ID, {IDS_CANNOT_CONNECT}, {}},
         {ADRIO_NO_FAX_SECTION, {IDS_SAVE_NO_FAX_SECTION}, {IDS_SAVE_NO_FAX_SECTION}},
         {ADRIO_NO_EMAIL_SECTION, {IDS_SAVE_NO_EMAIL_SECTION}, {IDS_SAVE_NO_EMAIL_SECTION}},
+        {ADRIO_NO_SECTIONS, {IDS_SAVE_NO_SECTIONS}, {IDS_SAVE_NO_SECTIONS}},
     };
     CDocCore& core = Core();
     for (const Case& c : cases)

@@ -74,3 +74,51 @@ TEST_F(LostSectionRun, SaveWithoutTheFaxSectionKeepsTheFaxEdits)
     EXPECT_FALSE(DeviceHasId(40));
     EXPECT_FALSE(IsHighlighted(FAXGROUP, 2));
 }
+
+// Every fax speed dial and fax group deleted, then the device loses its fax
+// section: the save cannot delete them there, says so as for added entries,
+// and keeps the deletions in the window, unsaved and undoable.
+TEST_F(LostSectionRun, SaveOfDeletionsInTheLostFaxSectionFails)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    ClickNode(NODE_FAX);
+    FocusList();
+    Key('a', wxMOD_CONTROL);
+    m_boxes->Answer(wxID_OK);
+    Key(WXK_DELETE);
+    ASSERT_TRUE(Until([&] { return Column(COLKEY_NAME).empty(); }));
+    Device({"set", "no-fax-section", "on"});
+
+    m_boxes->Clear();
+    Save();
+    ASSERT_TRUE(Until([&] { return !m_boxes->Shown().empty(); }));
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_SAVE_NO_FAX_SECTION});
+    EXPECT_TRUE(Doc().IsDeviceDataModified());
+    EXPECT_TRUE(Column(COLKEY_NAME).empty());
+    EXPECT_TRUE(DeviceHasId(40));
+    EXPECT_NE(DeviceShow().find("All Offices"), std::string::npos);
+
+    Key('z', wxMOD_CONTROL);
+    ASSERT_TRUE(Until([&] { return RowOf(FAX, 40) >= 0 && RowOf(FAXGROUP, 1) >= 0; }));
+}
+
+// A device with neither section: the save says so, not that the cable may
+// be loose, and nothing changes.
+TEST_F(LostSectionRun, SaveToADeviceWithoutSectionsSaysSo)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    DeleteRow(NODE_FAX, FAX, 40);
+    Device({"set", "no-sections", "on"});
+
+    m_boxes->Clear();
+    Save();
+    ASSERT_TRUE(Until([&] { return !m_boxes->Shown().empty(); }));
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_SAVE_NO_SECTIONS});
+    EXPECT_TRUE(Doc().IsDeviceDataModified());
+    EXPECT_LT(RowOf(FAX, 40), 0);
+    EXPECT_TRUE(DeviceHasId(40));
+}

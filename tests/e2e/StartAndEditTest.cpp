@@ -13,11 +13,17 @@
 
 #include <algorithm>
 
-using EndToEnd = ProgramRun;
+class EndToEnd : public ProgramRun
+{
+protected:
+    // Enter on the e-mail address's row opens it; the name is typed and OK
+    // pressed.
+    void RenameEmail(WORD id, const wxString& name);
+};
 
 namespace
 {
-constexpr WORD FAX = 0x0001, EMAIL = 0x0002, SERVER = 0x0004;
+constexpr WORD FAX = 0x0001, EMAIL = 0x0002, SERVER = 0x0004, FAXGROUP = 0x0100;
 }
 
 TEST_F(EndToEnd, StartReadsTheDeviceBookIntoTheWindow)
@@ -44,6 +50,7 @@ namespace
 constexpr int IDC_NAME = 1034, IDC_FAX_NUMBER = 1036, IDC_EMAIL_ADDRESS = 1057;
 constexpr int IDC_MEMBER_OF = 1038, IDC_GROUP_MEMBERSHIP = 1039;
 constexpr int IDC_PICK_FROM = 1045, IDC_PICK_ADD = 1046, IDC_PICK_TO = 1038;
+constexpr int IDC_GROUP_NAME_EDIT = 1052, IDC_MEMBERS_LIST = 1054;
 
 bool Has(wxDialog& dlg, std::initializer_list<int> ids)
 {
@@ -59,6 +66,18 @@ int CountRows(wxDialog* pDialog, int listId)
     return pList ? pList->GetItemCount() : -1;
 }
 } // namespace
+
+void EndToEnd::RenameEmail(WORD id, const wxString& name)
+{
+    ClickRow(RowOf(EMAIL, id));
+    m_script.WaitForDialog("e-mail address",
+                           [](wxDialog& d) { return Has(d, {IDC_EMAIL_ADDRESS}); });
+    m_script.TypeInto(IDC_NAME, name);
+    m_script.Click(wxID_OK);
+    m_script.WaitClosed();
+    Key(WXK_RETURN);
+    ASSERT_TRUE(Until([&] { return m_script.Done(); })) << m_script.Failure();
+}
 
 TEST_F(EndToEnd, EditsReachTheDeviceOnSaveAndUndoStopsAtTheSave)
 {
@@ -94,14 +113,7 @@ TEST_F(EndToEnd, EditsReachTheDeviceOnSaveAndUndoStopsAtTheSave)
 
     // Enter on a selected e-mail address edits it.
     FocusList();
-    ClickRow(RowOf(EMAIL, 2));
-    m_script.WaitForDialog("e-mail address",
-                           [](wxDialog& d) { return Has(d, {IDC_EMAIL_ADDRESS}); });
-    m_script.TypeInto(IDC_NAME, "Carla Diaz");
-    m_script.Click(wxID_OK);
-    m_script.WaitClosed();
-    Key(WXK_RETURN);
-    ASSERT_TRUE(Until([&] { return m_script.Done(); })) << m_script.Failure();
+    RenameEmail(2, "Carla Diaz");
     EXPECT_EQ(NameOf(EMAIL, 2), "Carla Diaz");
     EXPECT_TRUE(IsHighlighted(EMAIL, 2));
 
@@ -149,6 +161,50 @@ TEST_F(EndToEnd, EditsReachTheDeviceOnSaveAndUndoStopsAtTheSave)
     EXPECT_EQ(NameOf(EMAIL, 2), "Carla Diaz");
     EXPECT_EQ(NameOf(FAX, newId), "Night Desk");
     EXPECT_FALSE(Doc().IsDeviceDataModified());
+}
+
+// A save deletes fax group 1 after a new PC-fax group; undo back to the
+// PC-fax group does not bring fax group 1 back, and the next save leaves it
+// deleted on the device.
+TEST_F(EndToEnd, UndoPastASaveKeepsWhatTheSaveDeleted)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+
+    // Tool > PC-Fax Group...: a group without members, which OK confirms.
+    auto isGroupDialog = [](wxDialog& d) {
+        return Has(d, {IDC_GROUP_NAME_EDIT, IDC_MEMBERS_LIST});
+    };
+    m_script.WaitForDialog("PC-fax group", isGroupDialog);
+    m_script.TypeInto(IDC_GROUP_NAME_EDIT, "PC Two");
+    m_script.Click(wxID_OK);
+    m_script.WaitClosed();
+    m_boxes->Answer(wxID_OK);
+    MenuPath('t', "p");
+    ASSERT_TRUE(Until([&] { return m_script.Done(); })) << m_script.Failure();
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_NO_MEMBERS});
+    ASSERT_EQ(Doc().GetCurrentBook()->m_mapPcFaxGroup.size(), 1u);
+
+    DeleteRow(NODE_FAX, FAXGROUP, 1);
+    Save();
+    ASSERT_TRUE(Until([&] { return !Doc().IsDeviceDataModified(); }));
+    ASSERT_EQ(DeviceShow().find("All Offices"), std::string::npos);
+
+    FocusList();
+    Key('z', wxMOD_CONTROL);
+    ASSERT_TRUE(Until([&] { return Doc().GetCurrentBook()->m_mapPcFaxGroup.empty(); }));
+    EXPECT_LT(RowOf(FAXGROUP, 1), 0);
+
+    // An e-mail edit and a save: fax group 1 stays off the device.
+    ClickNode(NODE_EMAIL);
+    RenameEmail(2, "Carla Diaz");
+    ASSERT_TRUE(IsHighlighted(EMAIL, 2));
+    Save();
+    ASSERT_TRUE(Until([&] { return !IsHighlighted(EMAIL, 2); }));
+    const std::string device = DeviceShow();
+    EXPECT_NE(device.find("Carla Diaz"), std::string::npos);
+    EXPECT_EQ(device.find("All Offices"), std::string::npos) << device;
 }
 
 // The harness itself: a dialog nobody expected (Help > About while the test

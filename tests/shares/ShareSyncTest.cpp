@@ -262,23 +262,22 @@ TEST_F(ShareSync, UndoPastASaveNeverRemovesAnUnrelatedShare)
     Save();
     ASSERT_TRUE(m_history.CanUndo());
     m_history.Undo();
-    ASSERT_TRUE(BoundTo(1).IsBound()); // the entry and its share are back in the book
+    // The undone step's server entries are the device's: the deleted entry
+    // stays deleted, the other keeps its share.
+    ASSERT_FALSE(BoundTo(1).IsBound());
+    ASSERT_EQ(BoundTo(2).m_bShared, 1);
     m_shares.calls.clear();
     Save();
 
-    // B is left alone; A, bound again, is shared again.
-    EXPECT_TRUE(m_shares.CallsOf("DeleteShare").empty());
-    EXPECT_EQ(m_shares.CallsOf("Grant"), std::vector<std::string>{"Grant /home/u/A|scan"});
-    ASSERT_EQ(m_shares.shares.size(), 2u);
-    for (WORD id : {1, 2})
-    {
-        SCOPED_TRACE(id);
-        EXPECT_EQ(BoundTo(id).m_bShared, 1);
-    }
+    // B is left alone, and A, whose sharing the user stopped, stays unshared.
+    EXPECT_TRUE(m_shares.calls.empty());
+    ASSERT_EQ(m_shares.shares.size(), 1u);
+    EXPECT_EQ(m_shares.shares[0].strName, "b");
+    EXPECT_EQ(BoundTo(2).m_bShared, 1);
     auto list = List();
-    ASSERT_EQ(list.size(), 2u);
-    for (const auto& r : list)
-        EXPECT_EQ(r->m_bShared, 1);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_strShareName, "b");
+    EXPECT_EQ(list[0]->m_bShared, 1);
 }
 
 TEST_F(ShareSync, AChangedRecordIsSharedAgainAsItNowReads)

@@ -273,8 +273,9 @@ DLNKAPI DLNKRESULT DlnkDevice_ReadData(const DLNKWCHAR* deviceId, HDLNKDATA h, u
  * with the device's book as DlnkDevice_ReadData would. DLNK_E_DELAYED_START:
  * done, but fax entries held for delayed start kept their old contents.
  * DLNK_E_NO_FAX_SECTION, DLNK_E_NO_EMAIL_SECTION: the device lacks that
- * section; when hNew holds entries of it nothing is done and hResult is left
- * as it was, otherwise the rest is done and hResult filled.
+ * section; when hLast or hNew holds entries of it (the update would add,
+ * change or delete some there) nothing is done and hResult is left as it
+ * was, otherwise the rest is done and hResult filled.
  * options: reserved, any value. */
 DLNKAPI DLNKRESULT DlnkDevice_UpdateData(const DLNKWCHAR* deviceId, HDLNKDATA hLast,
                                          HDLNKDATA hNew, HDLNKDATA hResult, uint32_t options,

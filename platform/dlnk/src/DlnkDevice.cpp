@@ -220,13 +220,14 @@ DLNKRESULT DeviceUpdate(const std::string& storePath, const Book& last, const Bo
         return r;
     if (!IsValidBook(last) || !IsValidBook(next))
         return DLNK_E_BAD_DATA;
-    // A section the device lacks has nowhere to keep entries: an update that
-    // brings some is refused whole, so that no part of it lands while the
-    // rest is lost. Otherwise the update goes on, and its result names the
-    // missing section as a read's does.
+    // A section the device lacks can neither take entries nor give any up:
+    // an update that brings some, or that was made against a book holding
+    // some (and so may delete them), is refused whole, so that no part of it
+    // lands while the rest is lost. Otherwise the update goes on, and its
+    // result names the missing section as a read's does.
     const DLNKRESULT missing = MissingSection(store);
-    if ((missing == DLNK_E_NO_FAX_SECTION && HoldsFax(next)) ||
-        (missing == DLNK_E_NO_EMAIL_SECTION && HoldsEmail(next)))
+    if ((missing == DLNK_E_NO_FAX_SECTION && (HoldsFax(last) || HoldsFax(next))) ||
+        (missing == DLNK_E_NO_EMAIL_SECTION && (HoldsEmail(last) || HoldsEmail(next))))
         return missing;
 
     Book& device = store.book;
