@@ -74,6 +74,23 @@ BOOL IsValidEmailAddress(const wxString& text)
     return DotsWellPlaced(domain) && IsValidCharacters(domain, "-.", ADRCHR_ALNUM) ? 1 : 0;
 }
 
+BOOL IsValidEntryName(const wxString& name)
+{
+    return IsValidCharacters(name, wxString(), ADRCHR_PRINTABLE);
+}
+
+BOOL IsValidFaxNumber(const wxString& number)
+{
+    return IsValidCharacters(number, "*#:=-", ADRCHR_DIGITS);
+}
+
+BOOL IsValidMemberTexts(const wxString& name, const wxString& third, bool bFax)
+{
+    if (name.empty() || third.empty() || !IsValidEntryName(name))
+        return 0;
+    return bFax ? IsValidFaxNumber(third) : IsValidEmailAddress(third);
+}
+
 void ShowIdRangeError(int max)
 {
     wxString text = VlrFormat(VlrLoadString(IDS_RANGE), {VlrLoadString(IDS_COLUMN_ID)});

@@ -28,6 +28,19 @@ BOOL IsValidCharacters(const wxString& text, const wxString& extra, WORD charCla
 // holds two dots in a row. A text without "@" is checked as a local part.
 BOOL IsValidEmailAddress(const wxString& text);
 
+// 1 when the fax speed dial and e-mail address dialogs take the text as a
+// name: printable ASCII. An empty text is valid.
+BOOL IsValidEntryName(const wxString& name);
+
+// 1 when the text is acceptable as a fax number: digits and * # : = -. An
+// empty text is valid.
+BOOL IsValidFaxNumber(const wxString& number);
+
+// 1 when the fax speed dial (`bFax`) or e-mail address dialog takes these
+// texts at OK: the name and the fax number or address filled in, and each
+// valid by its check above.
+BOOL IsValidMemberTexts(const wxString& name, const wxString& third, bool bFax);
+
 // "The value of ID is invalid." and the range 1 to `max`, with an OK button.
 // The box is shown under string ID 61343.
 void ShowIdRangeError(int max);

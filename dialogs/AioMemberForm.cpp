@@ -147,12 +147,12 @@ CEntryOkResult CAioMemberForm::OnOk()
         ShowIdRangeError(GetMaxId());
         return {false, IDC_ID_EDIT};
     }
-    if (!IsValidCharacters(m_strName, wxString(), ADRCHR_PRINTABLE))
+    if (!IsValidEntryName(m_strName))
     {
         ShowInvalidCharsError(IDS_COLUMN_NAME, IDS_HINT_PRINTABLE);
         return {false, IDC_NAME_EDIT};
     }
-    if (bFax && !IsValidCharacters(m_strThird, "*#:=-", ADRCHR_DIGITS))
+    if (bFax && !IsValidFaxNumber(m_strThird))
     {
         ShowInvalidCharsError(IDS_FAX_NUMBER, IDS_HINT_FAX_NUMBER);
         return {false, IDC_FAX_EDIT};

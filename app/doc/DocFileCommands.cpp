@@ -2,6 +2,7 @@
 
 #include "data/AdrHistoryRecord.h"
 #include "data/AdrNodeType.h"
+#include "data/AdrValidation.h"
 #include "res/MsgHook.h"
 #include "res/StringIds.h"
 
@@ -19,6 +20,22 @@ void ShowFileResult(WORD status, unsigned done, unsigned failed)
         VlrMessageBox(done, wxOK | wxICON_INFORMATION);
     else if (status != ADRIO_CANCELLED)
         VlrMessageBox(failed, wxOK);
+}
+
+// An imported entry holds what its entry dialog takes: one that did not
+// could be saved to the device but not edited until its texts were changed.
+// The entries the import added are those `current` lacks.
+bool AddedEntriesAreValid(const CAdrData& book, const CAdrData* current)
+{
+    for (const auto& [id, entry] : book.m_mapAioFax)
+        if (!(current && current->m_mapAioFax.Lookup(id)) &&
+            !IsValidMemberTexts(entry->GetName(), entry->GetFaxNumber(), true))
+            return false;
+    for (const auto& [id, entry] : book.m_mapAioEmail)
+        if (!(current && current->m_mapAioEmail.Lookup(id)) &&
+            !IsValidMemberTexts(entry->GetName(), entry->GetAddress(), false))
+            return false;
+    return true;
 }
 
 bool NodeShowsKind(WORD node, int importedKind)
@@ -59,6 +76,13 @@ void CDocFileCommands::OnFileImport()
     if (status != ADRIO_OK)
     {
         ShowFileResult(status, IDS_IMPORT_DONE, IDS_CANNOT_READ_FILE);
+        return;
+    }
+    // A file with one such entry is refused whole, as a file the library
+    // cannot read.
+    if (!AddedEntriesAreValid(book, m_state.m_history.GetCurrentData()))
+    {
+        VlrMessageBox(IDS_CANNOT_READ_FILE, wxOK);
         return;
     }
 

@@ -79,9 +79,9 @@ TEST_F(DlnkFiles, CsvRoundTripsEveryKind)
     // The last record of each kind fills every text to its full width.
     const std::u16string fullName(32, u'n'), fullNumber(50, u'9');
     Data h = NewData();
-    const DLNK_FAX fax[] = {Fax(3, u"Zoe ~!", u"1"), Fax(9, u"a,\"b\" c", u"2"),
+    const DLNK_FAX fax[] = {Fax(3, u"Zo\u00eb \U0001F600", u"1"), Fax(9, u"a,\"b\" c", u"2"),
                             Fax(4, fullName, fullNumber)};
-    const DLNK_EMAIL email[] = {Email(2, u"Li 'Wei'", u"x@example.com"),
+    const DLNK_EMAIL email[] = {Email(2, u"\u4e2d\u6587", u"x@example.com"),
                                 Email(5, fullName, std::u16string(64, u'a'))};
     DLNK_MYFAX myFax[] = {MyFax(1, u"Never", 0), MyFax(500, u"Dated", 1714555800),
                           MyFax(12, u"Far", -5), MyFax(2, fullName, 0)};
@@ -112,18 +112,6 @@ TEST_F(DlnkFiles, CsvRoundTripsEveryKind)
     ASSERT_EQ(DLNK_OK, Export(File("pc2.csv"), DLNK_KIND_MYFAX, pc.get()));
     EXPECT_EQ(ReadFile(File("pc.csv")), ReadFile(File("pc2.csv")));
     EXPECT_NE(std::string::npos, ReadFile(File("pc.csv")).find(",2024-05-01T09:30:00Z\r\n"));
-
-    // A name the device holds beyond what the entry dialogs take leaves as
-    // it is, and its file is not taken back.
-    Data wide = NewData();
-    const DLNK_FAX accented[] = {Fax(1, u"Zo\u00eb \U0001F600", u"1")};
-    ASSERT_EQ(DLNK_OK, DLNKData_Add_Fax(wide.get(), 1, accented));
-    ASSERT_EQ(DLNK_OK, Export(File("wide.csv"), DLNK_KIND_FAX, wide.get()));
-    EXPECT_EQ("ID,Name,Fax Number\r\n1,Zo\xC3\xAB \xF0\x9F\x98\x80,1\r\n",
-              ReadFile(File("wide.csv")));
-    Data back = NewData();
-    EXPECT_EQ(DLNK_E_BAD_DATA, Import(File("wide.csv"), back.get()));
-    EXPECT_EQ(0, DLNKData_GetCount_Fax(back.get()));
 }
 
 TEST_F(DlnkFiles, ImportReadsHandMadeFiles)
@@ -229,11 +217,6 @@ TEST_F(DlnkFiles, DamagedOrForeignCsvIsBadDataAndAddsNothing)
         {"left-to-right embedding in a name", "Name,Fax Number\r\n\u202Aa,1\r\n"},
         {"isolate in an address", "Name,E-mail Address\r\na,\u2066a@b.c\u2069\r\n"},
         {"isolate in a PC-fax name", "Name,Fax Number,Extra Text 1\r\n\u2068a,1,x\r\n"},
-        // A name holds what the entry dialogs take: printable ASCII.
-        {"accented letters in a name", "Name,Fax Number\r\nok,1\r\nJos\u00e9 Pe\u00f1a,1\r\n"},
-        {"emoji in an e-mail name", "Name,E-mail Address\r\nHi \U0001F600,a@b.c\r\n"},
-        {"no-break space in a name", "Name,Fax Number\r\na\u00a0b,1\r\n"},
-        {"Chinese in a PC-fax name", "Name,Fax Number,Extra Text 1\r\n\u4e2d,1,x\r\n"},
         // A text that does not fit its field is not cut to fit.
         {"name one over its limit", "Name,Fax Number\r\n" + std::string(33, 'n') + ",1\r\n"},
         {"name of a megabyte",

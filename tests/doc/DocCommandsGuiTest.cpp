@@ -13,6 +13,7 @@
 #include "app/shell/VelloranDoc.h"
 #include "app/shell/VelloranView.h"
 #include "data/AdrHistoryRecord.h"
+#include "dialogs/AioMemberForm.h"
 #include "res/CmdIds.h"
 #include "res/StringIds.h"
 #include "tests/support/DocTestState.h"
@@ -26,8 +27,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -628,26 +631,103 @@ TEST_F(DocCommandsGui, ExportedFaxBookImportsUnderNewIds)
     EXPECT_EQ(Device().book.fax.size(), 2 * before);
 }
 
-// A name the entry dialogs refuse (accented letters) makes import refuse the
-// file, with the message of any file it cannot take: no entry is added or
-// lost, and nothing is recorded.
-TEST_F(DocCommandsGui, ImportRefusesNamesTheEntryDialogsRefuse)
+// Import takes a name, fax number or e-mail address exactly when the entry
+// dialogs take it: an entry it added passes the dialog's OK as it is. A file
+// with an entry the dialogs refuse is refused whole, with the message of any
+// file import cannot take: no entry is added or lost, and nothing is
+// recorded.
+TEST_F(DocCommandsGui, ImportTakesWhatTheEntryDialogsTake)
 {
     CVelloranDoc& doc = Started();
-    const std::vector<wxString> names = {FaxName(1), FaxName(2)};
-    const size_t faxCount = doc.GetCurrentBook()->m_mapAioFax.size();
-    const size_t snapshots = doc.GetHistory().GetSnapshotCount();
+    auto import = [&](const std::string& text)
     {
-        std::ofstream csv(m_dir / "names.csv", std::ios::binary);
-        csv << "Name,Fax Number\r\nAnna,1\r\nJos\u00e9 Pe\u00f1a,2\r\n";
-    }
-    MsgRecorder boxes;
-    m_prompts.importFile = std::filesystem::path(m_dir / "names.csv").u16string();
-    Command(ID_FILE_IMPORT_2);
+        const std::filesystem::path path = m_dir / "import.csv";
+        {
+            std::ofstream csv(path, std::ios::binary | std::ios::trunc);
+            csv << text;
+        }
+        MsgRecorder boxes;
+        m_prompts.importFile = path.u16string();
+        Command(ID_FILE_IMPORT_2);
+        return boxes.Ids();
+    };
+    // Every entry of the book as "kind name|number or address", sorted.
+    auto entries = [&]
+    {
+        std::vector<std::string> all;
+        for (const auto& [id, entry] : doc.GetCurrentBook()->m_mapAioFax)
+            all.push_back("fax " + (entry->GetName() + "|" + entry->GetFaxNumber()).utf8_string());
+        for (const auto& [id, entry] : doc.GetCurrentBook()->m_mapAioEmail)
+            all.push_back("e-mail " + (entry->GetName() + "|" + entry->GetAddress()).utf8_string());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
 
-    EXPECT_EQ(boxes.Ids(), (Ids{IDS_CANNOT_READ_FILE}));
-    EXPECT_EQ(doc.GetCurrentBook()->m_mapAioFax.size(), faxCount);
-    EXPECT_EQ((std::vector<wxString>{FaxName(1), FaxName(2)}), names);
-    EXPECT_EQ(doc.GetHistory().GetSnapshotCount(), snapshots);
-    EXPECT_FALSE(doc.IsDeviceDataModified());
+    // Each file begins with an entry the dialogs take.
+    const std::string fax = "Name,Fax Number\r\nAnna,1\r\n";
+    const std::string email = "Name,E-mail Address\r\nAnna,anna@example.com\r\n";
+    const std::pair<const char*, std::string> refused[] = {
+        {"accented letters in a name", fax + "Jos\u00e9 Pe\u00f1a,2\r\n"},
+        {"emoji in an e-mail name", email + "Hi \U0001F600,hi@example.com\r\n"},
+        {"no-break space in a name", fax + "a\u00a0b,2\r\n"},
+        {"no name", fax + ",2\r\n"},
+        {"spaces in a fax number", fax + "Ben,030 1234\r\n"},
+        {"a plus in a fax number", fax + "Ben,+49301234\r\n"},
+        {"brackets in a fax number", fax + "Ben,(030)1234\r\n"},
+        {"emoji in a fax number", fax + "Ben,1\U0001F600\r\n"},
+        {"no fax number", fax + "Ben,\r\n"},
+        {"two at signs in an address", email + "Ben,ben@@example.com\r\n"},
+        {"two dots in a row in an address", email + "Ben,ben..b@example.com\r\n"},
+        {"a space in an address", email + "Ben,ben b@example.com\r\n"},
+        {"an accented letter in an address", email + "Ben,jos\u00e9@example.com\r\n"},
+        {"an underscore in an address's domain", email + "Ben,ben@ex_ample.com\r\n"},
+        {"no address", email + "Ben,\r\n"},
+    };
+    const std::vector<std::string> before = entries();
+    const int snapshots = doc.GetHistory().GetSnapshotCount();
+    for (const auto& [name, text] : refused)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(import(text), (Ids{IDS_CANNOT_READ_FILE}));
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(doc.GetHistory().GetSnapshotCount(), snapshots);
+        EXPECT_FALSE(doc.IsDeviceDataModified());
+    }
+
+    // Punctuation, the longest name, every sign besides digits that a fax
+    // number takes, and an address without a domain.
+    const std::string longest(32, 'n');
+    EXPECT_EQ(import("Name,Fax Number\r\nAnn O'Neil,0049-30-1234\r\n"
+                     "\"Dr. Q \"\"R&D\"\", ~!\",*#:=-0123456789\r\n" +
+                     longest + ",1\r\n"),
+              (Ids{IDS_IMPORT_DONE}));
+    EXPECT_EQ(import("Name,E-mail Address\r\n"
+                     "Ann O'Neil,ann.o'neil+scans@mail.example-host.org\r\nHelpdesk,helpdesk\r\n"),
+              (Ids{IDS_IMPORT_DONE}));
+    const std::vector<std::string> after = entries();
+    std::vector<std::string> added;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::back_inserter(added));
+    std::vector<std::string> expected = {
+        "fax Ann O'Neil|0049-30-1234", "fax Dr. Q \"R&D\", ~!|*#:=-0123456789",
+        "fax " + longest + "|1",       "e-mail Ann O'Neil|ann.o'neil+scans@mail.example-host.org",
+        "e-mail Helpdesk|helpdesk",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(added, expected);
+
+    MsgRecorder boxes;
+    auto passOk = [&](const auto& kind)
+    {
+        for (const auto& [id, entry] : kind)
+        {
+            std::remove_cvref_t<decltype(*entry)> opened(entry.get());
+            CAioMemberForm form(doc.GetCurrentBook(), &opened);
+            form.Init();
+            EXPECT_TRUE(form.OnOk().bAccepted) << id;
+        }
+    };
+    passOk(doc.GetCurrentBook()->m_mapAioFax);
+    passOk(doc.GetCurrentBook()->m_mapAioEmail);
+    EXPECT_TRUE(boxes.Ids().empty());
 }

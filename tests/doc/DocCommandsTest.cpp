@@ -687,6 +687,23 @@ TEST_F(DocCommands, ImportUnderTheRootUpdatesTheRowsInPlace)
     EXPECT_EQ(Current().m_mapAioEmail.size(), 2u);
 }
 
+// Only what the file brings must pass the entry dialogs' checks: entries the
+// device already holds with texts the dialogs refuse stand in no import's way.
+TEST_F(DocCommands, ImportChecksOnlyTheEntriesItAdds)
+{
+    m_fake.device.fax.push_back(FaxRecord(9, u"Zo\u00eb", u"+1 555"));
+    m_fake.device.email.push_back(EmailRecord(9, u"Zo\u00eb", u"a b"));
+    CDocFileCommands& files = StartedFileCommands();
+    m_fake.file.fax = {FaxRecord(1, u"Eve", u"999")};
+    m_fake.file.email = {EmailRecord(1, u"Fay")};
+
+    files.OnFileImport();
+
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_IMPORT_DONE}));
+    EXPECT_EQ(Current().m_mapAioFax.size(), 4u);
+    EXPECT_EQ(Current().m_mapAioEmail.size(), 3u);
+}
+
 TEST_F(DocCommands, ImportOfflineAddsNoDeviceEntries)
 {
     CDocFileCommands& files = StartedFileCommands();

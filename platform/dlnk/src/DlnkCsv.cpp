@@ -295,40 +295,24 @@ bool IsRefusedInLine(char16_t c)
     return IsControl(c) || IsLayoutControl(c);
 }
 
-// The entry dialogs take printable ASCII only in a name; an entry imported
-// with an accented letter or an emoji in its name could be saved to the
-// device but not edited until renamed.
-bool IsRefusedInName(char16_t c)
-{
-    return c < 0x20 || c > 0x7E;
-}
-
-enum class TextKind
-{
-    Name,
-    Line,  // a number or address
-    Extra, // a PC-fax extra text
-};
-
-// Names, numbers and addresses are shown on one line by the device; a
-// quoted field may still hold a line break or any other control character,
-// and such a file is refused rather than stored as it is. The PC-fax extra
-// texts may span lines. A text longer than its field is refused too: cut
-// short, it would be stored as a different entry from the one the file
-// holds, with nothing to tell the user.
-bool SetText(void* field, std::size_t width, const Row& row, int column, TextKind kind)
+// lineText: a name, number or address, which the device shows on one line;
+// a quoted field may still hold a line break or any other control
+// character, and such a file is refused rather than stored as it is. The
+// PC-fax extra texts may span lines. A text longer than its field is
+// refused too: cut short, it would be stored as a different entry from the
+// one the file holds, with nothing to tell the user.
+bool SetText(void* field, std::size_t width, const Row& row, int column, bool lineText)
 {
     std::u16string text;
-    if (!FieldText(row, column, text) || text.size() >= width)
-        return false;
-    if ((kind == TextKind::Name && std::any_of(text.begin(), text.end(), IsRefusedInName)) ||
-        (kind == TextKind::Line && std::any_of(text.begin(), text.end(), IsRefusedInLine)))
+    if (!FieldText(row, column, text) || text.size() >= width ||
+        (lineText && std::any_of(text.begin(), text.end(), IsRefusedInLine)))
         return false;
     SetField(field, width, text);
     return true;
 }
-#define SET_TEXT_FROM_ROW(field, row, column, kind)                                                \
-    SetText((field), sizeof(field) / 2, (row), (column), TextKind::kind)
+#define SET_FROM_ROW(field, row, column) SetText((field), sizeof(field) / 2, (row), (column), true)
+#define SET_EXTRA_FROM_ROW(field, row, column)                                                     \
+    SetText((field), sizeof(field) / 2, (row), (column), false)
 
 bool RowIsBlank(const Row& row)
 {
@@ -438,8 +422,8 @@ DLNKRESULT ImportCsv(std::string_view file, const CsvLimits& limits, Book& into)
         {
             DLNK_EMAIL r = {};
             r.wId = id;
-            if (!SET_TEXT_FROM_ROW(r.szName, row, col[COL_NAME], Name) ||
-                !SET_TEXT_FROM_ROW(r.szAddress, row, col[COL_EMAIL], Line))
+            if (!SET_FROM_ROW(r.szName, row, col[COL_NAME]) ||
+                !SET_FROM_ROW(r.szAddress, row, col[COL_EMAIL]))
                 return DLNK_E_BAD_DATA;
             AddWithin(email, r, limits.nEmail);
         }
@@ -447,8 +431,8 @@ DLNKRESULT ImportCsv(std::string_view file, const CsvLimits& limits, Book& into)
         {
             DLNK_FAX r = {};
             r.wId = id;
-            if (!SET_TEXT_FROM_ROW(r.szName, row, col[COL_NAME], Name) ||
-                !SET_TEXT_FROM_ROW(r.szFaxNumber, row, col[COL_FAX], Line))
+            if (!SET_FROM_ROW(r.szName, row, col[COL_NAME]) ||
+                !SET_FROM_ROW(r.szFaxNumber, row, col[COL_FAX]))
                 return DLNK_E_BAD_DATA;
             AddWithin(fax, r, limits.nFax);
         }
@@ -465,10 +449,10 @@ DLNKRESULT ImportCsv(std::string_view file, const CsvLimits& limits, Book& into)
                 col[COL_UPDATED] >= 0 && std::size_t(col[COL_UPDATED]) < row.size()
                     ? Trimmed(row[std::size_t(col[COL_UPDATED])])
                     : std::string();
-            if (!SET_TEXT_FROM_ROW(r.szName, row, col[COL_NAME], Name) ||
-                !SET_TEXT_FROM_ROW(r.szFaxNumber, row, col[COL_FAX], Line) ||
-                !SET_TEXT_FROM_ROW(r.szExtra1, row, col[COL_EXTRA1], Extra) ||
-                !SET_TEXT_FROM_ROW(r.szExtra2, row, col[COL_EXTRA2], Extra) ||
+            if (!SET_FROM_ROW(r.szName, row, col[COL_NAME]) ||
+                !SET_FROM_ROW(r.szFaxNumber, row, col[COL_FAX]) ||
+                !SET_EXTRA_FROM_ROW(r.szExtra1, row, col[COL_EXTRA1]) ||
+                !SET_EXTRA_FROM_ROW(r.szExtra2, row, col[COL_EXTRA2]) ||
                 (!modeText.empty() && !ParseUnsigned(modeText, 0xFF, mode)) ||
                 !ParseUpdated(updatedText, updated))
                 return DLNK_E_BAD_DATA;
