@@ -28,8 +28,8 @@ BOOL IsValidCharacters(const wxString& text, const wxString& extra, WORD charCla
 // holds two dots in a row. A text without "@" is checked as a local part.
 BOOL IsValidEmailAddress(const wxString& text);
 
-// 1 when the fax speed dial and e-mail address dialogs take the text as a
-// name: printable ASCII. An empty text is valid.
+// 1 when the entry dialogs take the text as a name: printable ASCII. An
+// empty text is valid.
 BOOL IsValidEntryName(const wxString& name);
 
 // 1 when the text is acceptable as a fax number: digits and * # : = -. An

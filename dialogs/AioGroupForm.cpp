@@ -182,7 +182,7 @@ CEntryOkResult CAioGroupForm::OnOk(const ConfirmFn& confirm)
         ShowIdRangeError(GetMaxId());
         return {false, IDC_ID_EDIT};
     }
-    if (!IsValidCharacters(m_strName, wxString(), ADRCHR_PRINTABLE))
+    if (!IsValidEntryName(m_strName))
     {
         ShowInvalidCharsError(IDS_GROUP_NAME, IDS_HINT_PRINTABLE);
         return {false, IDC_GROUP_NAME_EDIT};

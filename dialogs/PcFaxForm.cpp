@@ -109,12 +109,12 @@ CEntryOkResult CPcFaxMemberForm::OnOk()
 {
     if (!CheckRequiredFields({{m_strName, IDS_COLUMN_NAME}, {m_strFaxNumber, IDS_FAX_NUMBER}}))
         return {};
-    if (!IsValidCharacters(m_strName, wxString(), ADRCHR_PRINTABLE))
+    if (!IsValidEntryName(m_strName))
     {
         ShowInvalidCharsError(IDS_COLUMN_NAME, IDS_HINT_PRINTABLE);
         return {false, IDC_NAME_EDIT};
     }
-    if (!IsValidCharacters(m_strFaxNumber, "*#:=-", ADRCHR_DIGITS))
+    if (!IsValidFaxNumber(m_strFaxNumber))
     {
         ShowInvalidCharsError(IDS_FAX_NUMBER, IDS_HINT_FAX_NUMBER);
         return {false, IDC_FAX_EDIT};
@@ -221,7 +221,7 @@ CEntryOkResult CPcFaxGroupForm::OnOk(const ConfirmFn& confirm)
 {
     if (!CheckRequiredFields({{m_strName, IDS_GROUP_NAME}}))
         return {};
-    if (!IsValidCharacters(m_strName, wxString(), ADRCHR_PRINTABLE))
+    if (!IsValidEntryName(m_strName))
     {
         ShowInvalidCharsError(IDS_GROUP_NAME, IDS_HINT_PRINTABLE);
         return {false, IDC_GROUP_NAME_EDIT};
