@@ -127,6 +127,13 @@ WORD CDocConnection::ConnectAndRead(CAdrData* data)
     }
     if (status == ADRIO_CANCELLED)
         return status;
+    // The device answered, so no cable is to blame: say what it lacks, at
+    // start too, where the program then ends as after any failed read.
+    if (status == ADRIO_NO_SECTIONS && m_state.m_connect.bStarting)
+    {
+        VlrMessageBox(IDS_READ_NO_SECTIONS, wxOK);
+        return ADRIO_CANCELLED;
+    }
     // At start the caller reports it once and the program ends.
     if (m_state.m_connect.bStarting)
         return ADRIO_STARTUP_FAILED;
@@ -144,6 +151,9 @@ WORD CDocConnection::ConnectAndRead(CAdrData* data)
         break;
     case ADRIO_BAD_DATA:
         VlrMessageBox(IDS_BAD_DATA, wxOK);
+        break;
+    case ADRIO_NO_SECTIONS:
+        VlrMessageBox(IDS_READ_NO_SECTIONS, wxOK);
         break;
     default:
         VlrMessageBoxText(wxString::Format("%s (%d)", VlrLoadString(IDS_BAD_DATA), int(status)),

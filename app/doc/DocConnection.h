@@ -28,7 +28,9 @@ public:
     BOOL SelectConnection(_CONNECTINFO* pInfo);
     // Reads the device's book into `data`, after "Config" and "DebugFlag"
     // allow it. At start a failure is ADRIO_STARTUP_FAILED with nothing
-    // shown; later it is reported and the document goes offline.
+    // shown (a device without either section is reported at once and comes
+    // back as ADRIO_CANCELLED); later it is reported and the document goes
+    // offline.
     WORD ConnectAndRead(CAdrData* data);
     // The message of a failed device or file exchange, if it has one.
     void ShowDeviceError(WORD status);

@@ -257,6 +257,10 @@ void ScannerBusy(DocCoreTest&, CDlnkFake& f)
 {
     Script(f, "ReadData", {DLNK_E_SCANNER_BUSY});
 }
+void NoSections(DocCoreTest&, CDlnkFake& f)
+{
+    Script(f, "ReadData", {DLNK_E_NO_SECTIONS});
+}
 void ReadFails(DocCoreTest&, CDlnkFake& f)
 {
     Script(f, "ReadData", {DLNK_E_FAILED});
@@ -285,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, DocStartupOutcome, ::testing::Values(
     StartupCase{"NotReady",          NotReady,          false, {IDS_CANNOT_CONNECT}, 0, false, true},
     StartupCase{"ScannerBusy",       ScannerBusy,       false, {IDS_CANNOT_CONNECT}, 0, false, true},
     StartupCase{"ReadFails",         ReadFails,         false, {IDS_CANNOT_CONNECT}, 0, false, true},
+    StartupCase{"NoSections",        NoSections,        false, {IDS_READ_NO_SECTIONS}, 0, false, true},
     StartupCase{"PasswordCancelled", PasswordCancelled, false, {},      0, false, true},
     StartupCase{"DeviceUseOff",      DeviceUseOff,      true,  {},      0, false, false},
     StartupCase{"DebugFlag",         DebugFlag,         true,  {IDS_RETRIEVAL_SUCCESSFUL},   1, true,  false}),
@@ -423,8 +428,9 @@ TEST_F(DocCoreTest, FailedReadAfterStartIsReportedAndGoesOffline)
          "Data maybe corrupted or incorrect format."},
         {"ReadData", DLNK_E_FAILED, ADRIO_READ_FAILED, IDS_BAD_DATA,
          "Data maybe corrupted or incorrect format. (6)"},
-        {"ReadData", DLNK_E_NO_SECTIONS, ADRIO_NO_SECTIONS, IDS_BAD_DATA,
-         "Data maybe corrupted or incorrect format. (16)"},
+        {"ReadData", DLNK_E_NO_SECTIONS, ADRIO_NO_SECTIONS, IDS_READ_NO_SECTIONS,
+         "The device has neither a fax section nor an e-mail section, so it holds no address "
+         "book to read."},
         {"Password", DLNK_E_FAILED, ADRIO_PASSWORD_FAILED, IDS_BAD_DATA,
          "Data maybe corrupted or incorrect format. (8)"},
     };
