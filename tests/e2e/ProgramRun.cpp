@@ -274,7 +274,9 @@ int ProgramRun::CloseRequestFromAnotherProcess()
     if (pid == 0)
     {
         std::string reply;
-        const auto result = VlrSendInstanceRequest(socket, kInstanceClose, &reply, 20000);
+        const auto result = VlrSendInstanceRequest(
+            socket, kInstanceClose, &reply,
+            static_cast<int>(std::chrono::milliseconds(kGuiWaitLimit).count()));
         _exit(result != VlrRequestResult::Answered ? 2 : reply == "1" ? 1 : 0);
     }
     int status = 0;
@@ -343,14 +345,9 @@ wxString ProgramRun::StatusText() const
 
 bool ProgramRun::Until(const std::function<bool()>& cond)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!cond())
-    {
-        if (!m_script.Failure().empty() || std::chrono::steady_clock::now() > deadline)
-            return cond();
-        SyncSimulatedInput();
-    }
-    return true;
+    // Once the modal script has given up, what it was to bring never comes.
+    PumpUntil([&] { return cond() || !m_script.Failure().empty(); });
+    return cond();
 }
 
 void ProgramRun::Key(int key, int modifiers)
