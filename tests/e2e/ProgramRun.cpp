@@ -33,8 +33,10 @@ extern char** environ;
 namespace
 {
 // A whole scenario on a loaded machine stays far below this; the process
-// of a test that goes past it is ended and the test fails.
-constexpr int kTestBoundMs = 240000;
+// of a test that goes past it is ended and the test fails. It lies beyond
+// the watchdog of the test's own process, which says more.
+constexpr int kTestBoundMs =
+    static_cast<int>(std::chrono::milliseconds(8 * kGuiWaitLimit).count());
 
 // Waits for the process to end within `ms`; its wait status, or -1.
 int WaitForProcess(pid_t pid, int ms)

@@ -45,9 +45,8 @@ inline void DispatchNextEvent(unsigned long ms)
 // reached the program, then lets the toolkit dispatch everything that is
 // there, wx's own queued events and idle handlers included (the tests run
 // no main loop that would do it). Between rounds it blocks until something
-// arrives, so a long wait costs no processor time.
-// A wait that runs out says where it was, whether or not the test checks
-// its answer.
+// arrives, so a long wait costs no processor time. A wait that runs out
+// says where it was, whether or not the test checks its answer.
 template <class Cond>
 bool PumpUntil(Cond&& cond, const std::source_location& where = std::source_location::current())
 {
