@@ -1,5 +1,6 @@
 // Two starts of the real program under the virtual display: the second one
 // asks the first to come to the front and ends at once.
+#include "GuiTestUtil.h"
 #include "InstanceChannel.h"
 #include "TestFolder.h"
 
@@ -24,8 +25,9 @@ extern char** environ;
 
 namespace
 {
-// Generous: a start on a loaded machine. Nothing waits this long when all is well.
-constexpr int kBoundMs = 30000;
+// A start on a loaded machine takes far less; nothing waits this long when
+// all is well.
+constexpr int kBoundMs = static_cast<int>(std::chrono::milliseconds(kGuiWaitLimit).count());
 const char* const kInstanceName = "Velloran Plentora 7310_7312";
 
 // The program's own runtime, home and configuration folders, so that a test

@@ -1,7 +1,7 @@
 // Real keyboard and mouse input for the dialog tests: XTest events under
 // Xvfb, which take GTK's own routing (focus, grabs, mnemonics, key bindings).
 // The events arrive asynchronously, so every step waits for the state it
-// expects by processing events, a bounded number of rounds, never by a clock.
+// expects with PumpUntil.
 #pragma once
 
 #include "GuiTestUtil.h"
@@ -11,22 +11,6 @@
 #include <wx/uiaction.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
-
-#include <functional>
-
-// Processes events until `done` holds; false when it never did. The tests
-// run no main loop, so events are taken with Yield (which makes a loop of
-// its own) rather than Pending/Dispatch (which need a running one).
-inline bool PumpUntil(const std::function<bool()>& done)
-{
-    for (long round = 0; round < 300000; ++round)
-    {
-        if (done())
-            return true;
-        wxTheApp->Yield(true);
-    }
-    return done();
-}
 
 // Shows `dlg` (not modally) and waits until it can take input.
 inline bool ShowForInput(wxTopLevelWindow& dlg)

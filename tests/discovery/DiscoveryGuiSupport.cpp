@@ -88,20 +88,6 @@ bool FakeLibraryScope::IsLastRunCancelled()
     return g_pLastFerrow && g_pLastFerrow->IsCancelled();
 }
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;)
-    {
-        PumpEvents();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        FakeNdx::Get().WaitForCall(std::chrono::milliseconds(20));
-    }
-}
-
 void ClickCheck(CVlrDialog& dlg, int nCtrlId, bool bChecked)
 {
     auto* pCheck = dlg.GetCtrlAs<wxCheckBox>(nCtrlId);
@@ -119,7 +105,7 @@ ReleaseOnCancel::ReleaseOnCancel()
     m_thread = std::make_unique<std::thread>(
         [this]
         {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto deadline = std::chrono::steady_clock::now() + kGuiWaitLimit;
             while (std::chrono::steady_clock::now() < deadline)
             {
                 if (FakeLibraryScope::IsLastRunCancelled())

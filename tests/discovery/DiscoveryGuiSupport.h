@@ -7,8 +7,6 @@
 #include "discovery/IPAddrDlg.h"
 
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,11 +42,6 @@ public:
 private:
     NdxLoader m_previous;
 };
-
-// Runs the dialog's events until `done` holds; false after `limit`. Between
-// rounds it waits on the scripted library's calls, never on a clock alone.
-bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 // Sets check box `nCtrlId` as a click would and lets its handler run.
 void ClickCheck(CVlrDialog& dlg, int nCtrlId, bool bChecked);

@@ -268,5 +268,7 @@ void FakeNdx::PassGate(const std::string& address)
         return;
     m_gateEntered = true;
     m_changed.notify_all();
-    m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_gateOpen; });
+    // Open long after any wait of the test that holds the gate has run out,
+    // so that the run ends even when the test forgets to open it.
+    m_changed.wait_for(lock, std::chrono::seconds(90), [this] { return m_gateOpen; });
 }

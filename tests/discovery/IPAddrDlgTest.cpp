@@ -40,7 +40,7 @@ protected:
 
     static bool WaitForEnd(CIPAddrDlg& dlg)
     {
-        return WaitUntil([&]
+        return PumpUntil([&]
                          { return !dlg.IsSearchRunning() && dlg.IsCtrlEnabled(IDC_SEARCH_ALL); });
     }
 
@@ -145,7 +145,7 @@ TEST_F(IPAddrDlgTest, SearchListsTheDevicesAndGivesTheControlsBack)
     dlg.InitDialog();
     StartSearch(dlg);
     EXPECT_TRUE(dlg.IsCtrlEnabled(IDC_DEVICE_LIST));
-    ASSERT_TRUE(FakeNdx::Get().WaitGateEntered(std::chrono::seconds(10)));
+    ASSERT_TRUE(FakeNdx::Get().WaitGateEntered(kGuiWaitLimit));
     EXPECT_TRUE(dlg.IsSearchRunning());
     EXPECT_FALSE(dlg.IsCtrlEnabled(IDC_SEARCH_ALL));
     EXPECT_FALSE(dlg.IsCtrlEnabled(IDC_SEARCH_AGAIN));
@@ -228,7 +228,7 @@ TEST_F(IPAddrDlgTest, CancelOrOkDuringASearchStopsItFirst)
         dlg.SetIPAddress("10.0.0.1");
         dlg.InitDialog();
         StartSearch(dlg);
-        ASSERT_TRUE(FakeNdx::Get().WaitGateEntered(std::chrono::seconds(10)));
+        ASSERT_TRUE(FakeNdx::Get().WaitGateEntered(kGuiWaitLimit));
         {
             ReleaseOnCancel release;
             ClickButton(dlg, nButton);
@@ -279,7 +279,7 @@ TEST_F(IPAddrDlgTest, CancelOrOkDoesNotWaitForASilentDevice)
         dlg.SetIPAddress("10.0.0.1");
         dlg.InitDialog();
         StartSearch(dlg);
-        ASSERT_TRUE(agent.WaitForRequests(1, 10s));
+        ASSERT_TRUE(agent.WaitForRequests(1, kGuiWaitLimit));
         const auto click = std::chrono::steady_clock::now();
         ClickButton(dlg, nButton);
         EXPECT_LT(std::chrono::steady_clock::now() - click, 2s); // the search waits 15 s
@@ -296,7 +296,7 @@ TEST_F(IPAddrDlgTest, DestroyingTheDialogMidSearchIsSafe)
     auto* pDlg = new CIPAddrDlg(nullptr);
     pDlg->InitDialog();
     StartSearch(*pDlg);
-    ASSERT_TRUE(FakeNdx::Get().WaitGateEntered(std::chrono::seconds(10)));
+    ASSERT_TRUE(FakeNdx::Get().WaitGateEntered(kGuiWaitLimit));
     {
         ReleaseOnCancel release;
         delete pDlg;

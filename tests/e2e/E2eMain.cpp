@@ -2,6 +2,7 @@
 // starting a process of its own for it (the program starts once per
 // process); that process runs the one test with a watchdog, so a dialog left
 // waiting fails it instead of hanging the run.
+#include "GuiTestUtil.h"
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@
 
 namespace
 {
-constexpr unsigned kSecondsPerTest = 180;
+// Room for a few waits that run out (each fails the test on its own).
+constexpr unsigned kSecondsPerTest = static_cast<unsigned>(6 * kGuiWaitLimit.count());
 
 void OnWatchdog(int)
 {

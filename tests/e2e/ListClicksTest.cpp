@@ -14,6 +14,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <functional>
 #include <set>
 
@@ -64,6 +65,7 @@ public:
     {
         for (const auto& popup : ShownPopups())
             m_seen.insert(popup.first);
+        m_deadline = std::chrono::steady_clock::now() + kGuiWaitLimit;
         Start(10);
     }
     ~CMenuDriver() override { Stop(); }
@@ -98,14 +100,14 @@ protected:
         for (const auto& [window, rect] : ShownPopups())
             if (m_seen.insert(window).second)
             {
-                m_idleTicks = 0;
+                m_deadline = std::chrono::steady_clock::now() + kGuiWaitLimit;
                 m_steps[m_next++](rect);
                 if (Done())
                     Stop();
                 SendSimulatedInput();
                 return;
             }
-        if (++m_idleTicks > kMaxIdleTicks)
+        if (std::chrono::steady_clock::now() > m_deadline)
         {
             Stop();
             wxUIActionSimulator sim;
@@ -116,12 +118,11 @@ protected:
     }
 
 private:
-    // Well past the time a menu takes to show on a loaded machine.
-    static constexpr int kMaxIdleTicks = 2000;
     std::vector<Step> m_steps;
     size_t m_next = 0;
     std::set<Window> m_seen;
-    int m_idleTicks = 0;
+    // When a menu that has not shown by then is given up.
+    std::chrono::steady_clock::time_point m_deadline;
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -95,6 +96,7 @@ void CModalScript::Detach()
     if (m_bBound && wxTheApp)
         wxTheApp->Unbind(wxEVT_IDLE, &CModalScript::OnIdle, this);
     m_bBound = false;
+    m_pPoll.reset();
     m_steps.clear();
 }
 
@@ -104,6 +106,9 @@ void CModalScript::Add(const std::string& what, std::function<bool()> run)
     if (!m_bBound && wxTheApp)
     {
         wxTheApp->Bind(wxEVT_IDLE, &CModalScript::OnIdle, this);
+        m_pPoll = std::make_unique<wxTimer>();
+        m_pPoll->Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); });
+        m_pPoll->Start(10);
         m_bBound = true;
     }
     if (m_steps.empty())
@@ -247,8 +252,6 @@ void CModalScript::OnIdle(wxIdleEvent& event)
         auto action = std::move(m_steps.front());
         m_steps.pop_front();
         m_since = std::chrono::steady_clock::now();
-        if (!m_steps.empty())
-            event.RequestMore();
         action.run();
         return;
     }
@@ -263,8 +266,6 @@ void CModalScript::OnIdle(wxIdleEvent& event)
     else if (std::chrono::steady_clock::now() - m_since > m_bound)
         GiveUp();
     m_bRunning = false;
-    if (!m_steps.empty())
-        event.RequestMore();
 }
 
 void CModalScript::GiveUp()

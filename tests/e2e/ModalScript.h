@@ -5,15 +5,19 @@
 // nobody expected) fails the test rather than hanging it.
 #pragma once
 
+#include "GuiTestUtil.h"
+
 #include <wx/event.h>
 #include <wx/string.h>
 
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 class wxDialog;
+class wxTimer;
 class wxWindow;
 
 // The modal dialog shown on top, or null.
@@ -67,12 +71,14 @@ private:
 
     std::deque<Step> m_steps;
     std::chrono::steady_clock::time_point m_since;
-    // Far beyond any start or exchange on a loaded machine; only a dialog
-    // that never comes waits this long.
-    std::chrono::milliseconds m_bound = std::chrono::seconds(30);
+    // Only a dialog that never comes waits this long.
+    std::chrono::milliseconds m_bound = kGuiWaitLimit;
     std::string m_failure;
     wxDialog* m_pDialog = nullptr;
     unsigned m_nDialogSerial = 0;
     bool m_bBound = false;
     bool m_bRunning = false;
+    // While steps wait, idle time comes at least this often (rather than
+    // all the time, which would take a processor from the program).
+    std::unique_ptr<wxTimer> m_pPoll;
 };

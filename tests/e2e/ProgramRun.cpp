@@ -33,8 +33,10 @@ extern char** environ;
 namespace
 {
 // A whole scenario on a loaded machine stays far below this; the process
-// of a test that goes past it is ended and the test fails.
-constexpr int kTestBoundMs = 240000;
+// of a test that goes past it is ended and the test fails. It lies beyond
+// the watchdog of the test's own process, which says more.
+constexpr int kTestBoundMs =
+    static_cast<int>(std::chrono::milliseconds(8 * kGuiWaitLimit).count());
 
 // Waits for the process to end within `ms`; its wait status, or -1.
 int WaitForProcess(pid_t pid, int ms)
@@ -274,7 +276,9 @@ int ProgramRun::CloseRequestFromAnotherProcess()
     if (pid == 0)
     {
         std::string reply;
-        const auto result = VlrSendInstanceRequest(socket, kInstanceClose, &reply, 20000);
+        const auto result = VlrSendInstanceRequest(
+            socket, kInstanceClose, &reply,
+            static_cast<int>(std::chrono::milliseconds(kGuiWaitLimit).count()));
         _exit(result != VlrRequestResult::Answered ? 2 : reply == "1" ? 1 : 0);
     }
     int status = 0;
@@ -343,14 +347,9 @@ wxString ProgramRun::StatusText() const
 
 bool ProgramRun::Until(const std::function<bool()>& cond)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!cond())
-    {
-        if (!m_script.Failure().empty() || std::chrono::steady_clock::now() > deadline)
-            return cond();
-        SyncSimulatedInput();
-    }
-    return true;
+    // Once the modal script has given up, what it was to bring never comes.
+    PumpUntil([&] { return cond() || !m_script.Failure().empty(); });
+    return cond();
 }
 
 void ProgramRun::Key(int key, int modifiers)

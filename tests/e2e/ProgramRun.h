@@ -90,7 +90,8 @@ protected:
     // Deletes the entry with the Delete key in the node's list, answering
     // the question; forgets the boxes shown.
     void DeleteRow(WORD nodeType, WORD kindHigh, WORD id);
-    // Pumps events until `cond` holds (bounded); answers `cond`.
+    // Pumps events until `cond` holds (PumpUntil), or the modal script has
+    // given up; answers `cond`.
     bool Until(const std::function<bool()>& cond);
     // Focuses the main window as a window manager would, then the list.
     void FocusList();

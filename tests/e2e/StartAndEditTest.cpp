@@ -219,7 +219,16 @@ TEST_F(EndToEnd, AnUnexpectedDialogFailsTheTestInsteadOfHangingIt)
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        m_script.SetStepBound(std::chrono::seconds(2));
+        // Once a dialog is up, the step that waits for another gives up
+        // soon: the test need not wait the whole bound.
+        m_script.Then("a dialog to come up",
+                      [&]
+                      {
+                          if (!VlrTopModalDialog())
+                              return false;
+                          m_script.SetStepBound(std::chrono::seconds(2));
+                          return true;
+                      });
         m_script.WaitForDialog("that never comes",
                                [&](wxDialog&)
                                {

@@ -1,6 +1,8 @@
 // main() of the GUI test binaries: starts wx on the (virtual) display and runs
 // the tests with a watchdog, so a dialog left waiting fails the run instead of
 // hanging it.
+#include "GuiTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -14,7 +16,9 @@
 
 namespace
 {
-constexpr unsigned kSecondsPerTest = 60;
+// Room for a few waits that run out (each fails the test on its own), far
+// below the test command's timeout.
+constexpr unsigned kSecondsPerTest = static_cast<unsigned>(4 * kGuiWaitLimit.count());
 
 const char* g_currentTest = "";
 

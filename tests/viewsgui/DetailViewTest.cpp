@@ -87,8 +87,7 @@ protected:
 
     void Settle()
     {
-        for (int i = 0; i < 100 && (m_pView->IsRelayoutPending() || wxTheApp->Pending()); ++i)
-            PumpEvents();
+        PumpUntil([&] { return !m_pView->IsRelayoutPending(); });
     }
 
     std::vector<Word> Words() const
@@ -298,17 +297,18 @@ TEST_F(DetailView, WordSelectedWithTheMouseIsCopiedWithCtrlC)
     ASSERT_EQ(m_pView->SelectionToText(), "Carl");
     sim.Char('c', wxMOD_CONTROL);
     wxString copied;
-    for (int i = 0; i < 200 && copied.empty(); ++i)
-    {
-        PumpUntil([] { return false; }, 1);
-        if (wxTheClipboard->Open())
+    PumpUntil(
+        [&]
         {
-            wxTextDataObject data;
-            if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-                copied = data.GetText();
-            wxTheClipboard->Close();
-        }
-    }
+            if (wxTheClipboard->Open())
+            {
+                wxTextDataObject data;
+                if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+                    copied = data.GetText();
+                wxTheClipboard->Close();
+            }
+            return !copied.empty();
+        });
     EXPECT_EQ(copied, "Carl");
 }
 

@@ -150,15 +150,6 @@ protected:
         return keys;
     }
 
-    // Pumps events until `done` holds; simulated input reaches the program
-    // through the X server, so this may take a number of rounds (bounded).
-    template <class F> bool PumpUntil(F done)
-    {
-        for (int i = 0; i < 50 && !done(); ++i)
-            SyncSimulatedInput();
-        return done();
-    }
-
     void ClickAt(wxWindow& window, const wxPoint& client, bool bDouble = false)
     {
         ClickAtScreen(window.ClientToScreen(client), bDouble);

@@ -6,6 +6,7 @@
 
 #include "GuiTestUtil.h"
 
+#include <wx/evtloop.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -27,8 +28,18 @@ void SendSimulatedInput()
 void SyncSimulatedInput()
 {
     SendSimulatedInput();
-    for (int i = 0; i < 20; ++i)
-        PumpEvents();
+    // The server has handled the input and sent its events on (XTest input
+    // is delivered as the server reads it); what the program does with them
+    // can ask the server for more (focus, grabs), so events are run until a
+    // round trip brings nothing new.
+    PumpUntil(
+        []
+        {
+            if (_XDisplay* display = wxGetX11Display())
+                XSync(display, False);
+            wxEventLoopGuarantor ensureLoop;
+            return !wxTheApp->Pending() && !wxTheApp->HasPendingEvents();
+        });
 }
 
 void FocusTopLevelAt(const wxPoint& screen)

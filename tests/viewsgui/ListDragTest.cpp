@@ -158,7 +158,7 @@ TEST_F(ListDrag, ALostCaptureEndsTheDragWithoutADrop)
     Frame().CallAfter(
         [&]
         {
-            ::PumpUntil([&] { return !List().IsDragging(); });
+            PumpUntil([&] { return !List().IsDragging(); });
             bDraggingUnderMenu = List().IsDragging();
             wxUIActionSimulator().Char(WXK_ESCAPE);
             SyncSimulatedInput();
@@ -185,7 +185,7 @@ TEST_F(ListDrag, RestingOnTheLastVisibleRowScrollsTheList)
     ASSERT_LT(last, List().GetItemCount() - 2);
     MoveTo(RowPoint(last));
     // The timer scrolls one row each 50 ms while the pointer rests there.
-    EXPECT_TRUE(::PumpUntil([&] { return TopRow() >= 2; }, 100000));
+    EXPECT_TRUE(PumpUntil([&] { return TopRow() >= 2; }));
     PressKey(WXK_ESCAPE);
     Release();
     ExpectDragOver();

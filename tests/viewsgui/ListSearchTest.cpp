@@ -82,7 +82,8 @@ protected:
     void TypeSearch(wxDialog& dlg, const wxString& text)
     {
         m_sim.Text(text.utf8_str());
-        PumpUntil([&] { return dlg.FindWindow(kSearchText)->GetLabel() == text; });
+        auto* edit = wxDynamicCast(dlg.FindWindow(kSearchText), wxTextCtrl);
+        PumpUntil([&] { return edit && edit->GetValue() == text; });
     }
 
     // Enter in the text presses Next.

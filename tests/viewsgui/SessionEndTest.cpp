@@ -28,12 +28,7 @@ TEST(SessionEnd, SigtermRunsTheHandlerOnTheWindowThread)
     bool ended = false;
     VlrWatchSessionEnd([&] { ended = true; });
     ASSERT_EQ(raise(SIGTERM), 0); // would end the test binary if not caught
-    for (int i = 0; i < 100 && !ended; ++i)
-    {
-        loop.DispatchTimeout(50);
-        wxTheApp->ProcessPendingEvents();
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(PumpUntil([&] { return ended; }));
 
     // Not watched any more: SIGTERM ends the program again.
     VlrWatchSessionEnd(nullptr);
@@ -83,11 +78,7 @@ protected:
     {
         const int before = m_nSignals;
         ASSERT_EQ(raise(SIGTERM), 0);
-        for (int i = 0; i < 100 && m_nSignals == before; ++i)
-        {
-            m_loop.DispatchTimeout(50);
-            wxTheApp->ProcessPendingEvents();
-        }
+        PumpUntil([&] { return m_nSignals > before; });
         ASSERT_GT(m_nSignals, before);
     }
 
