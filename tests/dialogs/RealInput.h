@@ -4,9 +4,9 @@
 // expects with PumpUntil.
 #pragma once
 
+#include "ClipboardTestUtil.h"
 #include "GuiTestUtil.h"
 
-#include <wx/clipbrd.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/toplevel.h>
@@ -42,19 +42,6 @@ inline bool FocusForInput(wxWindow& window)
 {
     window.SetFocus();
     return PumpUntil([&] { return HasFocusWithin(window); });
-}
-
-// Puts `text` on the clipboard, or on the primary selection (what the middle
-// mouse button pastes on X).
-inline bool PutOnClipboard(const wxString& text, bool bPrimary = false)
-{
-    wxClipboardLocker lock;
-    if (!lock)
-        return false;
-    wxTheClipboard->UsePrimarySelection(bPrimary);
-    const bool bDone = wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->UsePrimarySelection(false);
-    return bDone;
 }
 
 // Empties `edit`, gives it the focus and types `keys` with real key events;

@@ -1,10 +1,9 @@
-// The detail pane under real input: where it shows a word, and the
-// clipboard's and the X primary selection's text.
+// The detail pane under real input: where it shows a word.
 #pragma once
 
+#include "ClipboardTestUtil.h"
 #include "views/VlrDetailView.h"
 
-#include <wx/clipbrd.h>
 #include <wx/html/htmlcell.h>
 
 // Where the pane shows the word, in its client coordinates; empty when it
@@ -28,33 +27,6 @@ inline wxRect PaneWordRect(const CVlrDetailView& pane, const wxHtmlCell* pCell,
         }
     }
     return {};
-}
-
-// What a paste would take: the clipboard's text, or the X primary selection's.
-inline wxString ClipboardText(bool bPrimary = false)
-{
-    wxString text;
-    wxTheClipboard->UsePrimarySelection(bPrimary);
-    if (wxTheClipboard->Open())
-    {
-        wxTextDataObject data;
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-            text = data.GetText();
-        wxTheClipboard->Close();
-    }
-    wxTheClipboard->UsePrimarySelection(false);
-    return text;
-}
-
-inline void PutOnClipboard(const wxString& text, bool bPrimary = false)
-{
-    wxTheClipboard->UsePrimarySelection(bPrimary);
-    if (wxTheClipboard->Open())
-    {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
-    wxTheClipboard->UsePrimarySelection(false);
 }
 
 inline wxRect PaneWordRect(const CVlrDetailView& pane, const wxString& word)

@@ -1,5 +1,6 @@
 // The detail pane on a small book: layout, wrapping, scrolling, selection and
 // copying with real input, merged layout requests.
+#include "ClipboardTestUtil.h"
 #include "DialogTestSupport.h"
 #include "GuiTestUtil.h"
 #include "ViewTestBook.h"
@@ -296,20 +297,7 @@ TEST_F(DetailView, WordSelectedWithTheMouseIsCopiedWithCtrlC)
     ASSERT_TRUE(PumpUntil([&] { return !m_pView->SelectionToText().empty(); }));
     ASSERT_EQ(m_pView->SelectionToText(), "Carl");
     sim.Char('c', wxMOD_CONTROL);
-    wxString copied;
-    PumpUntil(
-        [&]
-        {
-            if (wxTheClipboard->Open())
-            {
-                wxTextDataObject data;
-                if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-                    copied = data.GetText();
-                wxTheClipboard->Close();
-            }
-            return !copied.empty();
-        });
-    EXPECT_EQ(copied, "Carl");
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "Carl"; })) << ClipboardText();
 }
 
 // A picture of the pane for the record; the test only checks that it saved.
