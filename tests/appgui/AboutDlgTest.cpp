@@ -59,6 +59,7 @@ TEST_F(AboutDlgTest, PictureSetsTheSizeAndTheTextsGoOverIt)
 {
     CAboutDlg dlg;
     ASSERT_TRUE(dlg.IsLoaded());
+    EXPECT_EQ(dlg.GetTitle(), "About");
     const int nSeparator = XRCID(kAboutSeparatorName);
     const wxSize client = dlg.GetClientSize();
     const wxRect bitmap = RectOf(dlg, IDC_ABOUT_BITMAP);
