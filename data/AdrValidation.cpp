@@ -79,16 +79,24 @@ BOOL IsValidEntryName(const wxString& name)
     return IsValidCharacters(name, wxString(), ADRCHR_PRINTABLE);
 }
 
-BOOL IsValidFaxNumber(const wxString& number)
+EMemberTextFault CheckMemberTexts(const wxString& name, const wxString& third, bool bFax)
 {
-    return IsValidCharacters(number, "*#:=-", ADRCHR_DIGITS);
-}
-
-BOOL IsValidMemberTexts(const wxString& name, const wxString& third, bool bFax)
-{
-    if (name.empty() || third.empty() || !IsValidEntryName(name))
-        return 0;
-    return bFax ? IsValidFaxNumber(third) : IsValidEmailAddress(third);
+    if (!IsValidEntryName(name))
+    {
+        ShowInvalidCharsError(IDS_COLUMN_NAME, IDS_HINT_PRINTABLE);
+        return MEMBER_NAME_FAULT;
+    }
+    if (bFax && !IsValidCharacters(third, "*#:=-", ADRCHR_DIGITS))
+    {
+        ShowInvalidCharsError(IDS_FAX_NUMBER, IDS_HINT_FAX_NUMBER);
+        return MEMBER_THIRD_FAULT;
+    }
+    if (!bFax && !IsValidEmailAddress(third))
+    {
+        ShowInvalidCharsError(IDS_EMAIL_ADDRESS, IDS_HINT_EMAIL);
+        return MEMBER_THIRD_FAULT;
+    }
+    return MEMBER_TEXTS_OK;
 }
 
 void ShowIdRangeError(int max)

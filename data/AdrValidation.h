@@ -32,14 +32,21 @@ BOOL IsValidEmailAddress(const wxString& text);
 // empty text is valid.
 BOOL IsValidEntryName(const wxString& name);
 
-// 1 when the text is acceptable as a fax number: digits and * # : = -. An
-// empty text is valid.
-BOOL IsValidFaxNumber(const wxString& number);
+// The text of a fax speed dial or e-mail address whose characters its dialog
+// refuses: the name, or the fax number or address.
+enum EMemberTextFault
+{
+    MEMBER_TEXTS_OK,
+    MEMBER_NAME_FAULT,
+    MEMBER_THIRD_FAULT,
+};
 
-// 1 when the fax speed dial (`bFax`) or e-mail address dialog takes these
-// texts at OK: the name and the fax number or address filled in, and each
-// valid by its check above.
-BOOL IsValidMemberTexts(const wxString& name, const wxString& third, bool bFax);
+// Checks the name and the fax number (`bFax`) or e-mail address as the fax
+// speed dial or e-mail address dialog does at OK, in its order. For the
+// first text it refuses, shows its message ("Invalid characters in %s." with
+// the characters it takes) and names that text. For texts that are filled
+// in: the dialogs ask for empty ones first.
+EMemberTextFault CheckMemberTexts(const wxString& name, const wxString& third, bool bFax);
 
 // "The value of ID is invalid." and the range 1 to `max`, with an OK button.
 // The box is shown under string ID 61343.

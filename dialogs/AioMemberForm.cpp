@@ -147,20 +147,14 @@ CEntryOkResult CAioMemberForm::OnOk()
         ShowIdRangeError(GetMaxId());
         return {false, IDC_ID_EDIT};
     }
-    if (!IsValidEntryName(m_strName))
+    switch (CheckMemberTexts(m_strName, m_strThird, bFax))
     {
-        ShowInvalidCharsError(IDS_COLUMN_NAME, IDS_HINT_PRINTABLE);
+    case MEMBER_NAME_FAULT:
         return {false, IDC_NAME_EDIT};
-    }
-    if (bFax && !IsValidFaxNumber(m_strThird))
-    {
-        ShowInvalidCharsError(IDS_FAX_NUMBER, IDS_HINT_FAX_NUMBER);
-        return {false, IDC_FAX_EDIT};
-    }
-    if (!bFax && !IsValidEmailAddress(m_strThird))
-    {
-        ShowInvalidCharsError(IDS_EMAIL_ADDRESS, IDS_HINT_EMAIL);
-        return {false, IDC_EMAIL_EDIT};
+    case MEMBER_THIRD_FAULT:
+        return {false, bFax ? IDC_FAX_EDIT : IDC_EMAIL_EDIT};
+    case MEMBER_TEXTS_OK:
+        break;
     }
     if (!AskIfDuplicate())
         return {};

@@ -109,15 +109,14 @@ CEntryOkResult CPcFaxMemberForm::OnOk()
 {
     if (!CheckRequiredFields({{m_strName, IDS_COLUMN_NAME}, {m_strFaxNumber, IDS_FAX_NUMBER}}))
         return {};
-    if (!IsValidEntryName(m_strName))
+    switch (CheckMemberTexts(m_strName, m_strFaxNumber, true))
     {
-        ShowInvalidCharsError(IDS_COLUMN_NAME, IDS_HINT_PRINTABLE);
+    case MEMBER_NAME_FAULT:
         return {false, IDC_NAME_EDIT};
-    }
-    if (!IsValidFaxNumber(m_strFaxNumber))
-    {
-        ShowInvalidCharsError(IDS_FAX_NUMBER, IDS_HINT_FAX_NUMBER);
+    case MEMBER_THIRD_FAULT:
         return {false, IDC_FAX_EDIT};
+    case MEMBER_TEXTS_OK:
+        break;
     }
     for (WORD id = 1; id <= PCFAX_MAX_ID; ++id)
     {

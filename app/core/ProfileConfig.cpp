@@ -46,8 +46,7 @@ wxString VlrProfilePath(const wxString& registryKey, const wxString& profileName
     if (folder.empty())
         return wxString();
     wxString name = FolderName(profileName);
-    return wxFileName(folder, (name.empty() ? wxString("Velloran") : name) + ".conf")
-        .GetFullPath();
+    return wxFileName(folder, (name.empty() ? wxString("Velloran") : name) + ".conf").GetFullPath();
 }
 
 CProfileConfig::CProfileConfig(const wxString& path)

@@ -24,16 +24,28 @@ void ShowFileResult(WORD status, unsigned done, unsigned failed)
 
 // An imported entry holds what its entry dialog takes: one that did not
 // could be saved to the device but not edited until its texts were changed.
-// The entries the import added are those `current` lacks.
+// The entries the import added are those `current` lacks. A text the dialog
+// refuses gets the dialog's message, an empty one (which the dialog asks to
+// fill in) the message of a file that cannot be read; false once one is
+// shown.
 bool AddedEntriesAreValid(const CAdrData& book, const CAdrData* current)
 {
+    auto valid = [](const wxString& name, const wxString& third, bool bFax)
+    {
+        if (name.empty() || third.empty())
+        {
+            VlrMessageBox(IDS_CANNOT_READ_FILE, wxOK);
+            return false;
+        }
+        return CheckMemberTexts(name, third, bFax) == MEMBER_TEXTS_OK;
+    };
     for (const auto& [id, entry] : book.m_mapAioFax)
         if (!(current && current->m_mapAioFax.Lookup(id)) &&
-            !IsValidMemberTexts(entry->GetName(), entry->GetFaxNumber(), true))
+            !valid(entry->GetName(), entry->GetFaxNumber(), true))
             return false;
     for (const auto& [id, entry] : book.m_mapAioEmail)
         if (!(current && current->m_mapAioEmail.Lookup(id)) &&
-            !IsValidMemberTexts(entry->GetName(), entry->GetAddress(), false))
+            !valid(entry->GetName(), entry->GetAddress(), false))
             return false;
     return true;
 }
@@ -78,13 +90,9 @@ void CDocFileCommands::OnFileImport()
         ShowFileResult(status, IDS_IMPORT_DONE, IDS_CANNOT_READ_FILE);
         return;
     }
-    // A file with one such entry is refused whole, as a file the library
-    // cannot read.
+    // A file with one such entry is refused whole.
     if (!AddedEntriesAreValid(book, m_state.m_history.GetCurrentData()))
-    {
-        VlrMessageBox(IDS_CANNOT_READ_FILE, wxOK);
         return;
-    }
 
     size_t count = 0;
     if (importedKind == ADRIO_IMPORTED_FAX)

@@ -411,8 +411,8 @@ TEST_F(DocCommandsGui, SaveToADeviceThatLostItsFaxSectionKeepsTheEdits)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "closing " << c.closing << ", password "
-                                        << !c.password.empty());
+        SCOPED_TRACE(testing::Message()
+                     << "closing " << c.closing << ", password " << !c.password.empty());
         dlnk::DeviceStore store = Device();
         store.state.dwFlags = dlnk::DEVICE_NO_FAX_SECTION;
         dlnk::ClearDevicePassword(store.state);
@@ -633,12 +633,13 @@ TEST_F(DocCommandsGui, ExportedFaxBookImportsUnderNewIds)
 
 // Import takes a name, fax number or e-mail address exactly when the entry
 // dialogs take it: an entry it added passes the dialog's OK as it is. A file
-// with an entry the dialogs refuse is refused whole, with the message of any
-// file import cannot take: no entry is added or lost, and nothing is
-// recorded.
+// with an entry the dialogs refuse is refused whole: no entry is added or
+// lost, and nothing is recorded.
 TEST_F(DocCommandsGui, ImportTakesWhatTheEntryDialogsTake)
 {
     CVelloranDoc& doc = Started();
+    // The boxes an import of `text` shows, and the first line of each.
+    std::vector<wxString> lines;
     auto import = [&](const std::string& text)
     {
         const std::filesystem::path path = m_dir / "import.csv";
@@ -649,6 +650,9 @@ TEST_F(DocCommandsGui, ImportTakesWhatTheEntryDialogsTake)
         MsgRecorder boxes;
         m_prompts.importFile = path.u16string();
         Command(ID_FILE_IMPORT_2);
+        lines.clear();
+        for (const VlrMessage& box : boxes.Shown())
+            lines.push_back(box.text.BeforeFirst('\n'));
         return boxes.Ids();
     };
     // Every entry of the book as "kind name|number or address", sorted.
@@ -666,29 +670,41 @@ TEST_F(DocCommandsGui, ImportTakesWhatTheEntryDialogsTake)
     // Each file begins with an entry the dialogs take.
     const std::string fax = "Name,Fax Number\r\nAnna,1\r\n";
     const std::string email = "Name,E-mail Address\r\nAnna,anna@example.com\r\n";
-    const std::pair<const char*, std::string> refused[] = {
-        {"accented letters in a name", fax + "Jos\u00e9 Pe\u00f1a,2\r\n"},
-        {"emoji in an e-mail name", email + "Hi \U0001F600,hi@example.com\r\n"},
-        {"no-break space in a name", fax + "a\u00a0b,2\r\n"},
-        {"no name", fax + ",2\r\n"},
-        {"spaces in a fax number", fax + "Ben,030 1234\r\n"},
-        {"a plus in a fax number", fax + "Ben,+49301234\r\n"},
-        {"brackets in a fax number", fax + "Ben,(030)1234\r\n"},
-        {"emoji in a fax number", fax + "Ben,1\U0001F600\r\n"},
-        {"no fax number", fax + "Ben,\r\n"},
-        {"two at signs in an address", email + "Ben,ben@@example.com\r\n"},
-        {"two dots in a row in an address", email + "Ben,ben..b@example.com\r\n"},
-        {"a space in an address", email + "Ben,ben b@example.com\r\n"},
-        {"an accented letter in an address", email + "Ben,jos\u00e9@example.com\r\n"},
-        {"an underscore in an address's domain", email + "Ben,ben@ex_ample.com\r\n"},
-        {"no address", email + "Ben,\r\n"},
+    // Each refused with its dialog's message; an empty text, which the
+    // dialog asks to fill in, as a file that cannot be read.
+    const char* const kName = "Invalid characters in Name.";
+    const char* const kNumber = "Invalid characters in Fax Number.";
+    const char* const kAddress = "Invalid characters in E-mail Address.";
+    const char* const kUnreadable = "Cannot read the file.";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* shown;
+    } refused[] = {
+        {"accented letters in a name", fax + "Jos\u00e9 Pe\u00f1a,2\r\n", kName},
+        {"emoji in an e-mail name", email + "Hi \U0001F600,hi@example.com\r\n", kName},
+        {"no-break space in a name", fax + "a\u00a0b,2\r\n", kName},
+        {"no name", fax + ",2\r\n", kUnreadable},
+        {"spaces in a fax number", fax + "Ben,030 1234\r\n", kNumber},
+        {"a plus in a fax number", fax + "Ben,+49301234\r\n", kNumber},
+        {"brackets in a fax number", fax + "Ben,(030)1234\r\n", kNumber},
+        {"emoji in a fax number", fax + "Ben,1\U0001F600\r\n", kNumber},
+        {"no fax number", fax + "Ben,\r\n", kUnreadable},
+        {"two at signs in an address", email + "Ben,ben@@example.com\r\n", kAddress},
+        {"two dots in a row in an address", email + "Ben,ben..b@example.com\r\n", kAddress},
+        {"a space in an address", email + "Ben,ben b@example.com\r\n", kAddress},
+        {"an accented letter in an address", email + "Ben,jos\u00e9@example.com\r\n", kAddress},
+        {"an underscore in an address's domain", email + "Ben,ben@ex_ample.com\r\n", kAddress},
+        {"no address", email + "Ben,\r\n", kUnreadable},
     };
     const std::vector<std::string> before = entries();
     const int snapshots = doc.GetHistory().GetSnapshotCount();
-    for (const auto& [name, text] : refused)
+    for (const auto& [name, text, shown] : refused)
     {
         SCOPED_TRACE(name);
-        EXPECT_EQ(import(text), (Ids{IDS_CANNOT_READ_FILE}));
+        import(text);
+        EXPECT_EQ(lines, std::vector<wxString>{shown});
         EXPECT_EQ(entries(), before);
         EXPECT_EQ(doc.GetHistory().GetSnapshotCount(), snapshots);
         EXPECT_FALSE(doc.IsDeviceDataModified());

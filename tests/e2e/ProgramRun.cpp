@@ -35,8 +35,7 @@ namespace
 // A whole scenario on a loaded machine stays far below this; the process
 // of a test that goes past it is ended and the test fails. It lies beyond
 // the watchdog of the test's own process, which says more.
-constexpr int kTestBoundMs =
-    static_cast<int>(std::chrono::milliseconds(8 * kGuiWaitLimit).count());
+constexpr int kTestBoundMs = static_cast<int>(std::chrono::milliseconds(8 * kGuiWaitLimit).count());
 
 // Waits for the process to end within `ms`; its wait status, or -1.
 int WaitForProcess(pid_t pid, int ms)

@@ -196,7 +196,10 @@ protected:
     wxString StatusText() { return Frame().GetStatusBar()->GetStatusText(0); }
 
     // The colour on the screen at the middle of the row's Name cell.
-    wxColour RowColour(AdrEntryKey key) { return ScreenPixel(RowScreenPoint(key) + wxPoint(40, 0)); }
+    wxColour RowColour(AdrEntryKey key)
+    {
+        return ScreenPixel(RowScreenPoint(key) + wxPoint(40, 0));
+    }
 
     // The box, in the list's client coordinates, of the picture drawn at the
     // left of the row's Type cell: the first run of pixel columns that are
@@ -210,7 +213,8 @@ protected:
         // Inside the focus frame, and no further than the picture and its
         // margin can reach.
         cell = wxRect(cell.x + 1, cell.y + 2, 30, cell.height - 4);
-        const wxImage shot = ScreenImage(wxRect(List().ClientToScreen(cell.GetPosition()), cell.GetSize()));
+        const wxImage shot =
+            ScreenImage(wxRect(List().ClientToScreen(cell.GetPosition()), cell.GetSize()));
         std::map<unsigned long, int> counts;
         auto rgb = [&](int x, int y) -> unsigned long
         { return (shot.GetRed(x, y) << 16) | (shot.GetGreen(x, y) << 8) | shot.GetBlue(x, y); };
@@ -359,8 +363,8 @@ TEST_F(ListInteraction, KeyboardMenuBesideTheSelectionAddsEverySelectedAddress)
     EXPECT_EQ(m_groupLabels, std::vector<wxString>{"Everyone"});
     EXPECT_TRUE(m_recorder.m_commands.empty());
     EXPECT_TRUE(picture.Contains(List().GetMenuPoint()))
-        << List().GetMenuPoint().x << "," << List().GetMenuPoint().y << " outside "
-        << picture.x << "," << picture.y << " " << picture.width << "x" << picture.height;
+        << List().GetMenuPoint().x << "," << List().GetMenuPoint().y << " outside " << picture.x
+        << "," << picture.y << " " << picture.width << "x" << picture.height;
 
     // Shift+F10, the popup's only group: both addresses join it.
     OpenMenu([&] { PressKey(WXK_F10, wxMOD_SHIFT); }, {WXK_END, WXK_RIGHT, WXK_RETURN});
@@ -514,10 +518,12 @@ TEST_F(ListInteraction, NoteCoversTheListWhileNothingWasReadAndTakesNoClicks)
         int least = 3 * 255;
         for (int y = 0; y < shot.GetHeight(); ++y)
             for (int x = 0; x < shot.GetWidth(); ++x)
-                least = std::min(least, shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y));
+                least =
+                    std::min(least, shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y));
         return least;
     };
-    EXPECT_TRUE(PumpUntil([&] { return darkest() <= text.Red() + text.Green() + text.Blue() + 30; }))
+    EXPECT_TRUE(
+        PumpUntil([&] { return darkest() <= text.Red() + text.Green() + text.Blue() + 30; }))
         << darkest();
 
     // Rows listed under the note take no click, and no menu opens.

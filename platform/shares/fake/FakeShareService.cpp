@@ -1,18 +1,6 @@
 #include "FakeShareService.h"
 
 #include <algorithm>
-#include <cctype>
-
-namespace
-{
-// Share names in any ASCII letter case, as Samba keeps them.
-bool SameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](unsigned char x, unsigned char y)
-                                              { return std::tolower(x) == std::tolower(y); });
-}
-} // namespace
 
 bool CFakeShareService::CreatedWithPassword(const std::string& name,
                                             const std::string& password) const
@@ -55,7 +43,7 @@ int CFakeShareService::DeleteShare(const std::string& name)
     if (nDeleteResult != SHARE_OK)
         return nDeleteResult;
     auto it = std::find_if(shares.begin(), shares.end(),
-                           [&](const ShareEntry& s) { return SameName(s.strName, name); });
+                           [&](const ShareEntry& s) { return SameShareName(s.strName, name); });
     if (it == shares.end())
         return SHARE_NOT_FOUND;
     shares.erase(it);

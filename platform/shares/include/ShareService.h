@@ -7,6 +7,7 @@
 // puts it on a command line, in a log or in an error text.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ enum SHARE_RESULT : int
     SHARE_UNAVAILABLE = 4,   // the sharing service or its tools are missing
     SHARE_FAILED = 5,        // anything else
 };
+
+// Whether two names name one share: Samba keeps share names
+// case-insensitively (ASCII letters; others as written).
+inline bool SameShareName(const std::string& a, const std::string& b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 struct ShareEntry
 {

@@ -28,20 +28,6 @@ bool LookupUid(const std::string& name, uid_t& uid)
     return true;
 }
 
-// Samba keeps share names case-insensitively (ASCII letters; others as
-// written).
-bool SameShareName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y)
-                      {
-                          auto lower = [](char c)
-                          { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-                          return lower(x) == lower(y);
-                      });
-}
-
 constexpr std::string_view kAclKey = "usershare_acl=";
 
 // The accounts of a share's access list ("DOMAIN\name:F,Everyone:R,") that
