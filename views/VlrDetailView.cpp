@@ -3,9 +3,9 @@
 #include "res/CmdIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/VlrClipboard.h"
 #include "views/core/DetailTexts.h"
 
-#include <wx/clipbrd.h>
 #include <wx/dc.h>
 #include <wx/menu.h>
 #include <wx/html/m_templ.h>
@@ -89,19 +89,6 @@ wxString EscapeHtml(const wxString& text)
     return out;
 }
 
-// Puts the text on the clipboard, or on the X primary selection.
-bool PutTextOnClipboard(const wxString& text, bool bPrimary)
-{
-    if (text.empty())
-        return false;
-    wxClipboardLocker lock;
-    if (!lock)
-        return false;
-    wxTheClipboard->UsePrimarySelection(bPrimary);
-    const bool bDone = wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->UsePrimarySelection(false);
-    return bDone;
-}
 } // namespace
 
 TAG_HANDLER_BEGIN(VLRLINE, "VLRLINE")
@@ -308,7 +295,8 @@ bool CVlrDetailView::CanCopy() const
 
 bool CVlrDetailView::CopySelectedText()
 {
-    return PutTextOnClipboard(GetSelectedText(), false);
+    const wxString text = GetSelectedText();
+    return !text.empty() && VlrPutClipboardText(text);
 }
 
 bool CVlrDetailView::TryEditCommand(wxEvent& event)
@@ -368,5 +356,10 @@ void CVlrDetailView::OnLeftUp(wxMouseEvent& event)
 {
     event.Skip(); // the window ends the selection and hands its text to X
     // The X primary selection takes the same text as the clipboard.
-    CallAfter([this] { PutTextOnClipboard(GetSelectedText(), true); });
+    CallAfter(
+        [this]
+        {
+            if (const wxString text = GetSelectedText(); !text.empty())
+                VlrPutClipboardText(text, true);
+        });
 }

@@ -1,11 +1,11 @@
 #include "res/gui/VlrDialog.h"
 
+#include "res/gui/VlrClipboard.h"
 #include "res/gui/VlrResources.h"
 #include "res/gui/VlrResourceState.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/clipbrd.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -200,16 +200,7 @@ void CVlrDialog::OnPaste(wxClipboardTextEvent& event)
     const auto it = m_mapEditLimits.find(event.GetId());
     if (!pEdit || it == m_mapEditLimits.end() || !pEdit->IsEditable())
         return;
-    wxString text;
-    {
-        wxClipboardLocker lock;
-        if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
-            return;
-        wxTextDataObject data;
-        if (!wxTheClipboard->GetData(data))
-            return;
-        text = data.GetText();
-    }
+    const wxString text = VlrGetClipboardText();
     long from = 0;
     long to = 0;
     pEdit->GetSelection(&from, &to);

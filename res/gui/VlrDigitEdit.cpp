@@ -1,6 +1,6 @@
 #include "res/gui/VlrDigitEdit.h"
 
-#include <wx/clipbrd.h>
+#include "res/gui/VlrClipboard.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVlrDigitEdit, wxTextCtrl);
 
@@ -46,15 +46,7 @@ void CVlrDigitEdit::OnPaste(wxClipboardTextEvent& event)
 {
     // A paste that is not a number is refused whole: keeping its digits
     // could make a different number out of it ("1.5" giving 15).
-    wxString text;
-    {
-        wxClipboardLocker lock;
-        wxTextDataObject data;
-        if (!!lock && wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
-            wxTheClipboard->GetData(data))
-            text = data.GetText();
-    }
-    if (IsAllDigits(text))
+    if (IsAllDigits(VlrGetClipboardText()))
         event.Skip(); // the dialog may still cut it to the field's room
     else
         wxBell();

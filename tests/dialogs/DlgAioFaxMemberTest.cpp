@@ -297,11 +297,7 @@ TEST_F(DlgAioFaxMemberTest, PastesAreCutToTheFieldsRoom)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.clip);
-        {
-            wxClipboardLocker lock;
-            ASSERT_TRUE(!!lock);
-            wxTheClipboard->SetData(new wxTextDataObject(c.clip));
-        }
+        ASSERT_TRUE(VlrPutClipboardText(c.clip));
         auto* pEdit = dlg.GetCtrlAs<wxTextCtrl>(c.ctrl);
         ASSERT_TRUE(FocusForInput(*pEdit));
         if (c.bSelectAll)

@@ -4,8 +4,8 @@
 // expects with PumpUntil.
 #pragma once
 
-#include "ClipboardTestUtil.h"
 #include "GuiTestUtil.h"
+#include "res/gui/VlrClipboard.h"
 
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -62,7 +62,7 @@ inline bool TypeInto(wxTextCtrl& edit, const wxString& keys, const wxString& exp
 inline wxString PasteThenNine(wxTextCtrl& edit, const wxString& clip, bool bMiddle = false)
 {
     edit.ChangeValue(wxString());
-    if (!PutOnClipboard(clip, bMiddle) || !FocusForInput(edit))
+    if (!VlrPutClipboardText(clip, bMiddle) || !FocusForInput(edit))
         return "(no clipboard or focus)";
     wxUIActionSimulator sim;
     if (bMiddle)

@@ -267,8 +267,8 @@ TEST_F(ListClicks, TextSelectedInTheDetailPaneIsCopiedWithCtrlC)
     wxString expected;
     for (size_t i = 0; i < 6; ++i)
         expected << (i ? "\n" : "") << pane.GetPairs()[i];
-    PutOnClipboard("before");
-    PutOnClipboard("before", true);
+    VlrPutClipboardText("before");
+    VlrPutClipboardText("before", true);
 
     wxUIActionSimulator sim;
     sim.MouseMove(pane.ClientToScreen(wxPoint(2, 2)));
@@ -282,6 +282,6 @@ TEST_F(ListClicks, TextSelectedInTheDetailPaneIsCopiedWithCtrlC)
     SyncSimulatedInput();
     ASSERT_TRUE(Until([&] { return pane.SelectionToText().Contains(pane.GetPairs()[5]); }));
     Key('c', wxMOD_CONTROL);
-    EXPECT_TRUE(Until([&] { return ClipboardText() == expected; })) << ClipboardText();
-    EXPECT_EQ(ClipboardText(true), expected);
+    EXPECT_TRUE(Until([&] { return VlrGetClipboardText() == expected; })) << VlrGetClipboardText();
+    EXPECT_EQ(VlrGetClipboardText(true), expected);
 }

@@ -1,7 +1,7 @@
 // The detail pane under real input: where it shows a word.
 #pragma once
 
-#include "ClipboardTestUtil.h"
+#include "res/gui/VlrClipboard.h"
 #include "views/VlrDetailView.h"
 
 #include <wx/html/htmlcell.h>

@@ -1,9 +1,9 @@
 // The detail pane on a small book: layout, wrapping, scrolling, selection and
 // copying with real input, merged layout requests.
-#include "ClipboardTestUtil.h"
 #include "DialogTestSupport.h"
 #include "GuiTestUtil.h"
 #include "ViewTestBook.h"
+#include "res/gui/VlrClipboard.h"
 #include "views/VlrDetailView.h"
 
 #include <gtest/gtest.h>
@@ -282,11 +282,7 @@ TEST_F(DetailView, WordSelectedWithTheMouseIsCopiedWithCtrlC)
     const auto words = Words();
     const Word* pName = Find(words, "Carl");
     ASSERT_TRUE(pName);
-    if (wxTheClipboard->Open())
-    {
-        wxTheClipboard->Clear();
-        wxTheClipboard->Close();
-    }
+    ASSERT_TRUE(VlrPutClipboardText("before"));
     m_pFrame->Raise();
     m_pView->SetFocus();
     wxUIActionSimulator sim;
@@ -297,7 +293,8 @@ TEST_F(DetailView, WordSelectedWithTheMouseIsCopiedWithCtrlC)
     ASSERT_TRUE(PumpUntil([&] { return !m_pView->SelectionToText().empty(); }));
     ASSERT_EQ(m_pView->SelectionToText(), "Carl");
     sim.Char('c', wxMOD_CONTROL);
-    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "Carl"; })) << ClipboardText();
+    EXPECT_TRUE(PumpUntil([&] { return VlrGetClipboardText() == "Carl"; }))
+        << VlrGetClipboardText();
 }
 
 // A picture of the pane for the record; the test only checks that it saved.

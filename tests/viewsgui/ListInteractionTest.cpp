@@ -568,8 +568,8 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
             number = PaneWordRect(pane, "0123");
             return !pane.IsRelayoutPending() && !number.IsEmpty();
         }));
-    PutOnClipboard("before");
-    PutOnClipboard("before", true);
+    VlrPutClipboardText("before");
+    VlrPutClipboardText("before", true);
 
     // A double-click selects the number; Ctrl+C copies it, and only it.
     ClickAtScreen(pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2)), true);
@@ -577,11 +577,12 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
         << pane.GetSelectedText();
     EXPECT_EQ(wxWindow::FindFocus(), &pane);
     PressKey('C', wxMOD_CONTROL);
-    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "0123"; })) << ClipboardText();
-    EXPECT_EQ(ClipboardText(true), "0123");
+    EXPECT_TRUE(PumpUntil([&] { return VlrGetClipboardText() == "0123"; }))
+        << VlrGetClipboardText();
+    EXPECT_EQ(VlrGetClipboardText(true), "0123");
 
     // The pane's menu: Copy and Select All.
-    PutOnClipboard("before");
+    VlrPutClipboardText("before");
     const wxPoint inPane =
         pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2));
     Menu shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_END, WXK_RETURN});
@@ -593,11 +594,11 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
         << pane.GetSelectedText() << "\n--\n"
         << all;
     PressKey(WXK_INSERT, wxMOD_CONTROL); // Edit > Copy's other key
-    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == all; })) << ClipboardText();
-    PutOnClipboard("before");
+    EXPECT_TRUE(PumpUntil([&] { return VlrGetClipboardText() == all; })) << VlrGetClipboardText();
+    VlrPutClipboardText("before");
     shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_HOME, WXK_RETURN});
     EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
-    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == all; })) << ClipboardText();
+    EXPECT_TRUE(PumpUntil([&] { return VlrGetClipboardText() == all; })) << VlrGetClipboardText();
 
     // Edit > Copy serves the pane while it is active.
     wxUpdateUIEvent update(ID_EDIT_COPY_CMD);

@@ -1,11 +1,8 @@
-// The clipboard and the X primary selection as a test sets and reads them.
-#pragma once
+#include "res/gui/VlrClipboard.h"
 
 #include <wx/clipbrd.h>
 
-// Puts `text` on the clipboard, or on the primary selection (what the middle
-// mouse button pastes on X).
-inline bool PutOnClipboard(const wxString& text, bool bPrimary = false)
+bool VlrPutClipboardText(const wxString& text, bool bPrimary)
 {
     wxClipboardLocker lock;
     if (!lock)
@@ -16,8 +13,7 @@ inline bool PutOnClipboard(const wxString& text, bool bPrimary = false)
     return bDone;
 }
 
-// What a paste would take: the clipboard's text, or the primary selection's.
-inline wxString ClipboardText(bool bPrimary = false)
+wxString VlrGetClipboardText(bool bPrimary)
 {
     wxString text;
     wxTheClipboard->UsePrimarySelection(bPrimary);
