@@ -7,15 +7,13 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
+#include "FileReplace.h"
 #include "UserFolders.h"
 
 #include <wx/filename.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -47,21 +45,6 @@ bool MakeFolder(const std::string& folder)
     }
     struct stat st;
     return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool WriteAll(int fd, const std::vector<BYTE>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 enum class ReadResult
@@ -103,42 +86,6 @@ ReadResult ReadFile(const std::string& path, std::size_t limit, std::vector<BYTE
     return ok ? ReadResult::Read : ReadResult::Failed;
 }
 
-// Temporary copies are named "<file>.tmp-<pid>-XXXXXX", so that a later
-// save can tell the copy of a writer that was killed before its rename
-// (account password and all) from one being written right now.
-std::string TemporaryPattern(const std::string& target)
-{
-    return target + ".tmp-" + std::to_string(getpid()) + "-XXXXXX";
-}
-
-bool IsStaleTemporary(const char* entry, const std::string& name)
-{
-    const std::string tag = name + ".tmp-";
-    if (std::strncmp(entry, tag.c_str(), tag.size()) != 0)
-        return false;
-    const char* pid = entry + tag.size();
-    const char* dash = std::strchr(pid, '-');
-    if (!dash || dash == pid || dash - pid > 9 || std::strlen(dash + 1) != 6 ||
-        std::strspn(pid, "0123456789") != std::size_t(dash - pid))
-        return false;
-    long owner = std::strtol(pid, nullptr, 10);
-    return owner > 0 && owner != long(getpid()) && kill(pid_t(owner), 0) != 0 && errno != EPERM;
-}
-
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
-{
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return;
-    while (const dirent* e = readdir(dir))
-    {
-        struct stat st;
-        if (IsStaleTemporary(e->d_name, name) &&
-            fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            unlinkat(dirfd(dir), e->d_name, 0);
-    }
-    closedir(dir);
-}
 } // namespace
 
 CLocalDataFile::CLocalDataFile(const DlnkCodecApi& codec, const wxString& folder,
@@ -219,22 +166,8 @@ bool CLocalDataFile::Save(const _SCANUSERINFO& scanUser, const CAdrHistory& hist
     if (!BuildLocalData(codec, scanUser, records, bytes))
         return false;
 
-    std::string target = Native(path);
-    RemoveStaleTemporaries(Native(m_strFolder), Native(VlrLoadString(IDS_LOCALDATA_FILE)));
-    std::string temp = TemporaryPattern(target);
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-    {
-        WipeLocalDataBytes(bytes);
-        return false;
-    }
-    bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    bool ok = VlrReplaceFile(Native(path), bytes.data(), bytes.size(), 0600);
     WipeLocalDataBytes(bytes);
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        unlink(temp.c_str());
     return ok;
 }
 

@@ -350,56 +350,41 @@ TEST_F(DlnkFiles, AFifoIsRefusedWithoutWaitingForAWriter)
     EXPECT_EQ(dlnk::StoreLoad::Failed, dlnk::LoadStore(m_store.string(), store));
 }
 
-TEST_F(DlnkFiles, AWriteRemovesTheTemporariesOfDeadWriters)
+TEST_F(DlnkFiles, BackupsAndStoreWritesLeaveFilesOfEveryNameAlone)
 {
     const pid_t child = EndedProcessId();
     ASSERT_GT(child, 0);
-    const std::string dead = std::to_string(child), alive = std::to_string(getppid());
-
-    // A copy that a killed backup left, under a name of any extension.
+    const std::string dead = std::to_string(child);
     Data h = SampleData();
     ASSERT_EQ(DLNK_OK, Backup(File("copy"), h.get()));
     const std::string backup = ReadFile(File("copy"));
-    std::filesystem::remove(File("copy"));
 
-    // A backup also clears what other backups of its folder left; other
-    // writers' temporaries are theirs to clear.
-    const std::pair<const char*, std::string> stale[] = {
-        {"book.vrb.tmp-DEAD-0", "secret"},  {"book.vrb.tmp-DEAD-17", "secret"},
-        {"other.vrb.tmp-DEAD-1", "secret"}, {"OLD.VRB.tmp-DEAD-2", "secret"},
-        {"week.bak.tmp-DEAD-0", backup},    {"noext.tmp-DEAD-4", backup},
+    // Files a user named like the temporaries of killed writers, in every
+    // form they ever had, holding a backup: a backup or a store write of
+    // another name in the same folder takes none of them.
+    const std::string names[] = {
+        "Book.tmp-2024-05",
+        "x.tmp-123-4",
+        "book.vrb.tmp-" + dead + "-0",
+        "noext.tmp-" + dead + "-4",
+        "week.bak.tmp-" + dead + "-0",
+        ".other.vrb.vlrtmp-abc",
+        ".book.vrb.vlrtmp-1",
+        ".book.vrb.vlrnew-1f2e",
     };
-    const std::pair<const char*, std::string> kept[] = {
-        {"book.vrb.tmp-ALIVE-3", "keep"},
-        {"other.vrb.tmp-ALIVE-1", "keep"},
-        {"book.vrb.tmp-x", "keep"},
-        {"book.vrb.tmp-DEAD-", "keep"},
-        {"book.vrb.old", "keep"},
-        {"list.csv.tmp-DEAD-1", "keep"},
-        {"other.vrb", "keep"},
-        {"week.bak.tmp-ALIVE-0", backup},
-        {"notes.txt.tmp-DEAD-0", "VLRPA"},
-        {"week.bak", backup},
-        {"week.bak.tmp-DEAD-x", backup},
-    };
-    auto named = [&](std::string n)
+    for (const std::filesystem::path& folder : {m_dir, m_store.parent_path()})
     {
-        for (auto [tag, pid] : {std::pair{"DEAD", &dead}, std::pair{"ALIVE", &alive}})
-            if (std::size_t at = n.find(tag); at != std::string::npos)
-                n.replace(at, std::strlen(tag), *pid);
-        return File(n.c_str());
-    };
-    for (const auto& [n, content] : stale)
-        WriteFile(named(n), content);
-    for (const auto& [n, content] : kept)
-        WriteFile(named(n), content);
-    // Only files go: not a link to a backup, whatever it is named.
-    std::filesystem::create_symlink(named("week.bak"), named("link.bak.tmp-DEAD-0"));
-
-    ASSERT_EQ(DLNK_OK, Backup(File("book.vrb"), h.get()));
-    for (const auto& [n, content] : stale)
-        EXPECT_FALSE(std::filesystem::exists(named(n))) << n;
-    for (const auto& [n, content] : kept)
-        EXPECT_EQ(ReadFile(named(n)), content) << n;
-    EXPECT_TRUE(std::filesystem::is_symlink(named("link.bak.tmp-DEAD-0")));
+        SCOPED_TRACE(folder);
+        for (const std::string& n : names)
+            WriteFile(folder / n, backup);
+        if (folder == m_dir)
+        {
+            ASSERT_EQ(DLNK_OK, Backup(File("Book.tmp-2024-05"), h.get()));
+            ASSERT_EQ(DLNK_OK, Backup(File("other.vrb"), h.get()));
+        }
+        else
+            ChangeDevice([](dlnk::DeviceStore&) {});
+        for (const std::string& n : names)
+            EXPECT_EQ(ReadFile(folder / n), backup) << n;
+    }
 }

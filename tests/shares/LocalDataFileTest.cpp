@@ -271,22 +271,25 @@ TEST_F(LocalData, AFailedWriteLeavesTheOldFileAsItWas)
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(LocalData, ASaveRemovesTheTemporariesOfDeadWriters)
+TEST_F(LocalData, ASaveLeavesNothingButTheFileAndTakesNoOtherFile)
 {
+    // Files named as the temporaries of earlier versions were: a user's, as
+    // far as a save can tell.
     const pid_t child = EndedProcessId();
     ASSERT_GT(child, 0);
     const std::string folder = m_dir / "Velloran/";
-    const std::string stale = folder + "Data.dat.tmp-" + std::to_string(child) + "-q7Xz0a";
-    const std::string kept[] = {folder + "Data.dat.tmp-" + std::to_string(getppid()) + "-q7Xz0a",
-                                folder + "Data.dat.old", folder + "Data.dat.tmp-x-q7Xz0a"};
+    const std::string kept[] = {folder + "Data.dat.tmp-" + std::to_string(child) + "-q7Xz0a",
+                                folder + "Data.dat.old"};
     WriteBytes("old");
     for (const std::string& f : kept)
         std::ofstream(f) << "keep";
-    std::ofstream(stale) << "secret";
 
     m_user = {1, "scan", "pw"};
     ASSERT_TRUE(m_plain.Save(m_user, m_history));
-    EXPECT_FALSE(std::filesystem::exists(stale));
+    int files = 0;
+    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(folder))
+        ++files;
+    EXPECT_EQ(files, 3);
     for (const std::string& f : kept)
         EXPECT_TRUE(std::filesystem::exists(f)) << f;
 }

@@ -10,6 +10,7 @@
 #include "DlnkRecordFile.h"
 #include "DlnkStore.h"
 #include "DlnkText.h"
+#include "FileReplace.h"
 #include "TqDevLnkTest.h"
 
 #include <climits>
@@ -434,8 +435,7 @@ extern "C"
                 std::string csv;
                 if (DLNKRESULT r = ExportCsv(h->book, kind, csv); r != DLNK_OK)
                     return r;
-                return WriteFileAtomically(file, csv.data(), csv.size(), 0666) ? DLNK_OK
-                                                                               : DLNK_E_FILE;
+                return VlrReplaceFile(file, csv.data(), csv.size(), 0666) ? DLNK_OK : DLNK_E_FILE;
             });
     }
 
@@ -452,12 +452,7 @@ extern "C"
                 std::vector<uint8_t> bytes;
                 if (!SerializeBackup(h->book, bytes))
                     return DLNK_E_BAD_DATA;
-                // A killed backup's copy, server passwords included, must not
-                // wait for a backup of the same name to go. A backup may be
-                // named anything: its copy is known by its first bytes.
-                RemoveStaleTemporaries(file, [](std::string_view target, std::string_view head)
-                                       { return IsBackupName(target) || StartsLikeBackup(head); });
-                bool ok = WriteFileAtomically(file, bytes.data(), bytes.size(), 0600);
+                bool ok = VlrReplaceFile(file, bytes.data(), bytes.size(), 0600);
                 Wipe(bytes);
                 return ok ? DLNK_OK : DLNK_E_FILE;
             });

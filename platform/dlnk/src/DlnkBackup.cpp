@@ -2,7 +2,6 @@
 
 #include "DlnkRecordFile.h"
 
-#include <cctype>
 #include <string_view>
 
 namespace dlnk
@@ -12,23 +11,6 @@ namespace
 constexpr std::string_view kBackupMagic{"VLRPAB\0\x1A", 8};
 constexpr uint16_t kBackupVersion = 1;
 } // namespace
-
-bool IsBackupName(std::string_view name)
-{
-    static constexpr std::string_view kExtension = ".vrb";
-    if (name.size() <= kExtension.size())
-        return false;
-    const std::string_view end = name.substr(name.size() - kExtension.size());
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (char(std::tolower(static_cast<unsigned char>(end[i]))) != kExtension[i])
-            return false;
-    return true;
-}
-
-bool StartsLikeBackup(std::string_view head)
-{
-    return head.substr(0, kBackupMagic.size()) == kBackupMagic;
-}
 
 bool SerializeBackup(const Book& book, std::vector<uint8_t>& out)
 {

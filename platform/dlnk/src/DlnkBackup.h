@@ -6,16 +6,10 @@
 #include "TqDevLnk.h"
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace dlnk
 {
-
-// A backup's file name: one ending in ".vrb", in any case.
-bool IsBackupName(std::string_view name);
-// The first bytes of a backup file, under whatever name it was written.
-bool StartsLikeBackup(std::string_view head);
 
 // False when a record of the book could never be restored (bad ID, member
 // or text); nothing is produced then.

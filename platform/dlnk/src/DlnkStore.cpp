@@ -3,6 +3,7 @@
 #include "DlnkFile.h"
 #include "DlnkRecordFile.h"
 #include "DlnkText.h"
+#include "FileReplace.h"
 #include "UserFolders.h"
 
 #include <algorithm>
@@ -229,7 +230,7 @@ bool SaveStore(const std::string& path, const DeviceStore& store)
     if (path.empty() || !MakeFolders(FolderOf(path)))
         return false;
     std::vector<uint8_t> bytes = SerializeStore(store);
-    return WriteFileAtomically(path, bytes.data(), bytes.size(), 0600);
+    return VlrReplaceFile(path, bytes.data(), bytes.size(), 0600);
 }
 
 CStoreLock::CStoreLock(const std::string& storePath)

@@ -1,0 +1,260 @@
+#include "FileReplace.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+void (*g_afterStep)(VlrReplaceStep) = nullptr;
+bool g_namedOnly = false;
+
+void Reached(VlrReplaceStep step)
+{
+    if (g_afterStep)
+        g_afterStep(step);
+}
+
+constexpr std::string_view kMarker = ".vlrtmp-";
+
+std::string Hex(std::uintmax_t n)
+{
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%" PRIxMAX, n);
+    return hex;
+}
+
+// A temporary's name carries its inode number: a name made without the file
+// in hand, by a user or any other program, cannot match the file it is on.
+std::string TemporaryName(const std::string& file, ino_t inode)
+{
+    return "." + file + std::string(kMarker) + Hex(inode);
+}
+
+// The inode number that a temporary's name claims; false for any other name.
+bool ClaimedInode(std::string_view name, std::uintmax_t& inode)
+{
+    const std::size_t at = name.rfind(kMarker);
+    if (name.empty() || name[0] != '.' || at == std::string_view::npos || at < 2)
+        return false;
+    const std::string_view hex = name.substr(at + kMarker.size());
+    if (hex.empty() || hex.size() > 16 || hex.find_first_not_of("0123456789abcdef") != hex.npos)
+        return false;
+    std::uintmax_t n = 0;
+    for (char c : hex)
+        n = n * 16 + std::uintmax_t(c <= '9' ? c - '0' : c - 'a' + 10);
+    // One spelling per number: "0ab" names no file of ours.
+    if (Hex(n) != hex)
+        return false;
+    inode = n;
+    return true;
+}
+
+// A writer holds its temporary locked until it is done, so that another
+// process's clean-up leaves it alone; the kernel drops the lock of a killed
+// writer.
+void HoldWhileWriting(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR)
+    {
+    }
+}
+
+void RemoveLeftovers(int dirFd)
+{
+    const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = scanFd < 0 ? nullptr : ::fdopendir(scanFd);
+    if (!dir)
+    {
+        if (scanFd >= 0)
+            ::close(scanFd);
+        return;
+    }
+    const uid_t me = ::geteuid();
+    while (const dirent* e = ::readdir(dir))
+    {
+        std::uintmax_t inode = 0;
+        if (!ClaimedInode(e->d_name, inode))
+            continue;
+        // Neither a FIFO nor a link is followed, let alone removed.
+        const int fd =
+            ::openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uintmax_t(st.st_ino) == inode &&
+            st.st_nlink == 1 && st.st_uid == me &&
+            (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK))
+            ::unlinkat(dirFd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+bool WriteAll(int fd, const unsigned char* data, std::size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool Fill(int fd, const void* data, std::size_t size, mode_t mode)
+{
+    // An owner-only file gets exactly its mode, whatever the umask.
+    return ((mode & 077) != 0 || ::fchmod(fd, mode) == 0) &&
+           WriteAll(fd, static_cast<const unsigned char*>(data), size) && ::fsync(fd) == 0;
+}
+
+// The temporary takes the file's name; on failure it goes.
+bool Replace(int dirFd, const std::string& temp, const std::string& file)
+{
+    Reached(VlrReplaceStep::Named);
+    if (::renameat(dirFd, temp.c_str(), dirFd, file.c_str()) != 0)
+    {
+        ::unlinkat(dirFd, temp.c_str(), 0);
+        return false;
+    }
+    Reached(VlrReplaceStep::Replaced);
+    return true;
+}
+
+enum class Outcome
+{
+    Replaced,
+    Failed,
+    NoUnnamedFiles,
+};
+
+// A writer killed before the link leaves nothing at all. A file cannot be
+// linked in over an existing name, hence the temporary name first.
+Outcome ReplaceThroughUnnamed(int dirFd, const std::string& file, const void* data,
+                              std::size_t size, mode_t mode)
+{
+    const int fd = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return Outcome::NoUnnamedFiles;
+    HoldWhileWriting(fd);
+    Reached(VlrReplaceStep::Created);
+    struct stat st;
+    if (!Fill(fd, data, size, mode) || ::fstat(fd, &st) != 0)
+    {
+        ::close(fd);
+        return Outcome::Failed;
+    }
+    Reached(VlrReplaceStep::Written);
+    const std::string temp = TemporaryName(file, st.st_ino);
+    // Linking by descriptor needs a privilege; the /proc road does not.
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, self, dirFd, temp.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        ::linkat(fd, "", dirFd, temp.c_str(), AT_EMPTY_PATH) != 0)
+    {
+        const bool taken = errno == EEXIST;
+        ::close(fd);
+        return taken ? Outcome::Failed : Outcome::NoUnnamedFiles;
+    }
+    const bool ok = Replace(dirFd, temp, file);
+    ::close(fd);
+    return ok ? Outcome::Replaced : Outcome::Failed;
+}
+
+// The temporary's proving name is known only once it exists: it is made
+// under a random name and takes the proving one before anything is written.
+// A writer killed between the two leaves an empty file, never data.
+bool MoveUnlessTaken(int dirFd, const std::string& from, const std::string& to)
+{
+    if (::renameat2(dirFd, from.c_str(), dirFd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat st;
+    return ::fstatat(dirFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
+           ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0;
+}
+
+bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, std::size_t size,
+                         mode_t mode)
+{
+    std::string fresh;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+    {
+        std::uint64_t random = 0;
+        if (::getrandom(&random, sizeof random, 0) != ssize_t(sizeof random))
+            return false;
+        fresh = "." + file + ".vlrnew-" + Hex(random);
+        fd = ::openat(dirFd, fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                      mode);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    HoldWhileWriting(fd);
+    struct stat st;
+    const std::string temp = ::fstat(fd, &st) == 0 ? TemporaryName(file, st.st_ino) : "";
+    if (temp.empty() || !MoveUnlessTaken(dirFd, fresh, temp))
+    {
+        ::unlinkat(dirFd, fresh.c_str(), 0);
+        ::close(fd);
+        return false;
+    }
+    Reached(VlrReplaceStep::Created);
+    if (!Fill(fd, data, size, mode))
+    {
+        ::unlinkat(dirFd, temp.c_str(), 0);
+        ::close(fd);
+        return false;
+    }
+    Reached(VlrReplaceStep::Written);
+    const bool ok = Replace(dirFd, temp, file);
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
+bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size, mode_t mode)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (file.empty() || file == "." || file == "..")
+        return false;
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return false;
+    RemoveLeftovers(dirFd);
+    Outcome outcome = g_namedOnly ? Outcome::NoUnnamedFiles
+                                  : ReplaceThroughUnnamed(dirFd, file, data, size, mode);
+    if (outcome == Outcome::NoUnnamedFiles)
+        outcome = ReplaceThroughNamed(dirFd, file, data, size, mode) ? Outcome::Replaced
+                                                                     : Outcome::Failed;
+    if (outcome == Outcome::Replaced)
+        ::fsync(dirFd);
+    ::close(dirFd);
+    return outcome == Outcome::Replaced;
+}
+
+void VlrSetReplaceFileTestHooks(void (*afterStep)(VlrReplaceStep), bool namedOnly)
+{
+    g_afterStep = afterStep;
+    g_namedOnly = namedOnly;
+}

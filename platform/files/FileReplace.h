@@ -1,0 +1,39 @@
+// Writes that replace a file whole: a reader, and a crash at any moment,
+// finds the old contents or the new, never a mix, and a writer killed on the
+// way leaves no copy of the new contents that outlives the next write into
+// the same folder. The store, backups and the local data file hold
+// passwords; they all go this way.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+// Replaces the file at `path` (its folder must exist) by `size` bytes of
+// `data` with `mode`, to which the umask applies unless the mode is
+// owner-only. The bytes go to a file without a name in the same folder, are
+// flushed to disk, take a temporary name and then the file's own, and the
+// folder is flushed. Where the file system has no unnamed files, the
+// temporary is named from the start. False: the old file is as it was and no
+// temporary is left.
+//
+// Each write first removes what killed writers left in the folder: files
+// named ".<file>.vlrtmp-<n>", where n (hexadecimal) is the file's own inode
+// number, known only once the file exists, owned by this user, with no other
+// name, and not held by a writer still at work. A file that anyone else
+// made, whatever its name, is never taken.
+bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size, mode_t mode);
+
+// The steps of a replacement, in order.
+enum class VlrReplaceStep
+{
+    Created,  // the temporary exists, empty
+    Written,  // the bytes are in it and on disk
+    Named,    // it has its temporary name
+    Replaced, // it has the file's name
+};
+
+// For tests: `afterStep` (null for none) is called after each step, and
+// `namedOnly` makes every write take the road of a file system without
+// unnamed files.
+void VlrSetReplaceFileTestHooks(void (*afterStep)(VlrReplaceStep), bool namedOnly);

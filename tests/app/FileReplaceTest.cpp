@@ -1,0 +1,223 @@
+// Replacing a file whole: a writer killed at any step leaves the old file or
+// the new one and no copy that outlives the next write, on both roads (with
+// and without unnamed files); the clean-up takes nothing else, whatever its
+// name.
+#include "FileReplace.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Replace(const std::string& path, const std::string& text, mode_t mode = 0600)
+{
+    return VlrReplaceFile(path, text.data(), text.size(), mode);
+}
+
+// Every file of the folder with its contents.
+std::map<std::string, std::string> Files(const TestFolder& folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder.Path()))
+        out[e.path().filename().string()] = e.is_symlink()     ? "-> link"
+                                            : e.is_directory() ? "folder"
+                                                               : Read(e.path().string());
+    return out;
+}
+
+std::string Hex(ino_t n)
+{
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%jx", std::uintmax_t(n));
+    return hex;
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat st = {};
+    EXPECT_EQ(0, lstat(path.c_str(), &st)) << path;
+    return st.st_ino;
+}
+
+VlrReplaceStep g_stopAt;
+int g_signal;
+void StopHere(VlrReplaceStep step)
+{
+    if (step == g_stopAt)
+        raise(g_signal);
+}
+
+// Runs a write of `text` to `path` in a child that gets `signal` after
+// `step`; returns the child, already ended (SIGKILL) or stopped (SIGSTOP).
+pid_t WriteUntil(VlrReplaceStep step, int signal, bool namedOnly, const std::string& path,
+                 const std::string& text)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        g_stopAt = step;
+        g_signal = signal;
+        VlrSetReplaceFileTestHooks(&StopHere, namedOnly);
+        _exit(Replace(path, text) ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(child, waitpid(child, &status, WUNTRACED));
+    EXPECT_TRUE(signal == SIGSTOP ? WIFSTOPPED(status)
+                                  : WIFSIGNALED(status) && WTERMSIG(status) == signal);
+    return child;
+}
+
+class FileReplace : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { VlrSetReplaceFileTestHooks(nullptr, NamedOnly()); }
+    void TearDown() override { VlrSetReplaceFileTestHooks(nullptr, false); }
+    bool NamedOnly() const { return GetParam(); }
+
+    TestFolder m_folder;
+};
+} // namespace
+
+TEST_P(FileReplace, AWriterKilledAtAnyStepLeavesTheOldOrTheNewFileAndNoCopyPastTheNextWrite)
+{
+    const std::string target = m_folder / "book.vrb";
+    // Large enough that a partly written file would show.
+    const std::string old = "old", fresh = std::string(1 << 20, 'n') + "password";
+    const struct
+    {
+        VlrReplaceStep step;
+        const std::string& expected;
+    } steps[] = {
+        {VlrReplaceStep::Created, old},
+        {VlrReplaceStep::Written, old},
+        {VlrReplaceStep::Named, old},
+        {VlrReplaceStep::Replaced, fresh},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(int(s.step));
+        ASSERT_TRUE(Replace(target, old));
+        WriteUntil(s.step, SIGKILL, NamedOnly(), target, fresh);
+        EXPECT_EQ(Read(target), s.expected);
+
+        // The next write into the folder, of another file, takes what the
+        // killed writer left.
+        ASSERT_TRUE(Replace(m_folder / "other.vrb", "other"));
+        EXPECT_EQ(Files(m_folder), (std::map<std::string, std::string>{{"book.vrb", s.expected},
+                                                                       {"other.vrb", "other"}}));
+        struct stat st = {};
+        ASSERT_EQ(0, stat(target.c_str(), &st));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+}
+
+TEST_P(FileReplace, TheTemporaryOfAWriterStillAtWorkIsLeftToIt)
+{
+    const std::string target = m_folder / "book.vrb";
+    ASSERT_TRUE(Replace(target, "old"));
+    const pid_t child = WriteUntil(VlrReplaceStep::Named, SIGSTOP, NamedOnly(), target, "new");
+    // Stopped with its temporary named, the writer holds it.
+    EXPECT_TRUE(Replace(m_folder / "other.vrb", "other"));
+    EXPECT_EQ(Files(m_folder).size(), 3u);
+
+    kill(child, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Files(m_folder),
+              (std::map<std::string, std::string>{{"book.vrb", "new"}, {"other.vrb", "other"}}));
+}
+
+TEST_P(FileReplace, FilesNamedLikeTemporariesThatAreNotOursStay)
+{
+    // A user's file of a temporary's name is written like any other.
+    ASSERT_TRUE(Replace(m_folder / ".e.vlrtmp-1", "user's own"));
+
+    // What killed writers of this program left, in every form it ever gave
+    // them: only a file named after its own inode, with no other name, goes.
+    const std::string taken = m_folder / "taken";
+    m_folder.Write("taken", "password");
+    const std::string left = m_folder / (".book.vrb.vlrtmp-" + Hex(InodeOf(taken)));
+    fs::rename(taken, left);
+
+    const std::vector<std::string> names = {
+        "Book.tmp-2024-05",
+        "x.tmp-123-4",
+        "book.vrb.tmp-1-0",
+        "Data.dat.tmp-1-q7Xz0a",
+        ".other.vrb.vlrtmp-abc",
+        ".book.vrb.vlrtmp-1",
+        ".book.vrb.vlrnew-1f2e3d",
+        ".vlrtmp-12",
+        "..vlrtmp-12",
+        "book.vrb.vlrtmp-12",
+    };
+    for (const std::string& n : names)
+        m_folder.Write(n, "user's " + n);
+    // The proving name, but on a file that has another name as well, on a
+    // link to a file, with a leading zero.
+    m_folder.Write("linked", "user's linked");
+    const std::string inode = Hex(InodeOf(m_folder / "linked"));
+    fs::create_hard_link(m_folder / "linked", m_folder / (".a.vlrtmp-" + inode));
+    fs::create_symlink(m_folder / "linked", m_folder / (".b.vlrtmp-" + inode));
+    m_folder.Write("zero", "user's zero");
+    fs::rename(m_folder / "zero", m_folder / (".c.vlrtmp-0" + Hex(InodeOf(m_folder / "zero"))));
+
+    auto before = Files(m_folder);
+    ASSERT_EQ(before.erase(fs::path(left).filename().string()), 1u);
+    ASSERT_TRUE(Replace(m_folder / "book.vrb", "new"));
+    before["book.vrb"] = "new";
+    EXPECT_EQ(Files(m_folder), before);
+}
+
+TEST_P(FileReplace, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    // A folder in place of the file: the new contents cannot take its name.
+    fs::create_directory(m_folder / "book.vrb");
+    m_folder.Write("kept", "kept");
+    EXPECT_FALSE(Replace(m_folder / "book.vrb", "new"));
+    EXPECT_FALSE(Replace(m_folder / "missing/book.vrb", "new"));
+    EXPECT_FALSE(Replace(m_folder.Path() + "/", "new"));
+    EXPECT_EQ(Files(m_folder),
+              (std::map<std::string, std::string>{{"book.vrb", "folder"}, {"kept", "kept"}}));
+}
+
+TEST_P(FileReplace, AnOwnerOnlyModeIsExactAndAnyOtherFollowsTheUmask)
+{
+    const struct
+    {
+        mode_t umask, mode, expected;
+    } cases[] = {{0277, 0600, 0600}, {022, 0666, 0644}, {0, 0666, 0666}};
+    const mode_t was = umask(0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.umask);
+        umask(c.umask);
+        EXPECT_TRUE(Replace(m_folder / "f", "x", c.mode));
+        struct stat st = {};
+        EXPECT_EQ(0, stat((m_folder / "f").c_str(), &st));
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
+    umask(was);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FileReplace, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
