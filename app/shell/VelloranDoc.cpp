@@ -11,8 +11,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CVelloranDoc, wxDocument);
 
 CVelloranDoc::CVelloranDoc()
     : CDocCore(DlnkLibraryApi(), GetUILanguage(), CLocalDataFile(DlnkLibraryCodec()),
-               VlrSystemShareService(std::string(CLocalDataFile::GetDataFolderPath().utf8_str())),
-               VlrGetDocServices())
+               VlrSystemShareService(), VlrGetDocServices())
 {
     // The library's own dialogs open the program's help book.
     const std::u16string help = ToUtf16(VlrHelpFilePath());

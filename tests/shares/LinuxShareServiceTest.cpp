@@ -48,7 +48,7 @@ protected:
     }
 
     TestFolder m_tools;
-    CLinuxShareService m_service{{m_tools.Path()}, std::string(), m_tools / "state"};
+    CLinuxShareService m_service{{m_tools.Path()}, std::string()};
 };
 } // namespace
 
@@ -70,7 +70,7 @@ TEST_F(LinuxShares, NamesAToolCouldMisreadNeverReachIt)
 TEST_F(LinuxShares, WithoutTheToolsSharingIsUnavailable)
 {
     TestFolder empty;
-    CLinuxShareService none({empty.Path()}, std::string(), empty.Path());
+    CLinuxShareService none({empty.Path()}, std::string());
     std::vector<ShareEntry> shares;
     EXPECT_EQ(none.EnumShares(shares), SHARE_UNAVAILABLE);
     EXPECT_EQ(none.AddShare("s", "/home/u/s", "r", "scan"), SHARE_UNAVAILABLE);

@@ -1,3 +1,4 @@
+#include "AclRights.h"
 #include "ChildProcess.h"
 #include "PosixAcl.h"
 
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +15,9 @@ namespace
 {
 // IDs no account has, so that getfacl prints them as numbers.
 constexpr std::uint32_t kScanUid = 43210;
-constexpr std::uint32_t kOtherUid = 43211;
+const std::string kScan = std::to_string(kScanUid);
 
-// What getfacl says of the folder, one entry a line, IDs as numbers.
+// What getfacl says of the path, one entry a line, IDs as numbers.
 std::string Getfacl(const std::string& path)
 {
     ChildResult r = RunTool(DefaultToolFolders(), {"getfacl", "-n", "-p", "--omit-header", path});
@@ -23,17 +25,87 @@ std::string Getfacl(const std::string& path)
     return r.strOutput;
 }
 
-bool Setfacl(const std::string& path, const std::string& entries)
+// A step on a folder: setfacl's arguments, or "chmod" and a mode; "try"
+// before either lets it fail (setfacl refuses to drop a mask that named
+// entries need).
+using Step = std::vector<std::string>;
+
+bool Apply(const std::string& path, Step step)
 {
-    ChildResult r = RunTool(DefaultToolFolders(), {"setfacl", "-m", entries, path});
-    return r.bStarted && r.nExitCode == 0;
+    const bool mayFail = step[0] == "try";
+    if (mayFail)
+        step.erase(step.begin());
+    if (step[0] == "chmod")
+        return chmod(path.c_str(), static_cast<mode_t>(std::stoi(step[1], nullptr, 8))) == 0;
+    step.insert(step.begin(), "setfacl");
+    step.push_back(path);
+    ChildResult r = RunTool(DefaultToolFolders(), step);
+    return mayFail || (r.bStarted && r.nExitCode == 0);
 }
 
-mode_t ModeOf(const std::string& path)
+using Rights = std::map<std::string, std::string>;
+
+// What a file made in the folder may be used for, made with the umask.
+Rights NewFileRights(const std::string& folder, mode_t mask)
 {
-    struct stat st = {};
-    stat(path.c_str(), &st);
-    return st.st_mode & 0777;
+    const std::string file = folder + "/made";
+    const mode_t old = umask(mask);
+    const int fd = open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0777);
+    umask(old);
+    EXPECT_GE(fd, 0) << file;
+    close(fd);
+    Rights rights = EffectiveRights(Getfacl(file));
+    unlink(file.c_str());
+    return rights;
+}
+
+// What the folder lets each of its entries do, and what a file made there
+// under the umasks 077 and 022 lets each of its entries do.
+struct Access
+{
+    Rights folder, file077, file022;
+};
+
+Access AccessOf(const std::string& folder)
+{
+    return {EffectiveRights(Getfacl(folder)), NewFileRights(folder, 077),
+            NewFileRights(folder, 022)};
+}
+
+bool IsScanAccount(const std::string& who)
+{
+    return who == "user:" + kScan || who == "default:user:" + kScan;
+}
+
+// Nobody but the scan account may do anything after that it could not do
+// before, in the folder or in a file made there.
+void ExpectNoneWider(const Access& before, const Access& after)
+{
+    const std::pair<const Rights*, const Rights*> lists[] = {{&before.folder, &after.folder},
+                                                             {&before.file077, &after.file077},
+                                                             {&before.file022, &after.file022}};
+    for (const auto& [was, now] : lists)
+    {
+        for (const auto& [who, perms] : *now)
+        {
+            if (IsScanAccount(who))
+                continue;
+            auto it = was->find(who);
+            const std::string had = it == was->end() ? "---" : it->second;
+            for (std::size_t i = 0; i < 3; ++i)
+            {
+                EXPECT_FALSE(perms[i] != '-' && had[i] == '-')
+                    << who << " came to " << perms << " from " << had;
+            }
+        }
+    }
+}
+
+Rights WithoutScanAccount(Rights rights)
+{
+    rights.erase("user:" + kScan);
+    rights.erase("default:user:" + kScan);
+    return rights;
 }
 
 class FolderAcl : public ::testing::Test
@@ -41,239 +113,169 @@ class FolderAcl : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_path = m_folder / "Scans";
-        ASSERT_EQ(mkdir(m_path.c_str(), 0750), 0);
-        chmod(m_path.c_str(), 0750);
         // A file system without access lists cannot show anything here.
-        if (!Setfacl(m_path, "u:" + std::to_string(kOtherUid) + ":r-x") ||
-            !Setfacl(m_path, "d:u:" + std::to_string(kOtherUid) + ":r--"))
+        const std::string probe = m_folder / "probe";
+        ASSERT_EQ(mkdir(probe.c_str(), 0750), 0);
+        if (!Apply(probe, {"-m", "u:43211:r-x,d:u:43211:r--"}))
             GTEST_SKIP() << "no POSIX access lists on " << m_folder.Path();
     }
 
-    // A folder 0750 whose mask was narrowed after a named entry with rwx
-    // was made: the entry and the owning group may not write.
-    std::string NarrowMaskFolder(const std::string& name) const
+    std::string MakeFolder(const std::string& name, const std::vector<Step>& steps) const
     {
         const std::string path = m_folder / name;
-        EXPECT_EQ(mkdir(path.c_str(), 0770), 0);
-        EXPECT_EQ(chmod(path.c_str(), 0770), 0);
-        EXPECT_TRUE(Setfacl(path, "u:" + std::to_string(kOtherUid) + ":rwx"));
-        EXPECT_EQ(chmod(path.c_str(), 0750), 0);
+        EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+        for (const auto& step : steps)
+            EXPECT_TRUE(Apply(path, step)) << step[0] << " " << step[1];
         return path;
     }
 
     TestFolder m_folder;
-    std::string m_path;
-    CFolderAccessLedger m_ledger{m_folder / "state/FolderAccess.dat"};
+};
+
+// Folders as their owners may have set them up.
+const std::pair<const char*, std::vector<Step>> kShapes[] = {
+    {"plain 0755", {{"chmod", "0755"}}},
+    {"plain 0750", {{"chmod", "0750"}}},
+    // The mask narrower than the entries: the named user and the owning
+    // group may not write.
+    {"a narrow mask", {{"chmod", "0770"}, {"-m", "u:43211:rwx"}, {"chmod", "0750"}}},
+    {"a default list with a narrow mask",
+     {{"chmod", "0755"}, {"-m", "d:u:43211:rwx,d:g::rwx,d:m::r-x"}}},
+    {"entries of the account's own", {{"chmod", "0750"}, {"-m", "u:43210:r-x,d:u:43210:r--"}}},
+    {"a named group under a narrow mask",
+     {{"chmod", "0770"}, {"-m", "g:43300:rwx"}, {"chmod", "0750"}}},
+};
+
+// What the owner may do while the folder is shared.
+const std::pair<const char*, std::vector<Step>> kOwnerChanges[] = {
+    {"nothing", {}},
+    {"removes every list (setfacl -b)", {{"-b"}}},
+    {"replaces the access list", {{"--set", "u::rwx,u:43210:rwx,g::rwx,m::r-x,o::---"}}},
+    {"removes the account's entry and the mask", {{"-x", "u:43210"}, {"try", "-x", "m::"}}},
+    {"narrows the mode", {{"chmod", "0750"}}},
 };
 } // namespace
 
-TEST_F(FolderAcl, GrantingGivesTheUserTheFolderAndWhatIsMadeInIt)
+TEST_F(FolderAcl, NobodyButTheAccountGainsWhileSharedOrAfter)
 {
-    ASSERT_EQ(GrantUserOnFolder(m_path, kScanUid, m_ledger), SHARE_OK);
-    const std::string granted = "user::rwx\n"
-                                "user:43210:rwx\n"
-                                "user:43211:r-x\n"
-                                "group::r-x\n"
-                                "mask::rwx\n"
-                                "other::---\n"
-                                "default:user::rwx\n"
-                                "default:user:43210:rwx\n"
-                                "default:user:43211:r--\n"
-                                "default:group::r-x\n"
-                                "default:mask::rwx\n"
-                                "default:other::---\n\n";
-    EXPECT_EQ(Getfacl(m_path), granted);
-
-    // Granting again changes nothing; revoking takes the user out of both
-    // lists and leaves the other entries as they were.
-    ASSERT_EQ(GrantUserOnFolder(m_path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(m_path), granted);
-    ASSERT_EQ(RevokeUserOnFolder(m_path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(m_path), "user::rwx\n"
-                               "user:43211:r-x\n"
-                               "group::r-x\n"
-                               "mask::r-x\n"
-                               "other::---\n"
-                               "default:user::rwx\n"
-                               "default:user:43211:r--\n"
-                               "default:group::r-x\n"
-                               "default:mask::r-x\n"
-                               "default:other::---\n\n");
-}
-
-TEST_F(FolderAcl, AFolderWithoutListsGetsThemAndLosesThemAgain)
-{
-    TestFolder plain;
-    const std::string path = plain / "Plain";
-    ASSERT_EQ(mkdir(path.c_str(), 0750), 0);
-    chmod(path.c_str(), 0750);
-
-    ASSERT_EQ(GrantUserOnFolder(path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(path), "user::rwx\n"
-                             "user:43210:rwx\n"
-                             "group::r-x\n"
-                             "mask::rwx\n"
-                             "other::---\n"
-                             "default:user::rwx\n"
-                             "default:user:43210:rwx\n"
-                             "default:group::r-x\n"
-                             "default:mask::rwx\n"
-                             "default:other::---\n\n");
-    EXPECT_EQ(ModeOf(path), 0770u); // the group bits show the mask
-
-    // With the last named entry the mask goes, and the group keeps r-x; the
-    // default list goes too, so that the umask rules what is made there.
-    ASSERT_EQ(RevokeUserOnFolder(path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(ModeOf(path), 0750u);
-    EXPECT_EQ(Getfacl(path), "user::rwx\n"
-                             "group::r-x\n"
-                             "other::---\n\n");
-    const mode_t umaskBefore = umask(077);
-    const std::string file = path + "/scan.pdf";
-    const int fd = open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
-    umask(umaskBefore);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    EXPECT_EQ(ModeOf(file), 0600u);
-}
-
-TEST_F(FolderAcl, RootIsGivenNoEntryItWouldNeverLose)
-{
-    // Root passes every check without an entry, and unsharing keeps root's
-    // entries: any granted here would stay for good.
-    TestFolder plain;
-    const std::string path = plain / "Plain";
-    ASSERT_EQ(mkdir(path.c_str(), 0750), 0);
-    for (const std::string& folder : {m_path, path})
+    int n = 0;
+    for (const auto& [shape, setUp] : kShapes)
     {
-        const std::string before = Getfacl(folder);
-        ASSERT_EQ(GrantUserOnFolder(folder, 0, m_ledger), SHARE_OK);
-        EXPECT_EQ(Getfacl(folder), before);
+        for (const auto& [owner, change] : kOwnerChanges)
+        {
+            SCOPED_TRACE(std::string(shape) + ", the owner " + owner);
+            const std::string path = MakeFolder("Case" + std::to_string(++n), setUp);
+            const Access before = AccessOf(path);
+            const bool hadDefault = Getfacl(path).find("default:") != std::string::npos;
+
+            ASSERT_EQ(GrantUserOnFolder(path, kScanUid), SHARE_OK);
+            const std::string granted = Getfacl(path);
+            const Access shared = AccessOf(path);
+            ExpectNoneWider(before, shared);
+            EXPECT_EQ(shared.folder.at("user:" + kScan), "rwx") << granted;
+            // A default list is given the account where there was one, and
+            // never made.
+            EXPECT_EQ(shared.folder.count("default:user:" + kScan), hadDefault ? 1u : 0u)
+                << granted;
+            if (hadDefault)
+            {
+                EXPECT_EQ(shared.folder.at("default:user:" + kScan), "rwx") << granted;
+            }
+            ASSERT_EQ(GrantUserOnFolder(path, kScanUid), SHARE_OK);
+            EXPECT_EQ(Getfacl(path), granted);
+
+            for (const auto& step : change)
+                ASSERT_TRUE(Apply(path, step)) << step[0];
+            const Access changed = AccessOf(path);
+            ASSERT_EQ(RevokeUserOnFolder(path, kScanUid), SHARE_OK);
+            const std::string unshared = Getfacl(path);
+            const Access after = AccessOf(path);
+            ExpectNoneWider(changed, after);
+            EXPECT_EQ(unshared.find(":" + kScan + ":"), std::string::npos) << unshared;
+            if (change.empty())
+            {
+                EXPECT_EQ(after.folder, WithoutScanAccount(before.folder)) << unshared;
+                EXPECT_EQ(after.file077, WithoutScanAccount(before.file077));
+                EXPECT_EQ(after.file022, WithoutScanAccount(before.file022));
+            }
+        }
     }
 }
 
-TEST_F(FolderAcl, AnEntryTheFolderHadForTheUserIsWidenedAndGivenBack)
+TEST_F(FolderAcl, AFolderWithoutListsIsGivenBackItsMode)
 {
-    ASSERT_TRUE(Setfacl(m_path, "u:" + std::to_string(kScanUid) + ":r-x"));
-    const std::string before = Getfacl(m_path);
-    ASSERT_EQ(GrantUserOnFolder(m_path, kScanUid, m_ledger), SHARE_OK);
-    const std::string granted = Getfacl(m_path);
-    EXPECT_NE(granted.find("\nuser:43210:rwx\n"), std::string::npos) << granted;
-    EXPECT_NE(granted.find("\ndefault:user:43210:rwx\n"), std::string::npos) << granted;
-    ASSERT_EQ(RevokeUserOnFolder(m_path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(m_path), before);
-}
-
-TEST_F(FolderAcl, ANarrowMaskWidensForTheUserAlone)
-{
-    const std::string path = NarrowMaskFolder("Narrow");
-    const std::string before = Getfacl(path);
-    ASSERT_EQ(before, "user::rwx\n"
-                      "user:43211:rwx\t#effective:r-x\n"
-                      "group::rwx\t#effective:r-x\n"
-                      "mask::r-x\n"
-                      "other::---\n\n");
-    // Whoever could not write still cannot, in the folder and in what is
-    // made there.
-    ASSERT_EQ(GrantUserOnFolder(path, kScanUid, m_ledger), SHARE_OK);
+    const std::string path = MakeFolder("Plain", {{"chmod", "0755"}});
+    ASSERT_EQ(GrantUserOnFolder(path, kScanUid), SHARE_OK);
     EXPECT_EQ(Getfacl(path), "user::rwx\n"
                              "user:43210:rwx\n"
-                             "user:43211:r-x\n"
                              "group::r-x\n"
                              "mask::rwx\n"
-                             "other::---\n"
-                             "default:user::rwx\n"
-                             "default:user:43210:rwx\n"
-                             "default:group::r-x\n"
-                             "default:mask::rwx\n"
-                             "default:other::---\n\n");
-    ASSERT_EQ(RevokeUserOnFolder(path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(path), before);
+                             "other::r-x\n\n");
+    ASSERT_EQ(RevokeUserOnFolder(path, kScanUid), SHARE_OK);
+    EXPECT_EQ(Getfacl(path), "user::rwx\n"
+                             "group::r-x\n"
+                             "other::r-x\n\n");
 }
 
-TEST_F(FolderAcl, UsersGrantedOnOneFolderAreRevokedInEitherOrder)
+TEST_F(FolderAcl, ANarrowMaskThatTheOwnerSetWhileSharedStays)
 {
-    constexpr std::uint32_t kThirdUid = 43212;
-    for (bool scanFirst : {true, false})
+    // The owning group may write by its entry, the mask the owner set says
+    // it may not: unsharing must not widen the mask past the owner's.
+    const std::string path = MakeFolder("Narrowed", {{"chmod", "0750"}});
+    ASSERT_EQ(GrantUserOnFolder(path, kScanUid), SHARE_OK);
+    ASSERT_TRUE(Apply(path, {"-n", "-m", "g::rwx,u:43211:rwx,m::r-x"}));
+    ASSERT_EQ(RevokeUserOnFolder(path, kScanUid), SHARE_OK);
+    EXPECT_EQ(Getfacl(path), "user::rwx\n"
+                             "user:43211:rwx\t#effective:r-x\n"
+                             "group::rwx\t#effective:r-x\n"
+                             "mask::r-x\n"
+                             "other::---\n\n");
+}
+
+TEST_F(FolderAcl, AFailedDefaultListLeavesBothListsAsTheyWere)
+{
+    const DefaultListWriter failing = [](const char*, acl_type_t, acl_t)
     {
-        SCOPED_TRACE(scanFirst ? "the first granted goes first" : "the last granted goes first");
-        const std::string path = NarrowMaskFolder(scanFirst ? "First" : "Last");
+        errno = EIO;
+        return -1;
+    };
+    const std::string path = MakeFolder(
+        "Failing", {{"chmod", "0750"}, {"-m", "u:43211:rwx,d:u:43211:rwx"}, {"chmod", "0750"}});
+    const std::string before = Getfacl(path);
+    EXPECT_EQ(GrantUserOnFolder(path, kScanUid, failing), SHARE_FAILED);
+    EXPECT_EQ(Getfacl(path), before);
+
+    ASSERT_EQ(GrantUserOnFolder(path, kScanUid), SHARE_OK);
+    const std::string granted = Getfacl(path);
+    EXPECT_EQ(RevokeUserOnFolder(path, kScanUid, failing), SHARE_FAILED);
+    EXPECT_EQ(Getfacl(path), granted);
+}
+
+TEST_F(FolderAcl, RootIsGivenNothingAndLosesNothing)
+{
+    // Root passes every check without an entry; an entry for root on the
+    // folder is someone else's.
+    for (const std::vector<Step>& setUp :
+         {std::vector<Step>{{"chmod", "0750"}}, std::vector<Step>{{"-m", "u:0:r-x,d:u:0:r--"}}})
+    {
+        const std::string path = MakeFolder(setUp[0][0] == "chmod" ? "Plain" : "Named", setUp);
         const std::string before = Getfacl(path);
-        ASSERT_EQ(GrantUserOnFolder(path, kScanUid, m_ledger), SHARE_OK);
-        ASSERT_EQ(GrantUserOnFolder(path, kThirdUid, m_ledger), SHARE_OK);
-        const std::uint32_t first = scanFirst ? kScanUid : kThirdUid;
-        const std::uint32_t second = scanFirst ? kThirdUid : kScanUid;
-        ASSERT_EQ(RevokeUserOnFolder(path, first, m_ledger), SHARE_OK);
-        const std::string between = Getfacl(path);
-        EXPECT_EQ(between.find("user:" + std::to_string(first) + ":"), std::string::npos)
-            << between;
-        EXPECT_NE(between.find("\nuser:" + std::to_string(second) + ":rwx\n"), std::string::npos)
-            << between;
-        EXPECT_NE(between.find("\nuser:43211:r-x\n"), std::string::npos) << between;
-        ASSERT_EQ(RevokeUserOnFolder(path, second, m_ledger), SHARE_OK);
+        ASSERT_EQ(GrantUserOnFolder(path, 0), SHARE_OK);
+        EXPECT_EQ(Getfacl(path), before);
+        ASSERT_EQ(RevokeUserOnFolder(path, 0), SHARE_OK);
         EXPECT_EQ(Getfacl(path), before);
     }
 }
 
-TEST_F(FolderAcl, WhatTheOwnerChangesWhileSharedStays)
-{
-    const std::string path = NarrowMaskFolder("Changed");
-    ASSERT_EQ(GrantUserOnFolder(path, kScanUid, m_ledger), SHARE_OK);
-    ASSERT_TRUE(Setfacl(path, "u:43213:r-x"));
-    ASSERT_TRUE(Setfacl(path, "d:o::r--"));
-    ASSERT_EQ(RevokeUserOnFolder(path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(path), "user::rwx\n"
-                             "user:43211:rwx\t#effective:r-x\n"
-                             "user:43213:r-x\n"
-                             "group::rwx\t#effective:r-x\n"
-                             "mask::r-x\n"
-                             "other::---\n"
-                             "default:user::rwx\n"
-                             "default:group::r-x\n"
-                             "default:other::r--\n\n");
-}
-
-TEST_F(FolderAcl, WithoutARecordOnlyTheUsersEntriesGo)
-{
-    // As an earlier grant left it: the mask widened for the user.
-    const std::string path = NarrowMaskFolder("Earlier");
-    ASSERT_TRUE(Setfacl(path, "u:" + std::to_string(kScanUid) + ":rwx,m::r-x"));
-    ASSERT_TRUE(Setfacl(path, "d:u:" + std::to_string(kScanUid) + ":rwx"));
-    ASSERT_EQ(RevokeUserOnFolder(path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(path), "user::rwx\n"
-                             "user:43211:rwx\t#effective:r-x\n"
-                             "group::rwx\t#effective:r-x\n"
-                             "mask::r-x\n"
-                             "other::---\n"
-                             "default:user::rwx\n"
-                             "default:group::rwx\n"
-                             "default:mask::rwx\n"
-                             "default:other::---\n\n");
-}
-
-TEST_F(FolderAcl, NothingIsGrantedThatCouldNotBeTakenBack)
-{
-    const std::string before = Getfacl(m_path);
-    CFolderAccessLedger none{std::string()};
-    EXPECT_EQ(GrantUserOnFolder(m_path, kScanUid, none), SHARE_UNAVAILABLE);
-    EXPECT_EQ(Getfacl(m_path), before);
-
-    // The record is the user's own.
-    ASSERT_EQ(GrantUserOnFolder(m_path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(ModeOf(m_folder / "state"), 0700u);
-    EXPECT_EQ(ModeOf(m_folder / "state/FolderAccess.dat"), 0600u);
-    ASSERT_EQ(RevokeUserOnFolder(m_path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(m_path), before);
-}
-
 TEST_F(FolderAcl, AMissingFolderIsReported)
 {
-    EXPECT_EQ(GrantUserOnFolder(m_path + "/none", kScanUid, m_ledger), SHARE_NOT_FOUND);
-    EXPECT_EQ(RevokeUserOnFolder(m_path + "/none", kScanUid, m_ledger), SHARE_NOT_FOUND);
+    const std::string path = MakeFolder("Here", {{"chmod", "0750"}});
+    EXPECT_EQ(GrantUserOnFolder(path + "/none", kScanUid), SHARE_NOT_FOUND);
+    EXPECT_EQ(RevokeUserOnFolder(path + "/none", kScanUid), SHARE_NOT_FOUND);
+    EXPECT_EQ(GrantUserOnFolder(path + "/none", 0), SHARE_NOT_FOUND);
     // Revoking a user the folder does not name is no failure, and changes
     // nothing.
-    const std::string before = Getfacl(m_path);
-    EXPECT_EQ(RevokeUserOnFolder(m_path, kScanUid, m_ledger), SHARE_OK);
-    EXPECT_EQ(Getfacl(m_path), before);
+    const std::string before = Getfacl(path);
+    EXPECT_EQ(RevokeUserOnFolder(path, kScanUid), SHARE_OK);
+    EXPECT_EQ(Getfacl(path), before);
 }

@@ -5,6 +5,7 @@
 // throw-away account. Nothing of the machine's own Samba, shares or accounts
 // is used or touched. It needs root (creating accounts, user shares for
 // another account, namespaces); otherwise it skips.
+#include "AclRights.h"
 #include "ChildProcess.h"
 #include "LinuxShareService.h"
 #include "MsgRecorder.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
@@ -186,27 +188,6 @@ bool CanWriteAs(const std::string& account, const std::string& folder)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// What each entry of getfacl's text lets its holder do once the mask has cut
-// it ("user:nobody" -> "r-x"); the mask itself is left out.
-std::map<std::string, std::string> EffectiveRights(const std::string& getfacl)
-{
-    std::map<std::string, std::string> rights;
-    std::istringstream lines(getfacl);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const std::size_t permsAt = line.find_last_of(':', line.find('\t'));
-        if (line.empty() || line[0] == '#' || permsAt == std::string::npos ||
-            line.find("mask:") != std::string::npos)
-            continue;
-        std::string perms = line.substr(permsAt + 1, 3);
-        if (std::size_t effective = line.find("#effective:"); effective != std::string::npos)
-            perms = line.substr(effective + 11, 3);
-        rights[line.substr(0, permsAt)] = perms;
-    }
-    return rights;
-}
-
 // A run that is to be killed (the kill test) hears here that the account,
 // a share and the temporary folders stand: their names go to the file
 // descriptor in VLR_SAMBA_READY_FD, and the run waits until the descriptor
@@ -259,9 +240,15 @@ protected:
     void TearDown() override
     {
         // No share of a test outlives it, whatever it left.
-        if (s_env)
-            for (const auto& share : Shares())
-                Service().DeleteShare(share.strName);
+        if (!s_env)
+            return;
+        std::vector<ShareEntry> shares;
+        std::vector<std::string> unreadable;
+        Service().EnumShares(shares, &unreadable);
+        for (const auto& share : shares)
+            unreadable.push_back(share.strName);
+        for (const auto& name : unreadable)
+            Service().DeleteShare(name);
     }
 
     static CLinuxShareService& Service() { return s_env->service; }
@@ -339,7 +326,7 @@ protected:
         std::string strAccount = ThrowAwayName();
         std::string strFailure;
         bool bCreated = false;
-        CLinuxShareService service{DefaultToolFolders(), strConfig, folder / "state"};
+        CLinuxShareService service{DefaultToolFolders(), strConfig};
         PrivateSmbd smbd;
     };
     static Env* s_env;
@@ -395,7 +382,8 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder + "/"), "VlrScan");
     std::string acl = Getfacl(m_folder);
     EXPECT_NE(acl.find("\nuser:" + Account() + ":rwx\n"), std::string::npos) << acl;
-    EXPECT_NE(acl.find("\ndefault:user:" + Account() + ":rwx\n"), std::string::npos) << acl;
+    // A folder without a default list is given none.
+    EXPECT_EQ(acl.find("default:"), std::string::npos) << acl;
 
     // A share of that name in any case counts as done and stays as it is.
     ASSERT_EQ(ShareFolderForScanner(Service(), m_other, "vlrscan", Account()), 0);
@@ -417,6 +405,42 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     EXPECT_EQ(Getfacl(m_folder), acl);
+}
+
+TEST_F(SambaShares, AShareWhoseFolderIsGoneStopsNoOtherShare)
+{
+    // Alone, the broken share ends net's listing with 255 whatever the
+    // order of its files.
+    const std::string gone = m_temp / "Gone";
+    ASSERT_EQ(mkdir(gone.c_str(), 0750), 0);
+    ASSERT_EQ(Service().AddShare("VlrGone", gone, "x", Account()), SHARE_OK);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    std::vector<ShareEntry> shares;
+    std::vector<std::string> unreadable;
+    EXPECT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
+    EXPECT_TRUE(shares.empty());
+    EXPECT_EQ(unreadable, std::vector<std::string>{"vlrgone"});
+
+    // Other folders are still shared and listed beside it; its name stays
+    // taken.
+    MsgRecorder boxes;
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrScans", Account()), 0);
+    ASSERT_EQ(Service().AddShare("VlrOther", m_other, "x", Account()), SHARE_OK);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(Service().AddShare("VLRGONE", m_other, "x", Account()), SHARE_FAILED);
+    ASSERT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
+    std::vector<std::string> names;
+    for (const auto& share : shares)
+        names.push_back(share.strName + "=" + share.strPath);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"VlrOther=" + m_other, "VlrScans=" + m_folder}));
+    EXPECT_EQ(unreadable, std::vector<std::string>{"vlrgone"});
+
+    // The broken share itself can be removed.
+    ASSERT_EQ(Service().DeleteShare("VlrGone"), SHARE_OK);
+    ASSERT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
+    EXPECT_EQ(shares.size(), 2u);
+    EXPECT_TRUE(unreadable.empty());
 }
 
 TEST_F(SambaShares, SharingForRootLeavesTheFolderAsItWas)
@@ -488,6 +512,7 @@ TEST_F(SambaShares, SharingGivesTheAccountItsAccessAndUnsharingGivesTheFolderBac
         int shares;                                  // of the folder for the account
     } cases[] = {
         {"a folder without lists", {}, 1},
+        {"a folder open to all", {{"chmod", "0755"}}, 1},
         // The mask is narrower than the entries: nobody and the owning group
         // may not write, and must not come to.
         {"a narrow mask", {{"chmod", "0770"}, {"-m", "u:nobody:rwx"}, {"chmod", "0750"}}, 1},
@@ -547,7 +572,8 @@ TEST_F(SambaShares, SharingGivesTheAccountItsAccessAndUnsharingGivesTheFolderBac
         }
 
         // While one of its shares stands, the account keeps the folder; with
-        // the last the folder's lists are as they were.
+        // the last the account's entries go and everyone else may do what
+        // they did before (bits above a narrow mask are not kept).
         for (std::size_t i = 0; i < names.size(); ++i)
         {
             ASSERT_EQ(UnshareFolderForScanner(Service(), host, names[i], Account(), FALSE), 0);
@@ -556,7 +582,12 @@ TEST_F(SambaShares, SharingGivesTheAccountItsAccessAndUnsharingGivesTheFolderBac
                 EXPECT_TRUE(CanWriteAs(Account(), folder)) << Getfacl(folder);
             }
         }
-        EXPECT_EQ(Getfacl(folder), before);
+        const std::string after = Getfacl(folder);
+        EXPECT_EQ(after.find(Account()), std::string::npos) << after;
+        auto was = EffectiveRights(before);
+        was.erase("user:" + Account());
+        was.erase("default:user:" + Account());
+        EXPECT_EQ(EffectiveRights(after), was) << after;
         EXPECT_EQ(CanWriteAs("nobody", folder), nobodyWrote);
         EXPECT_TRUE(boxes.Ids().empty());
         EXPECT_TRUE(Shares().empty());

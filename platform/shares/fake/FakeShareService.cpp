@@ -18,12 +18,17 @@ std::vector<std::string> CFakeShareService::CallsOf(const std::string& prefix) c
     return out;
 }
 
-int CFakeShareService::EnumShares(std::vector<ShareEntry>& list)
+int CFakeShareService::EnumShares(std::vector<ShareEntry>& list,
+                                  std::vector<std::string>* pUnreadable)
 {
     list.clear();
+    if (pUnreadable)
+        pUnreadable->clear();
     if (nEnumResult != SHARE_OK)
         return nEnumResult;
     list = shares;
+    if (pUnreadable)
+        *pUnreadable = unreadableShares;
     return SHARE_OK;
 }
 
@@ -44,9 +49,16 @@ int CFakeShareService::DeleteShare(const std::string& name)
         return nDeleteResult;
     auto it = std::find_if(shares.begin(), shares.end(),
                            [&](const ShareEntry& s) { return SameShareName(s.strName, name); });
-    if (it == shares.end())
+    if (it != shares.end())
+    {
+        shares.erase(it);
+        return SHARE_OK;
+    }
+    auto unreadable = std::find_if(unreadableShares.begin(), unreadableShares.end(),
+                                   [&](const std::string& s) { return SameShareName(s, name); });
+    if (unreadable == unreadableShares.end())
         return SHARE_NOT_FOUND;
-    shares.erase(it);
+    unreadableShares.erase(unreadable);
     return SHARE_OK;
 }
 

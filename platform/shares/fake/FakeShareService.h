@@ -15,6 +15,8 @@ class CFakeShareService : public IShareService
 public:
     // ---- the computer ----
     std::vector<ShareEntry> shares;
+    // Shares that exist but cannot be read: listed as unreadable only.
+    std::vector<std::string> unreadableShares;
     std::set<std::string> accounts;
     // Folder path -> the accounts its access list names, in list order.
     std::map<std::string, std::vector<std::string>> folderAccess;
@@ -40,7 +42,8 @@ public:
     // The changing calls whose line starts with `prefix`.
     std::vector<std::string> CallsOf(const std::string& prefix) const;
 
-    int EnumShares(std::vector<ShareEntry>& list) override;
+    int EnumShares(std::vector<ShareEntry>& list,
+                   std::vector<std::string>* pUnreadable = nullptr) override;
     int AddShare(const std::string& name, const std::string& path, const std::string& remark,
                  const std::string& account) override;
     int DeleteShare(const std::string& name) override;

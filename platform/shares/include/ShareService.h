@@ -44,9 +44,12 @@ class IShareService
 public:
     virtual ~IShareService() = default;
 
-    // Every share of this computer, in the service's order. SHARE_ACCESS_DENIED
-    // when the caller may not list them.
-    virtual int EnumShares(std::vector<ShareEntry>& shares) = 0;
+    // Every share of this computer that can be read, in the service's order.
+    // A share that cannot be read (its folder renamed or deleted) is left out
+    // and its name put in `pUnreadable`, when given; it can still be deleted.
+    // SHARE_ACCESS_DENIED when the caller may not list them.
+    virtual int EnumShares(std::vector<ShareEntry>& shares,
+                           std::vector<std::string>* pUnreadable = nullptr) = 0;
     // Shares the folder `path` as `name` with the remark; only `account` may
     // use the share, with the right to read, write and delete its files.
     virtual int AddShare(const std::string& name, const std::string& path,
@@ -54,14 +57,16 @@ public:
     // The share of that name in any letter case, as shares are kept.
     virtual int DeleteShare(const std::string& name) = 0;
 
-    // Gives `account` read, write and execute access to the folder, inherited
-    // by what is created in it, whatever the folder's access list said of the
-    // account before; nobody else gains any access. Granting what was granted
-    // changes nothing.
+    // Gives `account` read, write and execute access to the folder, and to
+    // what is created in it where the folder says what that inherits, whatever
+    // the folder's access list said of the account before; nobody else gains
+    // any access. Granting what was granted changes nothing. A failure changes
+    // nothing.
     virtual int GrantFolderAccess(const std::string& path, const std::string& account) = 0;
-    // Takes back what granting gave the account, and nothing else: the
-    // folder's access is as it was before, but for changes made since by
-    // others. SHARE_OK when the account was not granted there.
+    // Takes every entry of the account off the folder, and nothing from anyone
+    // else; worked out from the folder as it is now, not from what granting
+    // did. SHARE_OK when the folder does not name the account. A failure
+    // changes nothing.
     virtual int RevokeFolderAccess(const std::string& path, const std::string& account) = 0;
 
     // False for an empty name.
@@ -80,7 +85,4 @@ public:
 };
 
 // This computer's share service: Samba user shares and POSIX access lists.
-// What it changes on folders' access lists, to take back exactly that, it
-// keeps in `stateFolder`, a folder of the user's own; the first call's folder
-// holds for the whole run.
-IShareService& VlrSystemShareService(const std::string& stateFolder);
+IShareService& VlrSystemShareService();

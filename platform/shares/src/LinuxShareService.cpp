@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
+#include <dirent.h>
 #include <netdb.h>
 #include <pwd.h>
 #include <string_view>
@@ -83,17 +84,14 @@ std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
     return shares;
 }
 
-CLinuxShareService::CLinuxShareService(const std::string& stateFolder)
-    : CLinuxShareService(DefaultToolFolders(), std::string(), stateFolder)
+CLinuxShareService::CLinuxShareService() : CLinuxShareService(DefaultToolFolders(), std::string())
 {
 }
 
 CLinuxShareService::CLinuxShareService(std::vector<std::string> toolFolders,
-                                       std::string sambaConfig, const std::string& stateFolder)
+                                       std::string sambaConfig)
     : m_arrToolFolders(std::move(toolFolders)), m_strSambaConfig(std::move(sambaConfig))
 {
-    if (!stateFolder.empty())
-        m_strLedgerFile = stateFolder + (stateFolder.back() == '/' ? "" : "/") + "FolderAccess.dat";
 }
 
 std::vector<std::string> CLinuxShareService::Net(std::initializer_list<std::string> args) const
@@ -116,16 +114,86 @@ int CLinuxShareService::Run(const std::vector<std::string>& args, const std::str
     return result.nExitCode == 0 ? SHARE_OK : SHARE_FAILED;
 }
 
-int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares)
+int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
+                                   std::vector<std::string>* pUnreadable)
 {
     shares.clear();
+    if (pUnreadable)
+        pUnreadable->clear();
     std::string text;
     // --long: the shares of every user, as the share list of the whole
     // computer. ("-l" is Samba's --log-basename, which takes an argument.)
+    // A share net cannot read (its folder renamed or deleted) is left out of
+    // what it prints, and ends net with 255 when it happens to come last.
     int r = Run(Net({"usershare", "info", "--long"}), std::string(), &text);
-    if (r == SHARE_OK)
-        shares = ParseUsershareInfo(text);
-    return r;
+    if (r == SHARE_UNAVAILABLE)
+        return r;
+    if (r != SHARE_OK)
+    {
+        // A pattern that no share name matches: net still opens the share
+        // folder, and fails only when that fails, not for a share.
+        if (Run(Net({"usershare", "info", "--long", ":"})) != SHARE_OK)
+            return r;
+    }
+    shares = ParseUsershareInfo(text);
+    // The names net left out, from the files of its share folder; each asked
+    // for on its own (one made meanwhile reads well).
+    std::vector<std::string> files;
+    if (!UsershareFileNames(files))
+        return SHARE_OK;
+    for (const auto& file : files)
+    {
+        if (std::any_of(shares.begin(), shares.end(),
+                        [&](const ShareEntry& share)
+                        { return SameShareName(share.strName, file); }))
+            continue;
+        std::string one;
+        if (Run(Net({"usershare", "info", "--long", file}), std::string(), &one) != SHARE_OK)
+        {
+            if (pUnreadable)
+                pUnreadable->push_back(file);
+            continue;
+        }
+        for (auto& share : ParseUsershareInfo(one))
+        {
+            if (std::none_of(shares.begin(), shares.end(),
+                             [&](const ShareEntry& s) { return s.strName == share.strName; }))
+                shares.push_back(std::move(share));
+        }
+    }
+    return SHARE_OK;
+}
+
+bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)
+{
+    names.clear();
+    if (m_strUsershareFolder.empty())
+    {
+        std::vector<std::string> args{"testparm", "-s", "--parameter-name", "usershare path"};
+        if (!m_strSambaConfig.empty())
+            args.push_back(m_strSambaConfig);
+        std::string folder;
+        if (Run(args, std::string(), &folder) != SHARE_OK)
+            return false;
+        while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
+            folder.pop_back();
+        if (folder.empty() || folder.front() != '/')
+            return false;
+        m_strUsershareFolder = folder;
+    }
+    DIR* dir = opendir(m_strUsershareFolder.c_str());
+    if (!dir)
+        return false;
+    // Samba names each file by its share's name in lower case; its temporary
+    // files have names no share can have.
+    while (const struct dirent* entry = readdir(dir))
+    {
+        if (IsValidShareName(entry->d_name) && std::strcmp(entry->d_name, ".") != 0 &&
+            std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    return true;
 }
 
 int CLinuxShareService::AddShare(const std::string& name, const std::string& path,
@@ -138,11 +206,17 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
     // letter case) to the new folder; a share that exists is refused instead,
     // and so is adding while the shares cannot be listed to make sure.
     std::vector<ShareEntry> existing;
-    if (int r = EnumShares(existing); r != SHARE_OK)
+    std::vector<std::string> unreadable;
+    if (int r = EnumShares(existing, &unreadable); r != SHARE_OK)
         return r;
     for (const auto& share : existing)
     {
         if (SameShareName(share.strName, name))
+            return SHARE_FAILED;
+    }
+    for (const auto& other : unreadable)
+    {
+        if (SameShareName(other, name))
             return SHARE_FAILED;
     }
     // Only the account may use the share ("F": read, write, delete); guests
@@ -164,8 +238,7 @@ int CLinuxShareService::GrantFolderAccess(const std::string& path, const std::st
     uid_t uid = 0;
     if (!LookupUid(account, uid))
         return SHARE_NOT_FOUND;
-    CFolderAccessLedger ledger(m_strLedgerFile);
-    return GrantUserOnFolder(path, uid, ledger);
+    return GrantUserOnFolder(path, uid);
 }
 
 int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::string& account)
@@ -175,8 +248,7 @@ int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::s
     uid_t uid = 0;
     if (!LookupUid(account, uid))
         return SHARE_NOT_FOUND;
-    CFolderAccessLedger ledger(m_strLedgerFile);
-    return RevokeUserOnFolder(path, uid, ledger);
+    return RevokeUserOnFolder(path, uid);
 }
 
 bool CLinuxShareService::AccountExists(const std::string& name)
@@ -253,8 +325,8 @@ std::string CLinuxShareService::GetLocalIPAddress()
     return result;
 }
 
-IShareService& VlrSystemShareService(const std::string& stateFolder)
+IShareService& VlrSystemShareService()
 {
-    static CLinuxShareService service(stateFolder);
+    static CLinuxShareService service;
     return service;
 }

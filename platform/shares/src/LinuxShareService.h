@@ -11,16 +11,14 @@
 class CLinuxShareService : public IShareService
 {
 public:
-    // What granting changed on folders is kept in `stateFolder` (the user's
-    // own); without one no folder access is granted.
-    explicit CLinuxShareService(const std::string& stateFolder);
+    CLinuxShareService();
     // Looks for the tools in `toolFolders` only (tests put stand-ins there).
     // With `sambaConfig`, Samba's tools read that configuration file in place
     // of the system's (tests run a private Samba).
-    CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig,
-                       const std::string& stateFolder);
+    CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig);
 
-    int EnumShares(std::vector<ShareEntry>& shares) override;
+    int EnumShares(std::vector<ShareEntry>& shares,
+                   std::vector<std::string>* pUnreadable = nullptr) override;
     int AddShare(const std::string& name, const std::string& path, const std::string& remark,
                  const std::string& account) override;
     int DeleteShare(const std::string& name) override;
@@ -41,9 +39,13 @@ private:
     // "net" with the configuration option when one is set.
     std::vector<std::string> Net(std::initializer_list<std::string> args) const;
 
+    // The share names that Samba keeps a file for in its user-share folder;
+    // false when that folder cannot be read.
+    bool UsershareFileNames(std::vector<std::string>& names);
+
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
-    std::string m_strLedgerFile; // empty: none is kept
+    std::string m_strUsershareFolder; // empty until asked for
 };
 
 // The shares listed by "net usershare info --long": sections "[name]" with a

@@ -1,30 +1,34 @@
-// POSIX access lists of a folder through libacl: a named-user entry with rwx
-// given to the scan account on the folder and on its default list (what is
-// created in the folder inherits it), and taken back again.
+// POSIX access lists of a folder through libacl: the scan account's
+// named-user entry, rwx, in the folder's access list and, where the folder
+// has one, in its default list; and taken out again.
 //
-// Granting takes nothing from anyone and gives nobody else anything: where
-// the folder's mask was narrower than rwx, the mask widens for the user and
-// every other entry of the group class (the owning group, named users and
-// groups) is cut to what the former mask let through. The ledger keeps the
-// lists as they were and as granting set them; revoking the last user
-// granted there puts back the former lists, with whatever others changed in
-// the meantime kept.
+// Nothing is kept between granting and revoking: each works from the lists
+// as the folder has them at that moment, so that no stored record can ever
+// decide who gets access. Neither step gives anyone but the account more
+// effective access than they had, in the folder or in what is made there.
 #pragma once
 
-#include "FolderAccessLedger.h"
 #include "ShareService.h"
 
 #include <cstdint>
 #include <string>
+#include <sys/acl.h>
 
-// SHARE_* results. The user gets rwx in both lists, whatever they said of
-// the user before; granting again changes nothing. Root (uid 0), which passes
-// every check, is given nothing. SHARE_UNAVAILABLE when the ledger is not
-// kept: a grant that could not be taken back is not made.
-int GrantUserOnFolder(const std::string& path, std::uint32_t uid, CFolderAccessLedger& ledger);
-// Takes back what granting gave the user. While other users granted there
-// remain, they keep their access and the mask stays wide for them. A folder
-// the ledger knows nothing of for the user (granted before it was kept) only
-// loses the user's named entries; the mask stays, so that nobody's access
-// grows. SHARE_OK when the lists do not name the user.
-int RevokeUserOnFolder(const std::string& path, std::uint32_t uid, CFolderAccessLedger& ledger);
+// How a folder's default list is written: acl_set_file, unless a test puts
+// in one that fails.
+using DefaultListWriter = int (*)(const char* path, acl_type_t type, acl_t acl);
+
+// SHARE_* results. The user's entry becomes rwx in the access list, and in
+// the default list where the folder has one (none is made). A mask that must
+// widen to rwx first cuts the list's other group-class entries to what it
+// let through. Granting again changes nothing. Root (uid 0), which passes
+// every check, is given nothing. A failure leaves both lists as they were.
+int GrantUserOnFolder(const std::string& path, std::uint32_t uid,
+                      DefaultListWriter writeDefault = acl_set_file);
+// Takes the user's entries out of both lists; each mask becomes what the
+// remaining group-class entries use, never wider than it is, and an access
+// list that then says no more than the permission bits is left as those bits.
+// Root's entries are never taken. SHARE_OK when the lists do not name the
+// user. A failure leaves both lists as they were.
+int RevokeUserOnFolder(const std::string& path, std::uint32_t uid,
+                       DefaultListWriter writeDefault = acl_set_file);
