@@ -123,8 +123,8 @@ TEST_F(AboutDlgTest, OpensOnTheScreenNearItsCorner)
         dlg.Show(); // starts the dialog, as ShowModal does
         PumpEvents();
         const wxRect rect = dlg.GetScreenRect();
-        EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x"
-                                           << rect.height;
+        EXPECT_TRUE(screen.Contains(rect))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
     }
     pFrame->Destroy();
     PumpEvents();

@@ -228,8 +228,8 @@ TEST_F(DlgSearchTest, OpensOnTheScreenNearItsCorner)
     ASSERT_TRUE(PumpUntil([&] { return m_pFrame->GetScreenRect() == main; }));
     Open();
     ASSERT_NE(m_list.m_pSearchDlg, nullptr);
-    EXPECT_TRUE(screen.Contains(Dlg().GetScreenRect())) << Dlg().GetScreenRect().x << ","
-                                                        << Dlg().GetScreenRect().y;
+    EXPECT_TRUE(screen.Contains(Dlg().GetScreenRect()))
+        << Dlg().GetScreenRect().x << "," << Dlg().GetScreenRect().y;
 }
 
 TEST_F(DlgSearchTest, HelpOpensTheSearchPage)
