@@ -39,6 +39,9 @@ void CDlgAioEntry::RunSpecifyIdRule()
     ApplySpecifyId(bSpecify);
     EnableCtrl(IDC_ID_EDIT, bSpecify);
     ShowFields();
+    // The entry is stored under the number the field shows, and the field
+    // just changed without a change notice.
+    UpdateTitle();
 }
 
 void CDlgAioEntry::SetBigIcon(int nIcon)

@@ -4,6 +4,7 @@
 #include "res/MsgHook.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "res/gui/VlrHelp.h"
 
 #include <wx/artprov.h>
 #include <wx/filename.h>
@@ -59,7 +60,11 @@ bool CDlgConnectCaution::TransferDataFromWindow()
 
 void CDlgConnectCaution::OnBnClickedShowHelpTopic(wxCommandEvent&)
 {
-    const wxString book = GetHelpPathFromRegistry();
+    // The machine-wide settings may name a help book of their own for the
+    // caution; without one, the program's own book has the caution's page.
+    wxString book = GetHelpPathFromRegistry();
+    if (book.empty())
+        book = VlrHelpFilePath();
     const wxString page =
         book.empty() ? wxString() : ConnectCautionHelpPage(book, VlrLoadString(IDS_HELP_TOPIC));
     if (page.empty() || !ShowHelpPage(this, book, page))

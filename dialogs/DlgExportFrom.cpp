@@ -32,6 +32,10 @@ void CDlgExportFrom::OnInitControls()
         SetCtrlChecked(IDC_EXPORT_PCFAX, true);
         EnableCtrl(IDC_EXPORT_FAX, false);
         EnableCtrl(IDC_EXPORT_EMAIL, false);
+        // The dialog is shown before it starts, so the focus may already
+        // sit on the first choice; disabled, that takes no key at all.
+        if (wxWindow* pFirstEnabled = GetCtrl(IDC_EXPORT_PCFAX))
+            pFirstEnabled->SetFocus();
     }
     EnableCtrl(IDC_OK, !GetCtrlText(IDC_EXPORT_PATH).empty());
 }

@@ -6,7 +6,10 @@
 #include "views/core/WordMatch.h"
 
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -47,11 +50,17 @@ bool CDlgSearch::CreateModeless()
 {
     if (!IsLoaded())
         return false;
-    // Over the main window, not over the list pane it belongs to.
+    // Over the main window, not over the list pane it belongs to; and, as
+    // wx's centring keeps the other dialogs, whole on the main window's
+    // screen.
     if (wxWindow* pMain = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr)
     {
-        const wxRect main = pMain->GetScreenRect();
-        Move(main.x + (main.width - GetSize().x) / 2, main.y + (main.height - GetSize().y) / 2);
+        const wxRect rect = wxRect(GetSize()).CentreIn(pMain->GetScreenRect());
+        const int nDisplay = wxDisplay::GetFromWindow(pMain);
+        const wxRect screen =
+            wxDisplay(nDisplay == wxNOT_FOUND ? 0u : unsigned(nDisplay)).GetClientArea();
+        Move(std::max(screen.x, std::min(rect.x, screen.GetRight() + 1 - rect.width)),
+             std::max(screen.y, std::min(rect.y, screen.GetBottom() + 1 - rect.height)));
     }
     Show();
     ResetControls();

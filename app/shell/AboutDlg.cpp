@@ -145,6 +145,9 @@ void CAboutDlg::OnInitDialogEvent(wxInitDialogEvent& event)
     {
         m_bLaidOut = true;
         LayoutControls();
+        // The picture has just set the size: centred again at that size,
+        // which also keeps the box whole on the screen.
+        CentreOnParent();
     }
     event.Skip();
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/statbmp.h>
 #include <wx/testing.h>
 #include <wx/xrc/xmlres.h>
@@ -104,6 +106,28 @@ TEST_F(AboutDlgTest, PictureSetsTheSizeAndTheTextsGoOverIt)
     // The layout runs once, however often the dialog starts.
     dlg.InitDialog();
     EXPECT_EQ(dlg.GetClientSize(), wxSize(client.x + dx, client.y + dy));
+}
+
+// Over a main window near the screen's lower right corner the box, which
+// the picture makes larger as it starts, still opens whole on the screen.
+TEST_F(AboutDlgTest, OpensOnTheScreenNearItsCorner)
+{
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const wxRect main(screen.GetRight() - 200, screen.GetBottom() - 120, 200, 120);
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "main", main.GetPosition(), main.GetSize());
+    pFrame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return pFrame->GetScreenRect() == main; }));
+    {
+        CAboutDlg dlg(pFrame);
+        ASSERT_TRUE(dlg.IsLoaded());
+        dlg.Show(); // starts the dialog, as ShowModal does
+        PumpEvents();
+        const wxRect rect = dlg.GetScreenRect();
+        EXPECT_TRUE(screen.Contains(rect))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    }
+    pFrame->Destroy();
+    PumpEvents();
 }
 
 TEST_F(AboutDlgTest, WithoutItsVersionFormatTheNameLineStaysAsTemplated)

@@ -11,6 +11,7 @@
 #include "dialogs/DlgAioFaxMember.h"
 #include "dialogs/DlgAioPcEditMember.h"
 #include "dialogs/DlgAioServerMember.h"
+#include "dialogs/DlgConnectCaution.h"
 #include "dialogs/DlgExportFrom.h"
 #include "dialogs/DlgGroupConfirm.h"
 #include "dialogs/DlgPcFaxGroup.h"
@@ -18,6 +19,8 @@
 #include "RealInput.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
 
 #include <functional>
 #include <memory>
@@ -197,6 +200,7 @@ TEST_F(DialogKeys, F1OpensTheHelpButtonsPage)
          [&] { return std::make_unique<CDlgGroupConfirm>("Team", m_none, 1, 0); }},
         {"pcfax_group.html", [&] { return std::make_unique<CDlgPcFaxGroup>(&m_book, &m_pcGroup); }},
         {"export_csv.html", [] { return std::make_unique<CDlgExportFrom>(nullptr, true); }},
+        {"connection_caution.html", [] { return std::make_unique<CDlgConnectCaution>(); }},
     };
     AssertsFailTheTest asserts;
     for (const Case& c : cases)
@@ -213,5 +217,60 @@ TEST_F(DialogKeys, F1OpensTheHelpButtonsPage)
             ExpectHelpPage(c.page, &bShown));
         EXPECT_TRUE(pDlg->IsShown());
         EXPECT_TRUE(m_msgs.Ids().empty());
+    }
+}
+
+// Offline, the export dialog's first two choices are disabled while it
+// starts: the keys still reach the dialog at once, without a Tab first.
+TEST_F(DialogKeys, OfflineExportTakesEscAtOnce)
+{
+    CDlgExportFrom dlg(nullptr, false);
+    // As ShowModal does: shown first, then initialised.
+    ASSERT_TRUE(ShowForInput(dlg));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !dlg.IsShown(); }));
+}
+
+// The caption names the entry by the number its field shows: the typed one,
+// and the default one again once "Specify an Address Number" is cleared.
+TEST_F(DialogKeys, CaptionFollowsTheNumberField)
+{
+    struct Case
+    {
+        Factory make;
+        const char* typedCaption;
+        const char* defaultCaption;
+    };
+    const Case cases[] = {
+        {FaxMember(), "Speed Dial - 005: ", "Speed Dial - 007: "},
+        {FaxGroup(), "Group Dial - 005: ", "Group Dial - 002: "},
+        {EmailMember(), "E-mail Address - 005: ", "E-mail Address - 003: "},
+        {Server(), "Server Address - 005: ", "Server Address - 001: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.defaultCaption);
+        std::unique_ptr<CVlrDialog> pDlg = Open(c.make);
+        auto* pBox = pDlg->GetCtrlAs<wxCheckBox>(IDC_SPECIFY_ID);
+        auto* pEdit = pDlg->GetCtrlAs<wxTextCtrl>(IDC_ID_EDIT);
+        ASSERT_TRUE(pBox && pEdit);
+        EXPECT_EQ(pDlg->GetTitle(), wxString(c.defaultCaption));
+        const wxString defaultId = pEdit->GetValue();
+
+        wxUIActionSimulator sim;
+        const wxRect box = pBox->GetScreenRect();
+        ASSERT_TRUE(MoveMouseTo(sim, box.GetPosition() + wxPoint(box.height / 2, box.height / 2)));
+        sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return pEdit->IsEnabled(); }));
+        ASSERT_TRUE(TypeInto(*pEdit, "5", "5")) << pEdit->GetValue();
+        EXPECT_TRUE(PumpUntil([&] { return pDlg->GetTitle() == c.typedCaption; }))
+            << pDlg->GetTitle();
+
+        ASSERT_TRUE(MoveMouseTo(sim, box.GetPosition() + wxPoint(box.height / 2, box.height / 2)));
+        sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return !pEdit->IsEnabled(); }));
+        EXPECT_EQ(pEdit->GetValue(), defaultId);
+        EXPECT_EQ(pDlg->GetTitle(), wxString(c.defaultCaption));
     }
 }

@@ -194,8 +194,8 @@ TEST(HelpBook, EveryDialogPageNamesEachControl)
     const auto dialogs = XrcDialogs(documents);
     for (const VlrDialogTemplate& t : kVlrDialogTemplates)
     {
-        // The caution's help button opens a topic that machine-wide settings
-        // name; the book's page for it is this one.
+        // The caution's help button opens a topic page by name, not by a
+        // context ID; the book's page for it is this one.
         const wxString page = t.nHelpContext != 0 ? VlrHelpPageFor(kProject, t.nHelpContext)
                                                   : kHelpDir + "connection_caution.html";
         auto dialog = dialogs.find(t.pszName);

@@ -8,6 +8,7 @@
 #include "dialogs/DlgConnectCaution.h"
 #include "dialogs/DlgConnectionType.h"
 #include "res/StringIds.h"
+#include "res/gui/VlrHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ TEST_F(SettingsDialogsTest, CautionAnswersYesOnlyForOkWithTheBoxTicked)
     EXPECT_FALSE(Written());
 }
 
-TEST_F(SettingsDialogsTest, CautionHelpTopicFromTheMachineWideSettings)
+TEST_F(SettingsDialogsTest, CautionHelpOpensTheCautionPage)
 {
     TestFolder system;
     ScopedEnv env("VELLORAN_SYSTEM_CONFIG", (system / "velloran.conf").c_str());
@@ -199,12 +200,19 @@ TEST_F(SettingsDialogsTest, CautionHelpTopicFromTheMachineWideSettings)
     CDlgConnectCaution dlg;
     dlg.InitDialog();
 
-    // No help path: the message, and the dialog stays open.
+    // No machine-wide help path: the program's own book, at the caution's page.
+    wxTEST_DIALOG(ClickButton(dlg, IDC_SHOW_HELP_TOPIC), ExpectHelpPage("connection_caution.html"));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(dlg.GetReturnCode(), 0);
+
+    // Nor a book of the program's own: the message, and the dialog stays open.
+    VlrSetHelpFilePath(wxString::FromUTF8(system / "missing.hhp"));
     EXPECT_EQ(ClickButton(dlg, IDC_SHOW_HELP_TOPIC), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_HELP_NOT_SHOWN});
     EXPECT_EQ(boxes.Shown()[0].style, wxOK);
 
-    // A book without the topic's page: the message, no empty help window.
+    // The machine-wide path names a book without the topic's page: the
+    // message, no empty help window.
     boxes.Clear();
     system.Write("empty.hhp", "[OPTIONS]\nTitle=Empty\n");
     system.Write("velloran.conf", "ConnectionHelpFile=" + (system / "empty.hhp") + "\n");

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -212,6 +213,23 @@ TEST_F(DlgSearchTest, CloseButtonAndWindowCloseTellTheOwnerOnce)
     PumpEvents();
     EXPECT_EQ(m_list.m_pSearchDlg, nullptr);
     EXPECT_EQ(m_list.m_nClosed, 2);
+}
+
+// Over a main window near the screen's lower right corner the dialog still
+// opens whole on the screen, its buttons included.
+TEST_F(DlgSearchTest, OpensOnTheScreenNearItsCorner)
+{
+    Dlg().Destroy();
+    m_list.m_pSearchDlg = nullptr;
+    PumpEvents();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const wxRect main(screen.GetRight() - 200, screen.GetBottom() - 120, 200, 120);
+    m_pFrame->SetSize(main);
+    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->GetScreenRect() == main; }));
+    Open();
+    ASSERT_NE(m_list.m_pSearchDlg, nullptr);
+    EXPECT_TRUE(screen.Contains(Dlg().GetScreenRect()))
+        << Dlg().GetScreenRect().x << "," << Dlg().GetScreenRect().y;
 }
 
 TEST_F(DlgSearchTest, HelpOpensTheSearchPage)
