@@ -220,8 +220,20 @@ void CDocConnection::ShowDeviceError(WORD status)
 
 void CDocConnection::LoadLocalData()
 {
-    if (m_state.m_localData.Load(m_state.m_scanUser, m_state.m_history) == LOCALDATA_DEFECTIVE)
+    if (m_state.m_bLocalDataRefused)
+        return;
+    switch (m_state.m_localData.Load(m_state.m_scanUser, m_state.m_history))
+    {
+    case LOCALDATA_DEFECTIVE:
         ResetLocalData();
+        break;
+    case LOCALDATA_REFUSED:
+        m_state.m_bLocalDataRefused = 1;
+        VlrMessageBox(IDS_LOCALDATA_REFUSED, wxOK);
+        break;
+    default:
+        break;
+    }
 }
 
 void CDocConnection::ResetLocalData()
@@ -231,6 +243,8 @@ void CDocConnection::ResetLocalData()
 
 void CDocConnection::CheckAutoShares()
 {
+    if (m_state.m_bLocalDataRefused)
+        return;
     CShareSync(m_state.m_history, m_state.m_scanUser, m_state.m_shares)
         .CheckAutoShares(m_state.m_bOnline);
 }

@@ -37,12 +37,15 @@ public:
     static bool IsReadSuccess(WORD status);
 
     // The local data file into the scan-service account and the share list;
-    // a defective file is reset.
+    // a defective file is reset. A file refused as not the user's alone is
+    // reported once and turns the local data file and the folder sharing
+    // off for the rest of the run.
     void LoadLocalData();
     // The reaction to a defective local data file: it is reported, the
     // account and the share list are forgotten and the file is deleted.
     void ResetLocalData();
-    // Offers to restore automatic folder shares that have gone.
+    // Offers to restore automatic folder shares that have gone. These three
+    // do nothing once the local data file was refused.
     void CheckAutoShares();
     // The account and the share list into the local data file.
     void SaveLocalData();

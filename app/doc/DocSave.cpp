@@ -133,10 +133,14 @@ void CDocConnection::RefreshAfterSave()
 
 void CDocConnection::SaveLocalData()
 {
+    if (m_state.m_bLocalDataRefused)
+        return;
     m_state.m_localData.Save(m_state.m_scanUser, m_state.m_history);
 }
 
 void CDocConnection::SyncShareRecords(CAdrData* pSaved)
 {
+    if (m_state.m_bLocalDataRefused)
+        return;
     CShareSync(m_state.m_history, m_state.m_scanUser, m_state.m_shares).SyncShareRecords(pSaved);
 }

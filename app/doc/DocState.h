@@ -50,6 +50,10 @@ struct CDocState
 
     CDocServices m_services;
     CLocalDataFile m_localData;
+    // The local data file was refused (not the user's alone): for the rest
+    // of the run it is neither read nor written, and no folder is shared or
+    // unshared.
+    BOOL m_bLocalDataRefused = 0;
     IShareService& m_shares;
     // The main window's views while they exist; null without a main window.
     IDocViews* m_pViews = nullptr;

@@ -28,8 +28,16 @@ std::string Native(const wxString& path)
     return std::string(path.utf8_str());
 }
 
+// The running user's, and nobody else may change it: what the file says
+// decides which folders are shared for whom, so a file another user could
+// have written is not this user's word (ssh treats its own files so).
+bool IsUsersAlone(const struct stat& st)
+{
+    return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 // Makes every missing level of `folder` owner-only; levels that exist are
-// left as they are.
+// left as they are. False unless the folder is then the user's alone.
 bool MakeFolder(const std::string& folder)
 {
     std::string path;
@@ -44,26 +52,46 @@ bool MakeFolder(const std::string& folder)
             return false;
     }
     struct stat st;
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsUsersAlone(st);
 }
 
 enum class ReadResult
 {
     Missing,
     Failed,
+    Refused, // the file or its folder is not the user's alone
     Read,
 };
 
-ReadResult ReadFile(const std::string& path, std::size_t limit, std::vector<BYTE>& bytes)
+// The file `name` in `folder`, both checked as they were opened, so that
+// neither can be swapped between the check and the read.
+ReadResult ReadFile(const std::string& folder, const std::string& name, std::size_t limit,
+                    std::vector<BYTE>& bytes)
 {
-    // A FIFO would hold the open until someone writes to it: anything but a
-    // regular file is turned down before a blocking read.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    if (fstat(dir, &st) != 0 || !IsUsersAlone(st))
+    {
+        close(dir);
+        return ReadResult::Refused;
+    }
+    // A FIFO would hold the open until someone writes to it: anything but a
+    // regular file is turned down before a blocking read.
+    const int fd = openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int openError = errno;
+    close(dir);
+    if (fd < 0)
+        return openError == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    // Another user's file is refused before it could count as defective and
+    // be deleted.
+    if (fstat(fd, &st) != 0 || !IsUsersAlone(st))
+    {
+        close(fd);
+        return ReadResult::Refused;
+    }
+    if (!S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
     {
         close(fd);
         return ReadResult::Failed;
@@ -124,9 +152,12 @@ LOCALDATA_LOAD CLocalDataFile::Load(_SCANUSERINFO& scanUser, CAdrHistory& histor
     if (path.empty())
         return LOCALDATA_NO_FILE;
     std::vector<BYTE> bytes;
-    ReadResult read = ReadFile(Native(path), LocalDataMaxFileSize(), bytes);
+    ReadResult read = ReadFile(Native(m_strFolder), Native(VlrLoadString(IDS_LOCALDATA_FILE)),
+                               LocalDataMaxFileSize(), bytes);
     if (read == ReadResult::Missing)
         return LOCALDATA_NO_FILE;
+    if (read == ReadResult::Refused)
+        return LOCALDATA_REFUSED;
 
     CLocalDataCodec codec(m_codec, m_strKey);
     _LOCALDATA data;

@@ -6,7 +6,9 @@
 //
 // The file holds passwords: it is written owner-only in a folder made
 // owner-only, through a temporary file that replaces the old one only once
-// it is complete.
+// it is complete. It also decides which folders are shared for whom, so it
+// is read and written only where the file and its folder belong to the
+// running user and nobody else may write them.
 #pragma once
 
 #include "data/AdrHistory.h"
@@ -21,6 +23,9 @@ enum LOCALDATA_LOAD
     LOCALDATA_LOADED = 1,    // account and share list replaced
     LOCALDATA_DISCARDED = 2, // another version: the file was deleted, nothing changed
     LOCALDATA_DEFECTIVE = 3, // a defective file: nothing changed, the caller resets
+    // The file or its folder belongs to another user, or others may write
+    // it: nothing read, nothing changed, the file left as it is.
+    LOCALDATA_REFUSED = 4,
 };
 
 class CLocalDataFile
@@ -41,7 +46,7 @@ public:
     LOCALDATA_LOAD Load(_SCANUSERINFO& scanUser, CAdrHistory& history) const;
     // Writes the account and the history's share list; false (nothing
     // reported, the old file as it was) when the folder or file cannot be
-    // written.
+    // written, and when the folder is not the user's alone.
     bool Save(const _SCANUSERINFO& scanUser, const CAdrHistory& history) const;
     // The reaction to a defective file: message IDS_LOCALDATA_DEFECT, the account and the
     // share list forgotten, the file deleted.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -35,8 +38,8 @@ int Fail(unsigned stringId)
     return -1;
 }
 
-// The listed share with that name in any letter case; false when the list
-// cannot be had or holds none.
+// The listed share with that name, as the share service compares names;
+// false when the list cannot be had or holds none.
 bool FindShare(IShareService& shares, const wxString& name, ShareEntry& found, int* pResult)
 {
     std::vector<ShareEntry> list;
@@ -47,7 +50,7 @@ bool FindShare(IShareService& shares, const wxString& name, ShareEntry& found, i
         return false;
     for (const auto& share : list)
     {
-        if (FromUtf8(share.strName).CmpNoCase(name) == 0)
+        if (SameShareName(share.strName, Utf8(name)))
         {
             found = share;
             return true;
@@ -56,21 +59,32 @@ bool FindShare(IShareService& shares, const wxString& name, ShareEntry& found, i
     return false;
 }
 
+// A folder by device and inode: a symlink to it or a path written another
+// way is the same folder, and a path swapped for another folder is not.
+using FolderId = std::pair<dev_t, ino_t>;
+
+std::optional<FolderId> IdentifyFolder(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FolderId(st.st_dev, st.st_ino);
+}
+
 // A share of the folder still standing lets the account in: the folder's
 // access is still the account's. Shares that cannot be listed keep nothing.
-bool AnotherShareLetsIn(IShareService& shares, const wxString& path, const wxString& account)
+bool AnotherShareLetsIn(IShareService& shares, const FolderId& folder, const wxString& account)
 {
     std::vector<ShareEntry> list;
     if (shares.EnumShares(list) != SHARE_OK)
         return false;
-    const wxString folder = WithoutTrailingSlash(path);
+    const std::string name = Utf8(account);
     return std::any_of(list.begin(), list.end(),
                        [&](const ShareEntry& share)
                        {
-                           return WithoutTrailingSlash(FromUtf8(share.strPath)) == folder &&
-                                  std::any_of(share.arrAccounts.begin(), share.arrAccounts.end(),
-                                              [&](const std::string& name)
-                                              { return account.CmpNoCase(FromUtf8(name)) == 0; });
+                           return std::find(share.arrAccounts.begin(), share.arrAccounts.end(),
+                                            name) != share.arrAccounts.end() &&
+                                  IdentifyFolder(share.strPath) == folder;
                        });
 }
 } // namespace
@@ -100,6 +114,8 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
 {
     int listed = SHARE_OK;
     const wxString path = GetSharePath(shares, host, shareName, &listed);
+    // The folder is the one the share held, identified while it still does.
+    const std::optional<FolderId> folder = IdentifyFolder(Utf8(path));
     if (!path.empty())
     {
         if (shares.DeleteShare(Utf8(shareName)) != SHARE_OK)
@@ -111,12 +127,16 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
         return Fail(IDS_UNSHARE_FAILED);
     if (account.empty())
         return 0;
-    // "root" is this system's counterpart of "Administrator": its access to
-    // the folder is never the scanner's to take away.
-    bool keepAccess = account.CmpNoCase(FromUtf8(shares.GetCurrentUserName())) == 0 ||
-                      account.CmpNoCase("Administrator") == 0 || account == "root";
-    // Without a share there is no folder to find.
-    if (!keepAccess && !path.empty() && !AnotherShareLetsIn(shares, path, account))
+    // Account names are case-sensitive here. "root" is this system's
+    // counterpart of "Administrator": its access to the folder is never the
+    // scanner's to take away.
+    bool keepAccess = account == FromUtf8(shares.GetCurrentUserName()) ||
+                      account == "Administrator" || account == "root";
+    // Without a share, or with a folder that is gone, there is no folder to
+    // find; a path that has come to name another folder meanwhile is left
+    // alone, since that folder's access was never the share's.
+    if (!keepAccess && folder && !AnotherShareLetsIn(shares, *folder, account) &&
+        IdentifyFolder(Utf8(path)) == folder)
         shares.RevokeFolderAccess(Utf8(path), Utf8(account));
     if (bReport)
         VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
@@ -149,7 +169,7 @@ wxString GetShareNameForPath(IShareService& shares, const wxString& path)
         if (WithoutTrailingSlash(FromUtf8(share.strPath)) != wanted)
             continue;
         wxString name = FromUtf8(share.strName);
-        return name.CmpNoCase("IPC$") == 0 ? wxString() : name;
+        return SameShareName(share.strName, "IPC$") ? wxString() : name;
     }
     return wxString();
 }

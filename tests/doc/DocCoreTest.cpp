@@ -20,7 +20,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -77,6 +79,17 @@ protected:
     CLocalDataFile LocalData() const
     {
         return CLocalDataFile(DlnkLibraryCodec(), wxString::FromUTF8(m_dir / "data"), "key");
+    }
+
+    // The local data file records the account and the share of server 3,
+    // whose folder is not shared.
+    void SaveShareOfServer3() const
+    {
+        CAdrHistory history;
+        CAdrShareData share = ShareOf(3, "/home/alice/scans");
+        history.AddShareData(&share);
+        _SCANUSERINFO user{1, "scan", "pw"};
+        ASSERT_TRUE(LocalData().Save(user, history));
     }
 
     CDocServices Hooks()
@@ -150,15 +163,7 @@ protected:
 
 TEST_F(DocCoreTest, StartupMakesTheDeviceBookTheFirstSnapshotWithItsShares)
 {
-    // The local data file records the account and the share of server 3,
-    // whose folder is no longer shared.
-    {
-        CAdrHistory history;
-        CAdrShareData share = ShareOf(3, "/home/alice/scans");
-        history.AddShareData(&share);
-        _SCANUSERINFO user{1, "scan", "pw"};
-        ASSERT_TRUE(LocalData().Save(user, history));
-    }
+    SaveShareOfServer3();
     CDocCore& core = Core();
 
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
@@ -321,14 +326,51 @@ TEST_F(DocCoreTest, DeviceUseOffLoadsNoLocalDataFile)
 TEST_F(DocCoreTest, ADefectiveLocalDataFileIsReportedForgottenAndDeletedAtStartup)
 {
     const std::string path = LocalData().GetFilePath().utf8_string();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_EQ(mkdir(std::filesystem::path(path).parent_path().c_str(), 0700), 0);
     std::ofstream(path, std::ios::binary) << "short";
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
 
     CDocCore& core = Core();
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
     EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_RETRIEVAL_SUCCESSFUL, IDS_LOCALDATA_DEFECT}));
     EXPECT_EQ(core.GetScanUser().bScanUserCreated, 0);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(DocCoreTest, ALocalDataFileOthersCanWriteIsSaidOnceAndNeitherUsedNorWritten)
+{
+    // The file that, the user's alone, has the start-up offer to restore the
+    // share of server 3.
+    SaveShareOfServer3();
+    const std::string path = LocalData().GetFilePath().utf8_string();
+    ASSERT_EQ(chmod(path.c_str(), 0660), 0);
+    auto bytes = [&]
+    {
+        std::ostringstream text;
+        text << std::ifstream(path, std::ios::binary).rdbuf();
+        return text.str();
+    };
+    const std::string before = bytes();
+
+    CDocCore& core = Core();
+    ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_RETRIEVAL_SUCCESSFUL, IDS_LOCALDATA_REFUSED}));
+    EXPECT_TRUE(core.GetScanUser().strScanUserName.empty());
+    CAdrMemberAioServer server;
+    CAdrShareData record;
+    ASSERT_EQ(core.GetCurrentBook()->GetAioServer(3, &server, &record), ADR_FOUND);
+    EXPECT_FALSE(record.IsBound());
+
+    // A save neither shares nor rewrites the file, and a re-read does not
+    // say it again.
+    m_boxes.Clear();
+    TestState(core).m_bDeviceDataModified = 1;
+    core.OnFileSave();
+    EXPECT_EQ(m_fake.CallsOf({"UpdateData"}).size(), 1u);
+    EXPECT_EQ(core.CheckForUpdatedInformation(), ADRIO_OK);
+    EXPECT_EQ(m_boxes.Ids(), Ids{});
+    EXPECT_TRUE(m_shares.calls.empty());
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(DocCoreTest, ConnectionComesFromTheCommandLineOrTheSettings)

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -98,10 +100,13 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // Owner-only whatever the umask: a file that others may write is refused.
     void WriteBytes(const std::string& bytes) const
     {
         std::filesystem::create_directories(m_dir / "Velloran");
         std::ofstream(FilePath(), std::ios::binary) << bytes;
+        chmod((m_dir / "Velloran").c_str(), 0700);
+        chmod(FilePath().c_str(), 0600);
     }
     CAdrArray<CAdrShareData> List() const
     {
@@ -296,7 +301,7 @@ TEST_F(LocalData, ASaveLeavesNothingButTheFileAndTakesNoOtherFile)
 
 TEST_F(LocalData, AFifoInPlaceOfTheFileIsDefectiveAndNeverWaitedOn)
 {
-    std::filesystem::create_directories(m_dir / "Velloran");
+    ASSERT_EQ(0, mkdir((m_dir / "Velloran").c_str(), 0700));
     ASSERT_EQ(0, mkfifo(FilePath().c_str(), 0600));
     Remember();
     MsgRecorder boxes;
@@ -304,6 +309,83 @@ TEST_F(LocalData, AFifoInPlaceOfTheFileIsDefectiveAndNeverWaitedOn)
     m_plain.Reset(m_user, m_history);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_LOCALDATA_DEFECT});
     EXPECT_TRUE(List().empty());
+}
+
+TEST_F(LocalData, AFileOrFolderNotTheUsersAloneIsNeitherReadNorWrittenNorDeleted)
+{
+    const std::string folder = m_dir / "Velloran";
+    const std::string good = Item(Header("scan", "pw", 1)) + Item(Record(1, "s"));
+    constexpr uid_t kOther = 65534;
+    struct Case
+    {
+        const char* what;
+        bool needsRoot;
+        std::function<int()> change;
+        LOCALDATA_LOAD load;
+        bool saved; // a save writes the file
+    } cases[] = {
+        {"the user's own, readable by others", false,
+         [&] { return chmod(FilePath().c_str(), 0644) | chmod(folder.c_str(), 0755); },
+         LOCALDATA_LOADED, true},
+        {"a file that its group can write", false, [&] { return chmod(FilePath().c_str(), 0660); },
+         LOCALDATA_REFUSED, true},
+        {"a file that anyone can write", false, [&] { return chmod(FilePath().c_str(), 0606); },
+         LOCALDATA_REFUSED, true},
+        {"a folder that its group can write", false, [&] { return chmod(folder.c_str(), 0770); },
+         LOCALDATA_REFUSED, false},
+        {"a folder that anyone can write", false, [&] { return chmod(folder.c_str(), 01777); },
+         LOCALDATA_REFUSED, false},
+        {"a folder that anyone can write, with no file in it", false,
+         [&] { return unlink(FilePath().c_str()) | chmod(folder.c_str(), 0777); },
+         LOCALDATA_REFUSED, false},
+        {"another user's file", true, [&] { return chown(FilePath().c_str(), kOther, kOther); },
+         LOCALDATA_REFUSED, true},
+        {"another user's folder", true, [&] { return chown(folder.c_str(), kOther, kOther); },
+         LOCALDATA_REFUSED, false},
+        // Refused, not defective: a defective file would be deleted.
+        {"another user's FIFO", true,
+         [&]
+         {
+             return unlink(FilePath().c_str()) | mkfifo(FilePath().c_str(), 0600) |
+                    chown(FilePath().c_str(), kOther, kOther);
+         },
+         LOCALDATA_REFUSED, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && geteuid() != 0)
+        {
+            std::cout << "skipped (needs root to give a file away): " << c.what << "\n";
+            continue;
+        }
+        std::filesystem::remove_all(folder);
+        WriteBytes(good);
+        ASSERT_EQ(c.change(), 0);
+        struct stat before = {};
+        const bool hadFile = lstat(FilePath().c_str(), &before) == 0;
+
+        CAdrHistory history;
+        _SCANUSERINFO user{0, "old", "oldpw"};
+        MsgRecorder boxes;
+        EXPECT_EQ(m_plain.Load(user, history), c.load);
+        EXPECT_TRUE(boxes.Shown().empty());
+        CAdrArray<CAdrShareData> list;
+        history.GetShareList(&list);
+        EXPECT_EQ(user.strScanUserName, c.load == LOCALDATA_LOADED ? "scan" : "old");
+        EXPECT_EQ(list.size(), c.load == LOCALDATA_LOADED ? 1u : 0u);
+        struct stat after = {};
+        EXPECT_EQ(lstat(FilePath().c_str(), &after) == 0, hadFile);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+
+        // A save never writes into a folder that is not the user's alone.
+        EXPECT_EQ(m_plain.Save(user, history), c.saved);
+        if (!c.saved)
+        {
+            EXPECT_EQ(ReadBytes(), hadFile ? good : "");
+        }
+        EXPECT_EQ(chown(folder.c_str(), geteuid(), getegid()), 0);
+    }
 }
 
 TEST_F(LocalData, ARecordTooLargeForAnItemIsLeftOut)

@@ -2,8 +2,13 @@
 #include "MsgRecorder.h"
 #include "app/shares/ScanShares.h"
 #include "res/StringIds.h"
+#include "tests/app/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -12,13 +17,59 @@ class ScanShares : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_shares = CFakeShareService();
         m_shares.accounts = {"scan", "alice"};
-        m_shares.shares = {{"IPC$", ""}, {"Scans", "/home/u/Scans", {"scan"}}};
-        m_shares.folderAccess["/home/u/Scans"] = {"alice", "scan"};
+        m_shares.shares = {{"IPC$", ""}, {"Scans", m_scans, {"scan"}}};
+        m_shares.folderAccess[m_scans] = {"alice", "scan"};
     }
 
+    // A real folder in the test's own folder, so that folders are what the
+    // file system says they are.
+    std::string Folder(const std::string& name) const
+    {
+        std::filesystem::create_directories(m_dir / name);
+        return m_dir / name;
+    }
+    std::string Link(const std::string& name, const std::string& target) const
+    {
+        std::filesystem::create_directory_symlink(target, m_dir / name);
+        return m_dir / name;
+    }
+
+    TestFolder m_dir;
+    const std::string m_scans = Folder("Scans");
     CFakeShareService m_shares;
     MsgRecorder m_boxes;
+};
+
+// A share service whose shared folder is swapped for another while the share
+// is being deleted.
+class CSwappingShareService : public CFakeShareService
+{
+public:
+    std::function<void()> onDelete;
+    int DeleteShare(const std::string& name) override
+    {
+        if (onDelete)
+            onDelete();
+        return CFakeShareService::DeleteShare(name);
+    }
+};
+
+// Texts compared under a locale that knows letters beyond ASCII.
+class ScopedUtf8Locale
+{
+public:
+    ScopedUtf8Locale() : m_old(std::setlocale(LC_ALL, nullptr))
+    {
+        m_ok = std::setlocale(LC_ALL, "C.UTF-8") != nullptr;
+    }
+    ~ScopedUtf8Locale() { std::setlocale(LC_ALL, m_old.c_str()); }
+    bool Ok() const { return m_ok; }
+
+private:
+    std::string m_old;
+    bool m_ok = false;
 };
 } // namespace
 
@@ -83,8 +134,8 @@ TEST_F(ScanShares, UnsharingDeletesTheShareAndTheAccountsEntryAndSaysSo)
 {
     EXPECT_EQ(UnshareFolderForScanner(m_shares, "deskpc", "scans", "scan", TRUE), 0);
     EXPECT_EQ(m_shares.calls,
-              (std::vector<std::string>{"DeleteShare scans", "Revoke /home/u/Scans|scan"}));
-    EXPECT_EQ(m_shares.folderAccess["/home/u/Scans"], std::vector<std::string>{"alice"});
+              (std::vector<std::string>{"DeleteShare scans", "Revoke " + m_scans + "|scan"}));
+    EXPECT_EQ(m_shares.folderAccess[m_scans], std::vector<std::string>{"alice"});
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].stringId, IDS_UNSHARED);
     EXPECT_EQ(m_boxes.Shown()[0].style, wxOK | wxICON_INFORMATION);
@@ -101,20 +152,33 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
         std::vector<std::string> calls;
         std::vector<unsigned> boxes;
     } cases[] = {
-        {"the user's own account", "DESKPC", "Alice", TRUE, {"DeleteShare Scans"}, {IDS_UNSHARED}},
+        {"the user's own account", "DESKPC", "alice", TRUE, {"DeleteShare Scans"}, {IDS_UNSHARED}},
         {"the administrator",
          "DESKPC",
-         "administrator",
+         "Administrator",
          TRUE,
          {"DeleteShare Scans"},
          {IDS_UNSHARED}},
         {"root", "DESKPC", "root", TRUE, {"DeleteShare Scans"}, {IDS_UNSHARED}},
+        // Account names are case-sensitive: these are other accounts.
+        {"another account than the user's",
+         "DESKPC",
+         "Alice",
+         FALSE,
+         {"DeleteShare Scans", "Revoke " + m_scans + "|Alice"},
+         {}},
+        {"another account than root",
+         "DESKPC",
+         "Root",
+         FALSE,
+         {"DeleteShare Scans", "Revoke " + m_scans + "|Root"},
+         {}},
         {"another computer's share", "server7", "scan", TRUE, {}, {IDS_UNSHARED}},
         {"by this computer's address",
          "192.168.1.20",
          "scan",
          FALSE,
-         {"DeleteShare Scans", "Revoke /home/u/Scans|scan"},
+         {"DeleteShare Scans", "Revoke " + m_scans + "|scan"},
          {}},
         {"no account named", "DESKPC", "", TRUE, {"DeleteShare Scans"}, {}},
     };
@@ -132,20 +196,85 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
 
 TEST_F(ScanShares, TheAccountKeepsTheFolderWhileAnotherShareOfItLetsTheAccountIn)
 {
-    // The folder's access is the account's as long as one of its shares is.
-    m_shares.shares.push_back({"Scans Too", "/home/u/Scans/", {"scan"}});
-    m_shares.shares.push_back({"Elsewhere", "/home/u/Other", {"scan"}});
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "scans too", "scan", FALSE), 0);
-    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare scans too"});
-    EXPECT_EQ(GetSharePath(m_shares, "DESKPC", "Scans Too"), "");
-
-    // Shares of the folder for other accounts do not keep it.
-    m_shares.shares.push_back({"For Alice", "/home/u/Scans", {"alice"}});
-    m_shares.calls.clear();
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", FALSE), 0);
-    EXPECT_EQ(m_shares.calls,
-              (std::vector<std::string>{"DeleteShare Scans", "Revoke /home/u/Scans|scan"}));
+    // The folder's access is the account's as long as one of its shares is,
+    // whatever path that share names it by.
+    const std::string other = Folder("Other");
+    Link("alias", m_scans);
+    struct Case
+    {
+        const char* what;
+        std::vector<ShareEntry> more;
+        bool revoked;
+    } cases[] = {
+        {"the same path with a trailing slash", {{"Too", m_scans + "/", {"scan"}}}, false},
+        {"a symlink to the folder", {{"Too", m_dir / "alias", {"scan"}}}, false},
+        {"a path through a symlink", {{"Too", m_dir / "alias/../Scans", {"scan"}}}, false},
+        {"another folder", {{"Too", other, {"scan"}}}, true},
+        {"the folder for another account", {{"Too", m_scans, {"alice"}}}, true},
+        {"the folder for the account in another case", {{"Too", m_scans, {"Scan"}}}, true},
+        {"a folder that is gone", {{"Too", m_dir / "gone", {"scan"}}}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        m_shares.shares.insert(m_shares.shares.end(), c.more.begin(), c.more.end());
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", FALSE), 0);
+        EXPECT_EQ(m_shares.CallsOf("Revoke"),
+                  c.revoked ? std::vector<std::string>{"Revoke " + m_scans + "|scan"}
+                            : std::vector<std::string>{});
+    }
     EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(ScanShares, UnsharingTakesAccessOnlyFromTheFolderTheShareHeld)
+{
+    // A share whose folder was swapped for a symlink to a folder that another
+    // share still holds: that folder keeps the account's access.
+    const std::string old = Link("Old", m_scans);
+    m_shares.shares.push_back({"Old", old, {"scan"}});
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Old", "scan", FALSE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare Old"});
+
+    // A share whose folder is gone takes nothing from anywhere.
+    m_shares.calls.clear();
+    m_shares.shares.push_back({"Gone", m_dir / "Gone", {"scan"}});
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Gone", "scan", FALSE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare Gone"});
+
+    // The folder swapped for a symlink to another folder while the share is
+    // taken away: the other folder is not the share's to take from.
+    CSwappingShareService swapping;
+    const std::string moving = Folder("Moving"), elsewhere = Folder("Elsewhere");
+    swapping.shares = {{"Moving", moving, {"scan"}}};
+    swapping.onDelete = [&]
+    {
+        std::filesystem::rename(moving, m_dir / "Moved");
+        Link("Moving", elsewhere);
+    };
+    EXPECT_EQ(UnshareFolderForScanner(swapping, "DESKPC", "Moving", "scan", FALSE), 0);
+    EXPECT_EQ(swapping.calls, std::vector<std::string>{"DeleteShare Moving"});
+}
+
+TEST_F(ScanShares, ShareNamesDifferingBeyondAsciiLettersAreOtherShares)
+{
+    ScopedUtf8Locale locale;
+    ASSERT_TRUE(locale.Ok());
+    const std::string upper = Folder("Écrits"), lower = Folder("écrits");
+    m_shares.shares.push_back({"Écrits", upper, {"scan"}});
+    const wxString name = wxString::FromUTF8("écrits");
+
+    EXPECT_EQ(ShareFolderForScanner(m_shares, wxString::FromUTF8(lower), name, "scan"), 0);
+    EXPECT_EQ(m_shares.CallsOf("AddShare").size(), 1u);
+    EXPECT_EQ(GetSharePath(m_shares, "DESKPC", name), wxString::FromUTF8(lower));
+
+    m_shares.calls.clear();
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", name, "scan", FALSE), 0);
+    EXPECT_EQ(m_shares.calls,
+              (std::vector<std::string>{"DeleteShare écrits", "Revoke " + lower + "|scan"}));
+    // ASCII letters still match in any case.
+    EXPECT_EQ(GetSharePath(m_shares, "DESKPC", wxString::FromUTF8("ÉCRITS")),
+              wxString::FromUTF8(upper));
 }
 
 TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)
@@ -184,15 +313,15 @@ TEST_F(ScanShares, LookUps)
     EXPECT_FALSE(AccountExists(m_shares, ""));
     EXPECT_FALSE(AccountExists(m_shares, "nobody"));
 
-    EXPECT_EQ(GetShareNameForPath(m_shares, "/home/u/Scans"), "Scans");
-    EXPECT_EQ(GetShareNameForPath(m_shares, "/home/u/Scans/"), "Scans");
-    EXPECT_EQ(GetShareNameForPath(m_shares, "/home/u/scans"), ""); // another folder on Linux
+    EXPECT_EQ(GetShareNameForPath(m_shares, m_scans), "Scans");
+    EXPECT_EQ(GetShareNameForPath(m_shares, m_scans + "/"), "Scans");
+    EXPECT_EQ(GetShareNameForPath(m_shares, m_dir / "scans"), ""); // another folder on Linux
     EXPECT_EQ(GetShareNameForPath(m_shares, ""), "");              // IPC$ holds no folder
     m_shares.nEnumResult = SHARE_ACCESS_DENIED;
-    EXPECT_EQ(GetShareNameForPath(m_shares, "/home/u/Scans"), "");
+    EXPECT_EQ(GetShareNameForPath(m_shares, m_scans), "");
     m_shares.nEnumResult = SHARE_OK;
 
-    EXPECT_EQ(GetSharePath(m_shares, "deskpc", "SCANS"), "/home/u/Scans");
+    EXPECT_EQ(GetSharePath(m_shares, "deskpc", "SCANS"), m_scans);
     EXPECT_EQ(GetSharePath(m_shares, "server7", "Scans"), "");
     EXPECT_EQ(GetSharePath(m_shares, "deskpc", "none"), "");
     // Whether the shares could be listed, for unsharing to tell "none" from

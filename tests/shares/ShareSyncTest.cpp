@@ -3,9 +3,11 @@
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
 #include "res/StringIds.h"
+#include "tests/app/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace
@@ -50,6 +52,14 @@ protected:
     }
 
     CShareSync Sync() { return CShareSync(m_history, m_user, m_shares); }
+
+    // A real folder, for an unsharing that takes the account's access back:
+    // the access of a folder that is gone is nobody's to take.
+    wxString Folder(const std::string& name) const
+    {
+        std::filesystem::create_directories(m_dir / name);
+        return wxString::FromUTF8(m_dir / name);
+    }
 
     // The start-up: the records as loaded, their folders shared when the
     // record says so, a book with a server entry for each, linked.
@@ -114,6 +124,7 @@ protected:
         return r;
     }
 
+    TestFolder m_dir;
     CAdrHistory m_history;
     _SCANUSERINFO m_user;
     CFakeShareService m_shares;
@@ -134,12 +145,13 @@ TEST_F(ShareSync, ASaveThatChangesNoShareTouchesNothing)
 
 TEST_F(ShareSync, ADeletedServerEntryTakesItsShareAlong)
 {
-    Start({Rec(1, "scans", "/home/u/Scans"), Rec(2, "other", "/home/u/Other")});
+    const wxString scans = Folder("Scans");
+    Start({Rec(1, "scans", scans), Rec(2, "other", "/home/u/Other")});
     DeleteServer(1, wxID_YES);
     MsgRecorder boxes;
     Save();
-    EXPECT_EQ(m_shares.calls,
-              (std::vector<std::string>{"DeleteShare scans", "Revoke /home/u/Scans|scan"}));
+    EXPECT_EQ(m_shares.calls, (std::vector<std::string>{
+                                  "DeleteShare scans", "Revoke " + scans.utf8_string() + "|scan"}));
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     auto list = List();
     ASSERT_EQ(list.size(), 1u);
@@ -285,15 +297,16 @@ TEST_F(ShareSync, AChangedRecordIsSharedAgainAsItNowReads)
     Start({Rec(1, "scans", "/home/u/Scans")});
     // The list learned of another folder than the one the entry's copy names.
     CAdrArray<CAdrShareData> list = List();
-    list[0]->m_strLocalPath = "/home/u/Old";
-    m_shares.shares = {{"scans", "/home/u/Old"}};
+    const wxString old = Folder("Old");
+    list[0]->m_strLocalPath = old;
+    m_shares.shares = {{"scans", old.utf8_string()}};
     ASSERT_EQ(m_history.SetShareList(&list), 1);
 
     MsgRecorder boxes;
     Save();
     EXPECT_EQ(m_shares.calls,
               (std::vector<std::string>{
-                  "DeleteShare scans", "Revoke /home/u/Old|scan",
+                  "DeleteShare scans", "Revoke " + old.utf8_string() + "|scan",
                   "AddShare scans|/home/u/Scans|Sharing for the scanner to save the scanned "
                   "images to PC|scan",
                   "Grant /home/u/Scans|scan"}));
