@@ -87,6 +87,18 @@ bool AnotherShareLetsIn(IShareService& shares, const FolderId& folder, const wxS
                                   IdentifyFolder(share.strPath) == folder;
                        });
 }
+// A share of this computer that the listing left out because its folder
+// was renamed or deleted: it can hold no folder's access, but it still
+// takes its name and can still be removed.
+bool IsBrokenShare(IShareService& shares, const wxString& host, const wxString& shareName)
+{
+    std::vector<ShareEntry> list;
+    std::vector<std::string> unreadable;
+    if (!IsLocalHost(shares, host) || shares.EnumShares(list, &unreadable) != SHARE_OK)
+        return false;
+    return std::any_of(unreadable.begin(), unreadable.end(), [&](const std::string& name)
+                       { return SameShareName(name, Utf8(shareName)); });
+}
 } // namespace
 
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
@@ -116,7 +128,7 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
     const wxString path = GetSharePath(shares, host, shareName, &listed);
     // The folder is the one the share held, identified while it still does.
     const std::optional<FolderId> folder = IdentifyFolder(Utf8(path));
-    if (!path.empty())
+    if (!path.empty() || (listed == SHARE_OK && IsBrokenShare(shares, host, shareName)))
     {
         if (shares.DeleteShare(Utf8(shareName)) != SHARE_OK)
             return Fail(IDS_UNSHARE_FAILED);
@@ -136,8 +148,9 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
     // find; a path that has come to name another folder meanwhile is left
     // alone, since that folder's access was never the share's.
     if (!keepAccess && folder && !AnotherShareLetsIn(shares, *folder, account) &&
-        IdentifyFolder(Utf8(path)) == folder)
-        shares.RevokeFolderAccess(Utf8(path), Utf8(account));
+        IdentifyFolder(Utf8(path)) == folder &&
+        shares.RevokeFolderAccess(Utf8(path), Utf8(account)) != SHARE_OK)
+        return Fail(IDS_UNSHARE_FAILED);
     if (bReport)
         VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
     return 0;

@@ -15,13 +15,14 @@
 // before the folder's access failed stays.
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
                           const wxString& account);
-// Deletes the share when it is one of this computer's (GetSharePath; message
-// IDS_UNSHARE_FAILED when that fails, or when this computer's shares cannot be
-// listed), then takes back the account's access to the shared folder, except
-// for the current user, "Administrator" and "root" (names as written), while
-// another share of the same folder (by device and inode) lets the account
-// in, and when the share's path no longer names the folder it held (failures
-// there go unreported).
+// Deletes the share when it is one of this computer's (GetSharePath, or a
+// share whose folder is gone; message IDS_UNSHARE_FAILED when that fails, or
+// when this computer's shares cannot be listed), then takes back the
+// account's access to the shared folder (message IDS_UNSHARE_FAILED when
+// that fails), except for the current user, "Administrator" and "root"
+// (names as written), while another share of the same folder (by device and
+// inode) lets the account in, and when the share's path no longer names the
+// folder it held.
 // With `bReport`, and an account named, message IDS_UNSHARED follows.
 int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
                             const wxString& account, BOOL bReport);

@@ -292,6 +292,33 @@ TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)
     }
 }
 
+TEST_F(ScanShares, AFolderAccessThatCannotBeTakenBackIsReported)
+{
+    // The share is gone, but the account may still reach the folder: saying
+    // "disabled" would hide that.
+    m_shares.nRevokeResult = SHARE_FAILED;
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", TRUE), -1);
+    EXPECT_EQ(m_shares.calls,
+              (std::vector<std::string>{"DeleteShare Scans", "Revoke " + m_scans + "|scan"}));
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARE_FAILED});
+}
+
+TEST_F(ScanShares, AShareWhoseFolderIsGoneCanStillBeUnshared)
+{
+    // The listing leaves it out; it takes no folder's access with it.
+    m_shares.unreadableShares = {"moved"};
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Moved", "scan", TRUE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare Moved"});
+    EXPECT_TRUE(m_shares.unreadableShares.empty());
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+
+    // Another computer's share of that name is not this one's to delete.
+    m_shares.calls.clear();
+    m_shares.unreadableShares = {"moved"};
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "server7", "Moved", "scan", FALSE), 0);
+    EXPECT_TRUE(m_shares.calls.empty());
+}
+
 TEST_F(ScanShares, TheScanServiceAccountIsCreatedWithItsPassword)
 {
     EXPECT_EQ(CreateScanServiceUser(m_shares, "scanner", "pw1"), 0);

@@ -78,9 +78,10 @@ int CFakeShareService::RevokeFolderAccess(const std::string& path, const std::st
     calls.push_back("Revoke " + path + "|" + account);
     if (nRevokeResult != SHARE_OK)
         return nRevokeResult;
+    // A folder the computer holds no list for names nobody.
     auto found = folderAccess.find(path);
     if (found == folderAccess.end())
-        return SHARE_NOT_FOUND;
+        return SHARE_OK;
     auto& list = found->second;
     auto it = std::find(list.begin(), list.end(), account);
     if (it != list.end())
