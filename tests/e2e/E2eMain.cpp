@@ -28,6 +28,7 @@ void OnWatchdog(int)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    UseFixedScrollbars();
     if (VlrE2eInChild())
     {
         std::signal(SIGALRM, OnWatchdog);

@@ -267,8 +267,8 @@ TEST_F(ListClicks, TextSelectedInTheDetailPaneIsCopiedWithCtrlC)
     wxString expected;
     for (size_t i = 0; i < 6; ++i)
         expected << (i ? "\n" : "") << pane.GetPairs()[i];
-    VlrPutClipboardText("before");
-    VlrPutClipboardText("before", true);
+    ASSERT_TRUE(VlrPutClipboardText("before"));
+    ASSERT_TRUE(VlrPutClipboardText("before", true));
 
     wxUIActionSimulator sim;
     sim.MouseMove(pane.ClientToScreen(wxPoint(2, 2)));

@@ -54,6 +54,7 @@ int main(int argc, char** argv)
     std::signal(SIGALRM, OnWatchdog);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
 
+    UseFixedScrollbars();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {

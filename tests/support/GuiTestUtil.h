@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <source_location>
 
 extern "C" int XSync(_XDisplay* display, int discard);
@@ -19,6 +20,17 @@ extern "C" int XSync(_XDisplay* display, int discard);
 // comes: it is far beyond what anything takes on a loaded machine. The GUI
 // test binaries' watchdogs allow a test several of these.
 inline constexpr std::chrono::seconds kGuiWaitLimit{30};
+
+// GTK's overlay scrollbars (its default) lie over the window's client area
+// and take clicks there once the pointer has moved over the window and the
+// toolkit has drawn their fade-in: a click aimed near the edge of the client
+// area reaches the window or the scrollbar depending on how busy the
+// machine is. Scrollbars beside the client area, as wx measures it, take no
+// click meant for the window. Call before the toolkit starts.
+inline void UseFixedScrollbars()
+{
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+}
 
 // Runs what the program has queued for itself (wx's pending events and idle
 // handlers), without waiting for anything.

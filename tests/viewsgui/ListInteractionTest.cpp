@@ -432,13 +432,17 @@ TEST_F(ListInteraction, MenusForMixedSelectionsAndForEmptySpace)
     Tree().SelectNode(NODE_FAX);
     EXPECT_EQ(menuFor({}), Menu{{99}});
 
-    // A real right-click below the rows of an editable node opens it.
+    // A real right-click below the rows of an editable node opens it. The
+    // click goes halfway down the space below the last row: the bottom edge
+    // is the horizontal scrollbar's, as the columns are wider than the list.
     TestState(Doc()).m_bOnline = 1;
     Tree().SelectNode(NODE_SERVER);
-    const wxRect client = List().GetScreenRect();
-    const Menu shown =
-        OpenMenu([&] { RightClickAt(client.GetBottomLeft() + wxPoint(client.width / 2, -10)); },
-                 {WXK_ESCAPE});
+    wxRect lastRow;
+    ASSERT_TRUE(List().GetItemRect(List().GetItemCount() - 1, lastRow));
+    const wxSize client = List().GetClientSize();
+    const wxPoint below =
+        List().ClientToScreen(wxPoint(client.x / 2, (lastRow.GetBottom() + client.y) / 2));
+    const Menu shown = OpenMenu([&] { RightClickAt(below); }, {WXK_ESCAPE});
     EXPECT_EQ(shown, withTail({{ID_TOOL_NEW_SERVER}}));
 }
 
@@ -568,8 +572,8 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
             number = PaneWordRect(pane, "0123");
             return !pane.IsRelayoutPending() && !number.IsEmpty();
         }));
-    VlrPutClipboardText("before");
-    VlrPutClipboardText("before", true);
+    ASSERT_TRUE(VlrPutClipboardText("before"));
+    ASSERT_TRUE(VlrPutClipboardText("before", true));
 
     // A double-click selects the number; Ctrl+C copies it, and only it.
     ClickAtScreen(pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2)), true);
@@ -582,7 +586,7 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
     EXPECT_EQ(VlrGetClipboardText(true), "0123");
 
     // The pane's menu: Copy and Select All.
-    VlrPutClipboardText("before");
+    ASSERT_TRUE(VlrPutClipboardText("before"));
     const wxPoint inPane =
         pane.ClientToScreen(number.GetPosition() + wxPoint(3, number.height / 2));
     Menu shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_END, WXK_RETURN});
@@ -595,7 +599,7 @@ TEST_F(ListInteraction, DetailPaneTextIsCopiedWithCtrlCAndItsMenu)
         << all;
     PressKey(WXK_INSERT, wxMOD_CONTROL); // Edit > Copy's other key
     EXPECT_TRUE(PumpUntil([&] { return VlrGetClipboardText() == all; })) << VlrGetClipboardText();
-    VlrPutClipboardText("before");
+    ASSERT_TRUE(VlrPutClipboardText("before"));
     shown = OpenMenu([&] { RightClickAt(inPane); }, {WXK_HOME, WXK_RETURN});
     EXPECT_EQ(shown, (Menu{{ID_EDIT_COPY_CMD}, {ID_EDIT_SELECT_ALL_CMD}}));
     EXPECT_TRUE(PumpUntil([&] { return VlrGetClipboardText() == all; })) << VlrGetClipboardText();
