@@ -45,6 +45,30 @@ template <class TMap> bool HoldsAny(const TMap& map)
     return !HeldIds(map).empty();
 }
 
+// The family a paste on the node takes from the chosen entries (NODE_FAX,
+// NODE_EMAIL or NODE_SERVER), 0 when it takes nothing: on the root one
+// family only, the first found; PC-fax entries never.
+WORD FamilyToPaste(const CAdrData& chosen, WORD nodeType)
+{
+    const bool fax = HoldsAny(chosen.m_mapAioFax) || HoldsAny(chosen.m_mapAioFaxGroup);
+    const bool email = HoldsAny(chosen.m_mapAioEmail) || HoldsAny(chosen.m_mapAioEmailGroup);
+    const bool server = HoldsAny(chosen.m_mapAioServer);
+    switch (nodeType)
+    {
+    case NODE_ROOT:
+    case NODE_DEVICE:
+        return fax ? NODE_FAX : email ? NODE_EMAIL : server ? NODE_SERVER : 0;
+    case NODE_FAX:
+        return fax ? NODE_FAX : 0;
+    case NODE_EMAIL:
+        return email ? NODE_EMAIL : 0;
+    case NODE_SERVER:
+        return server ? NODE_SERVER : 0;
+    default:
+        return 0;
+    }
+}
+
 // Keeps only the members that still name the speed dial or address they
 // named when they were copied: held now, held then, and unchanged since.
 template <class TGroup, class TMap>
@@ -75,7 +99,9 @@ bool CDocClipboard::CanPaste() const
     return m_state.m_pViews &&
            (m_state.m_pViews->IsListViewActive() || m_state.m_pViews->IsTreeViewActive()) &&
            HasDataForTreeNode(&m_state.m_clipboard.m_chosen, m_state.m_bDeviceDataLoaded,
-                              m_state.m_pViews->GetSelectedNodeType());
+                              m_state.m_pViews->GetSelectedNodeType()) &&
+           // PC-fax entries alone count for the node but are never pasted.
+           FamilyToPaste(m_state.m_clipboard.m_chosen, m_state.m_pViews->GetSelectedNodeType());
 }
 
 void CDocClipboard::OnEditCopy()
@@ -132,33 +158,17 @@ BOOL CDocClipboard::Paste(const CAdrClipData* pSource, WORD nodeType)
     if (!record.IsOpen())
         return 0;
 
-    const bool fax = HoldsAny(chosen.m_mapAioFax) || HoldsAny(chosen.m_mapAioFaxGroup);
-    const bool email = HoldsAny(chosen.m_mapAioEmail) || HoldsAny(chosen.m_mapAioEmailGroup);
-    const bool server = HoldsAny(chosen.m_mapAioServer);
     WORD pasted = 0; // the node of the family pasted
-    switch (nodeType)
+    switch (FamilyToPaste(chosen, nodeType))
     {
-    case NODE_ROOT:
-    case NODE_DEVICE:
-        // One kind family only, the first one found.
-        if (fax)
-            pasted = PasteFaxEntries(before, source) ? NODE_FAX : 0;
-        else if (email)
-            pasted = PasteEmailEntries(before, source) ? NODE_EMAIL : 0;
-        else if (server)
-            pasted = PasteServerEntries(before, source) ? NODE_SERVER : 0;
-        break;
     case NODE_FAX:
-        if (fax)
-            pasted = PasteFaxEntries(before, source) ? NODE_FAX : 0;
+        pasted = PasteFaxEntries(before, source) ? NODE_FAX : 0;
         break;
     case NODE_EMAIL:
-        if (email)
-            pasted = PasteEmailEntries(before, source) ? NODE_EMAIL : 0;
+        pasted = PasteEmailEntries(before, source) ? NODE_EMAIL : 0;
         break;
     case NODE_SERVER:
-        if (server)
-            pasted = PasteServerEntries(before, source) ? NODE_SERVER : 0;
+        pasted = PasteServerEntries(before, source) ? NODE_SERVER : 0;
         break;
     default:
         break;

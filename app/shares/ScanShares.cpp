@@ -96,7 +96,8 @@ bool IsBrokenShare(IShareService& shares, const wxString& host, const wxString& 
     std::vector<std::string> unreadable;
     if (!IsLocalHost(shares, host) || shares.EnumShares(list, &unreadable) != SHARE_OK)
         return false;
-    return std::any_of(unreadable.begin(), unreadable.end(), [&](const std::string& name)
+    return std::any_of(unreadable.begin(), unreadable.end(),
+                       [&](const std::string& name)
                        { return SameShareName(name, Utf8(shareName)); });
 }
 } // namespace

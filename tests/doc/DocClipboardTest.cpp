@@ -393,6 +393,18 @@ TEST_F(DocClipboardTest, CopyAndPasteAreOfferedByTheirRules)
     m_views.m_wNode = NODE_NONE;
     EXPECT_FALSE(m_clip->CanPaste());
 
+    // PC-fax entries are never pasted: Paste is not offered for them alone.
+    m_views.m_keys = {Key(ADRK_PCFAX, 1)};
+    m_clip->OnEditCopy();
+    for (WORD node : {NODE_ROOT, NODE_FAX})
+    {
+        m_views.m_wNode = node;
+        EXPECT_FALSE(m_clip->CanPaste()) << node;
+    }
+    m_views.m_keys = {Key(ADRK_AIOFAX, 1), Key(ADRK_PCFAX, 1)};
+    m_clip->OnEditCopy();
+    EXPECT_TRUE(m_clip->CanPaste());
+
     // Without the main window nothing is offered or done.
     m_state->m_pViews = nullptr;
     EXPECT_FALSE(m_clip->CanCopy());

@@ -157,7 +157,8 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
         for (auto& share : ParseUsershareInfo(one))
         {
             if (std::none_of(shares.begin(), shares.end(),
-                             [&](const ShareEntry& s) { return s.strName == share.strName; }))
+                             [&](const ShareEntry& s)
+                             { return SameShareName(s.strName, share.strName); }))
                 shares.push_back(std::move(share));
         }
     }
