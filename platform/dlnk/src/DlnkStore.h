@@ -57,7 +57,8 @@ enum class StoreLoad
 // The store of the default device: $VELLORAN_DEVICE_STORE when set, else
 // device.store in the user's data folder ($XDG_DATA_HOME/velloran or
 // ~/.local/share/velloran, VlrUserDataFolder). Empty when the user has no data
-// folder.
+// folder, and when the store's folder is another user's or would be made in
+// one (VlrFolderStateOf).
 std::string DefaultStorePath();
 
 StoreLoad LoadStore(const std::string& path, DeviceStore& out);
