@@ -227,6 +227,28 @@ bool MoveUnlessTaken(int dirFd, const std::string& from, const std::string& to)
            ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0;
 }
 
+// Some FAT drivers keep writing an open file's size where its directory
+// entry lay before a rename to a name of another length, and so damage the
+// folder: the bytes go through a descriptor opened under the new name. The
+// file is locked again at once; a clean-up that takes it in between makes
+// this write fail, never another.
+bool ReopenUnderNewName(int dirFd, const std::string& name, const struct stat& was, int& fd)
+{
+    const int named = ::openat(dirFd, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    struct stat st;
+    if (named < 0 || ::fstat(named, &st) != 0 || st.st_ino != was.st_ino ||
+        st.st_dev != was.st_dev)
+    {
+        if (named >= 0)
+            ::close(named);
+        return false;
+    }
+    ::close(fd);
+    fd = named;
+    HoldWhileWriting(fd);
+    return true;
+}
+
 bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, std::size_t size,
                          mode_t mode)
 {
@@ -251,6 +273,12 @@ bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, s
     if (temp.empty() || !MoveUnlessTaken(dirFd, fresh, temp))
     {
         ::unlinkat(dirFd, fresh.c_str(), 0);
+        ::close(fd);
+        return false;
+    }
+    if (!ReopenUnderNewName(dirFd, temp, st, fd))
+    {
+        ::unlinkat(dirFd, temp.c_str(), 0);
         ::close(fd);
         return false;
     }
