@@ -4,7 +4,6 @@
 #include "DlnkRecordFile.h"
 #include "DlnkText.h"
 #include "FileReplace.h"
-#include "PrivateFolder.h"
 #include "UserFolders.h"
 
 #include <algorithm>
@@ -134,17 +133,12 @@ template <std::size_t N> bool ParseText(const Section& sec, DLNKWCHAR (&field)[N
 
 std::string DefaultStorePath()
 {
-    std::string path;
     if (const char* env = std::getenv(kStoreEnvVar); env && *env)
-        path = env;
-    else if (const std::string data = VlrUserDataFolder(); !data.empty())
-        path = data + "/velloran/device.store";
-    // A store in another user's folder (root run with that user's
-    // environment) is that user's device: its lock and its writes would
-    // land in their folder.
-    if (path.empty() || VlrFolderStateOf(FolderOf(path)) == VlrFolderState::OtherUsers)
+        return env;
+    const std::string data = VlrUserDataFolder();
+    if (data.empty())
         return {};
-    return path;
+    return data + "/velloran/device.store";
 }
 
 std::vector<uint8_t> SerializeStore(const DeviceStore& store)

@@ -57,12 +57,12 @@ enum class StoreLoad
 // The store of the default device: $VELLORAN_DEVICE_STORE when set, else
 // device.store in the user's data folder ($XDG_DATA_HOME/velloran or
 // ~/.local/share/velloran, VlrUserDataFolder). Empty when the user has no data
-// folder, and when the store's folder is another user's or would be made in
-// one (VlrFolderStateOf).
+// folder.
 std::string DefaultStorePath();
 
 StoreLoad LoadStore(const std::string& path, DeviceStore& out);
-// Creates the store's folder (0700) when needed; the file is written 0600.
+// Creates the store's folder (0700) when needed, never inside another user's
+// folder (VlrMakePrivateFolder); the file is written 0600.
 bool SaveStore(const std::string& path, const DeviceStore& store);
 
 // The store's bytes and their parser, apart from any file.
