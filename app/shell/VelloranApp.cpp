@@ -164,8 +164,8 @@ bool CVelloranApp::BecomeSingleInstance()
     // Without the channel the program still runs; a second start then only
     // ends.
     auto server = std::make_unique<CInstanceServer>();
-    if (server->Start(socketPath, [this](const std::string& request)
-                      { return OnInstanceRequest(request); }))
+    if (server->Start(socketPath,
+                      [this](const std::string& request) { return OnInstanceRequest(request); }))
         m_pInstanceServer = std::move(server);
     return true;
 }

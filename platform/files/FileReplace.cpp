@@ -236,8 +236,7 @@ bool ReopenUnderNewName(int dirFd, const std::string& name, const struct stat& w
 {
     const int named = ::openat(dirFd, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
     struct stat st;
-    if (named < 0 || ::fstat(named, &st) != 0 || st.st_ino != was.st_ino ||
-        st.st_dev != was.st_dev)
+    if (named < 0 || ::fstat(named, &st) != 0 || st.st_ino != was.st_ino || st.st_dev != was.st_dev)
     {
         if (named >= 0)
             ::close(named);
@@ -327,8 +326,7 @@ bool FollowLinks(std::string& path)
 }
 } // namespace
 
-bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t size,
-                    mode_t mode)
+bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t size, mode_t mode)
 {
     std::string path = linkOrPath;
     if (!FollowLinks(path))

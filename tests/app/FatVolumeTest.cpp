@@ -192,7 +192,7 @@ TEST_F(FatVolume, ABackupIsWrittenAndReplacedWholeThoughTheVolumeKeepsNoModes)
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         EXPECT_EQ(Read(backup), s.expected);
         ASSERT_TRUE(VlrReplaceFile(m_strMount + "/OTHER.VRB", "other", 5, 0600));
-        EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{
-                                         {"BOOK.VRB", s.expected}, {"OTHER.VRB", "other"}}));
+        EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{{"BOOK.VRB", s.expected},
+                                                                         {"OTHER.VRB", "other"}}));
     }
 }

@@ -32,7 +32,7 @@ TEST(PrivateFolder, MissingLevelsAreMadeOwnerOnlyOnlyWhereTheUserMayMakeThem)
         std::function<int(const TestFolder&)> setUp;
         const char* folder; // below the test folder
         VlrFolderState state;
-        const char* made;   // the first level made, or "" for none
+        const char* made; // the first level made, or "" for none
     } cases[] = {
         {"every level missing", false, [](const TestFolder&) { return 0; }, "a/b/c",
          VlrFolderState::UsersAlone, "a"},
@@ -40,14 +40,20 @@ TEST(PrivateFolder, MissingLevelsAreMadeOwnerOnlyOnlyWhereTheUserMayMakeThem)
          [](const TestFolder& t) { return mkdir((t / "a").c_str(), 0700); }, "a",
          VlrFolderState::UsersAlone, ""},
         {"the user's own, others may write it", false,
-         [](const TestFolder& t) { return mkdir((t / "a").c_str(), 0700) | chmod((t / "a").c_str(), 0775); },
+         [](const TestFolder& t)
+         { return mkdir((t / "a").c_str(), 0700) | chmod((t / "a").c_str(), 0775); },
          "a", VlrFolderState::OthersMayWrite, ""},
         {"a file in the way", false,
-         [](const TestFolder& t) { t.Write("a", "file"); return 0; }, "a/b",
-         VlrFolderState::Failed, ""},
-        {"another user's home with no .local yet", true,
          [](const TestFolder& t)
-         { return mkdir((t / "home").c_str(), 0755) | chown((t / "home").c_str(), kOther, kOther); },
+         {
+             t.Write("a", "file");
+             return 0;
+         },
+         "a/b", VlrFolderState::Failed, ""},
+        {"another user's home with no .local yet", true,
+         [](const TestFolder& t) {
+             return mkdir((t / "home").c_str(), 0755) | chown((t / "home").c_str(), kOther, kOther);
+         },
          "home/.local/share/x", VlrFolderState::OtherUsers, ""},
         {"another user's folder there already", true,
          [](const TestFolder& t)
@@ -77,7 +83,8 @@ TEST(PrivateFolder, MissingLevelsAreMadeOwnerOnlyOnlyWhereTheUserMayMakeThem)
         EXPECT_EQ(VlrMakePrivateFolder(t / c.folder + "/"), c.state);
         if (*c.made)
         {
-            for (fs::path p = t / c.folder; p != fs::path(t / c.made).parent_path(); p = p.parent_path())
+            for (fs::path p = t / c.folder; p != fs::path(t / c.made).parent_path();
+                 p = p.parent_path())
                 EXPECT_EQ(ModeOf(p), 0700u) << p;
         }
         else

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 constexpr uid_t kOther = 4242;
 
 // Every entry below `top`: owner, group, mode and contents.
-std::map<std::string, std::tuple<uid_t, gid_t, mode_t, std::string>> Snapshot(const std::string& top)
+std::map<std::string, std::tuple<uid_t, gid_t, mode_t, std::string>>
+Snapshot(const std::string& top)
 {
     std::map<std::string, std::tuple<uid_t, gid_t, mode_t, std::string>> out;
     for (const auto& e : fs::recursive_directory_iterator(top))
@@ -64,7 +65,8 @@ TEST_F(OtherUsersHome, TheHomeIsLeftByteForByteAndOwnerForOwner)
     const auto before = Snapshot(home);
 
     ASSERT_TRUE(Start());
-    const wxString settings = wxString::FromUTF8(home) + "/.config/Tavorin/Plentora 7310_7312/Velloran.conf";
+    const wxString settings =
+        wxString::FromUTF8(home) + "/.config/Tavorin/Plentora 7310_7312/Velloran.conf";
     // Said once each: the settings here, the local data file by its own
     // message once the device is read.
     ASSERT_FALSE(m_startupBoxes.empty());
