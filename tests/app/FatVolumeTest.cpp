@@ -98,6 +98,42 @@ protected:
             waitpid(m_holder, nullptr, 0);
     }
 
+    // The process namespace is the holder's, not this process's: the leak
+    // checker starts processes of its own when the tests end.
+    [[noreturn]] void Hold(const std::string& image, const int ready[2], const int hold[2])
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(ready[0]);
+        close(hold[1]);
+        char status = 1;
+        if (unshare(CLONE_NEWPID) != 0)
+        {
+            (void)!write(ready[1], &status, 1);
+            _exit(1);
+        }
+        // The namespace's first process: it lives until the test lets go
+        // of it or ends, and takes fusefat along when it goes.
+        const pid_t first = fork();
+        if (first == 0)
+        {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // fusefat returns once the volume is mounted, leaving its server.
+            status = char(RunProgram({"fusefat", "-o", "rw+", image, m_strMount}));
+            (void)!write(ready[1], &status, 1);
+            char c;
+            while (read(hold[0], &c, 1) < 0 && errno == EINTR)
+            {
+            }
+            _exit(0);
+        }
+        if (first < 0)
+            (void)!write(ready[1], &status, 1);
+        while (first > 0 && waitpid(first, nullptr, 0) < 0 && errno == EINTR)
+        {
+        }
+        _exit(0);
+    }
+
     // Empty when mounted; else why not.
     std::string Mount()
     {
@@ -110,7 +146,7 @@ protected:
         fs::create_directory(m_strMount);
         if (RunProgram({"mkfs.vfat", "-C", image, "4096"}) != 0)
             return "mkfs.vfat (dosfstools) did not make an image";
-        if (unshare(CLONE_NEWNS | CLONE_NEWPID) != 0)
+        if (unshare(CLONE_NEWNS) != 0)
             return Because("unshare");
         if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return Because("private mounts");
@@ -121,21 +157,7 @@ protected:
         if (m_holder < 0)
             return Because("fork");
         if (m_holder == 0)
-        {
-            // The namespace's first process: it lives until the test lets
-            // go of it or ends, and takes fusefat along when it goes.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(ready[0]);
-            close(hold[1]);
-            // fusefat returns once the volume is mounted, leaving its server.
-            const char status = char(RunProgram({"fusefat", "-o", "rw+", image, m_strMount}));
-            (void)!write(ready[1], &status, 1);
-            char c;
-            while (read(hold[0], &c, 1) < 0 && errno == EINTR)
-            {
-            }
-            _exit(0);
-        }
+            Hold(image, ready, hold);
         close(ready[1]);
         close(hold[0]);
         m_holdFd = hold[1];
