@@ -1,5 +1,6 @@
 #include "app/core/ProfileConfig.h"
 
+#include "PrivateFolder.h"
 #include "UserFolders.h"
 
 #include <wx/filename.h>
@@ -49,10 +50,24 @@ wxString VlrProfilePath(const wxString& registryKey, const wxString& profileName
     return wxFileName(folder, (name.empty() ? wxString("Velloran") : name) + ".conf").GetFullPath();
 }
 
+bool VlrIsOtherUsersFile(const wxString& path)
+{
+    return !path.empty() && VlrFolderStateOf(std::string(wxFileName(path).GetPath().utf8_str())) ==
+                                VlrFolderState::OtherUsers;
+}
+
+namespace
+{
+wxString UsablePath(const wxString& path)
+{
+    return VlrIsOtherUsersFile(path) ? wxString() : path;
+}
+} // namespace
+
 CProfileConfig::CProfileConfig(const wxString& path)
-    : wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString,
-                   path.empty() ? 0 : wxCONFIG_USE_LOCAL_FILE),
-      m_strFolder(wxFileName(path).GetPath()), m_strPath(path)
+    : wxFileConfig(wxEmptyString, wxEmptyString, UsablePath(path), wxEmptyString,
+                   UsablePath(path).empty() ? 0 : wxCONFIG_USE_LOCAL_FILE),
+      m_strFolder(wxFileName(UsablePath(path)).GetPath()), m_strPath(UsablePath(path))
 {
     SetExpandEnvVars(false);
     SetUmask(0077);
@@ -67,10 +82,19 @@ CProfileConfig::~CProfileConfig()
 bool CProfileConfig::Flush(bool bCurrentOnly)
 {
     wxLogNull quiet;
+    if (m_strPath.empty())
+        return FlushOwnerOnly(bCurrentOnly);
+    // Checked at every write: the folder may have changed hands since the
+    // start.
+    const std::string folder(m_strFolder.utf8_str());
+    if (VlrFolderStateOf(folder) == VlrFolderState::OtherUsers)
+        return false;
     if (FlushOwnerOnly(bCurrentOnly))
         return true;
-    if (wxFileName::DirExists(m_strFolder) ||
-        !wxFileName::Mkdir(m_strFolder, 0700, wxPATH_MKDIR_FULL))
+    if (wxFileName::DirExists(m_strFolder))
+        return false;
+    const VlrFolderState made = VlrMakePrivateFolder(folder);
+    if (made != VlrFolderState::UsersAlone && made != VlrFolderState::OthersMayWrite)
         return false;
     return FlushOwnerOnly(bCurrentOnly);
 }

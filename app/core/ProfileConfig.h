@@ -20,11 +20,17 @@ wxString VlrRegistryFolder(const std::string& base, const wxString& registryKey)
 // the user has no configuration folder.
 wxString VlrProfilePath(const wxString& registryKey, const wxString& profileName);
 
+// True when the settings file at `path` lies in another user's folder, or
+// its folder would have to be made inside one: the program then neither
+// reads nor writes it.
+bool VlrIsOtherUsersFile(const wxString& path);
+
 // The settings file as the program's wxConfig. Values are taken literally
 // (no environment variables are expanded); the file is written owner-only,
 // by replacing it whole, and its folder is made on the first write, so that
 // reading leaves nothing behind. Without a path the settings last for this
-// run only: nothing is read or written.
+// run only: nothing is read or written; so too when the path is another
+// user's (VlrIsOtherUsersFile).
 class CProfileConfig : public wxFileConfig
 {
 public:

@@ -6,7 +6,9 @@
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
 #include "res/MsgHook.h"
+#include "res/StringFormat.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 namespace
 {
@@ -135,7 +137,15 @@ void CDocConnection::SaveLocalData()
 {
     if (m_state.m_bLocalDataRefused)
         return;
-    m_state.m_localData.Save(m_state.m_scanUser, m_state.m_history);
+    if (m_state.m_localData.Save(m_state.m_scanUser, m_state.m_history) ||
+        m_state.m_bLocalDataSaveReported)
+        return;
+    // The shares this save made are known only from the file: unrecorded,
+    // they would never be removed.
+    m_state.m_bLocalDataSaveReported = 1;
+    VlrMessageBoxText(
+        VlrFormat(VlrLoadString(IDS_LOCALDATA_SAVE_FAILED), {m_state.m_localData.GetFilePath()}),
+        wxOK, IDS_LOCALDATA_SAVE_FAILED);
 }
 
 void CDocConnection::SyncShareRecords(CAdrData* pSaved)

@@ -54,6 +54,9 @@ struct CDocState
     // of the run it is neither read nor written, and no folder is shared or
     // unshared.
     BOOL m_bLocalDataRefused = 0;
+    // A write of the local data file failed and the user was told: once per
+    // run is enough.
+    BOOL m_bLocalDataSaveReported = 0;
     IShareService& m_shares;
     // The main window's views while they exist; null without a main window.
     IDocViews* m_pViews = nullptr;

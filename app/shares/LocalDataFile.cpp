@@ -8,6 +8,7 @@
 #include "res/StringTable.h"
 
 #include "FileReplace.h"
+#include "PrivateFolder.h"
 #include "UserFolders.h"
 
 #include <wx/filename.h>
@@ -36,25 +37,6 @@ bool IsUsersAlone(const struct stat& st)
     return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Makes every missing level of `folder` owner-only; levels that exist are
-// left as they are. False unless the folder is then the user's alone.
-bool MakeFolder(const std::string& folder)
-{
-    std::string path;
-    std::size_t pos = 0;
-    while (pos != std::string::npos)
-    {
-        pos = folder.find('/', pos + 1);
-        path = folder.substr(0, pos);
-        if (path.empty())
-            continue;
-        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat st;
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsUsersAlone(st);
-}
-
 enum class ReadResult
 {
     Missing,
@@ -70,7 +52,14 @@ ReadResult ReadFile(const std::string& folder, const std::string& name, std::siz
 {
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    {
+        // A folder that would be made inside another user's is not this
+        // user's to make; one this user may not enter is another user's.
+        if (errno == ENOENT)
+            return VlrFolderStateOf(folder) == VlrFolderState::OtherUsers ? ReadResult::Refused
+                                                                          : ReadResult::Missing;
+        return errno == EACCES ? ReadResult::Refused : ReadResult::Failed;
+    }
     struct stat st;
     if (fstat(dir, &st) != 0 || !IsUsersAlone(st))
     {
@@ -83,7 +72,9 @@ ReadResult ReadFile(const std::string& folder, const std::string& name, std::siz
     const int openError = errno;
     close(dir);
     if (fd < 0)
-        return openError == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+        return openError == ENOENT   ? ReadResult::Missing
+               : openError == EACCES ? ReadResult::Refused
+                                     : ReadResult::Failed;
     // Another user's file is refused before it could count as defective and
     // be deleted.
     if (fstat(fd, &st) != 0 || !IsUsersAlone(st))
@@ -187,7 +178,8 @@ LOCALDATA_LOAD CLocalDataFile::Load(_SCANUSERINFO& scanUser, CAdrHistory& histor
 bool CLocalDataFile::Save(const _SCANUSERINFO& scanUser, const CAdrHistory& history) const
 {
     wxString path = GetFilePath();
-    if (path.empty() || !MakeFolder(Native(m_strFolder.BeforeLast('/'))))
+    if (path.empty() ||
+        VlrMakePrivateFolder(Native(m_strFolder.BeforeLast('/'))) != VlrFolderState::UsersAlone)
         return false;
 
     CAdrArray<CAdrShareData> records;

@@ -23,8 +23,10 @@ enum LOCALDATA_LOAD
     LOCALDATA_LOADED = 1,    // account and share list replaced
     LOCALDATA_DISCARDED = 2, // another version: the file was deleted, nothing changed
     LOCALDATA_DEFECTIVE = 3, // a defective file: nothing changed, the caller resets
-    // The file or its folder belongs to another user, or others may write
-    // it: nothing read, nothing changed, the file left as it is.
+    // The file or its folder belongs to another user (also when this user
+    // may not open it, or when the folder would have to be made inside
+    // another user's), or others may write it: nothing read, nothing
+    // changed, the file left as it is.
     LOCALDATA_REFUSED = 4,
 };
 
@@ -44,10 +46,11 @@ public:
     // Reads the file into the account and the history's share list. A
     // defective file changes nothing here: the document answers it with Reset.
     LOCALDATA_LOAD Load(_SCANUSERINFO& scanUser, CAdrHistory& history) const;
-    // Writes the account and the history's share list; false (nothing
-    // reported, the old file as it was) when the folder or file cannot be
-    // written, and when the folder is not the user's alone.
-    bool Save(const _SCANUSERINFO& scanUser, const CAdrHistory& history) const;
+    // Writes the account and the history's share list; false (the old file
+    // as it was) when the folder or file cannot be written, and when the
+    // folder is not the user's alone. A missing folder is made only inside
+    // one of the user's.
+    [[nodiscard]] bool Save(const _SCANUSERINFO& scanUser, const CAdrHistory& history) const;
     // The reaction to a defective file: message IDS_LOCALDATA_DEFECT, the account and the
     // share list forgotten, the file deleted.
     void Reset(_SCANUSERINFO& scanUser, CAdrHistory& history) const;

@@ -10,6 +10,7 @@
 #include "app/shell/VelloranDoc.h"
 #include "app/shell/VelloranView.h"
 #include "res/MsgHook.h"
+#include "res/StringFormat.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
@@ -96,8 +97,9 @@ bool CVelloranApp::InitInstance()
 
     LoadLanguageResource();
 
-    wxConfigBase::Set(
-        new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), kProfileName)));
+    const wxString settingsPath = VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), kProfileName);
+    ReportNotUsed(settingsPath);
+    wxConfigBase::Set(new CProfileConfig(settingsPath));
 
     m_pDocManager = new CVelloranDocManager;
     wxConfigBase* config = wxConfigBase::Get(false);
@@ -142,29 +144,41 @@ bool CVelloranApp::BecomeSingleInstance()
 {
     m_strInstanceName = kInstanceName;
     const std::string folder = VlrInstanceFolder();
+    // wx would fall back to the home folder, which may be another user's
+    // (root with that user's environment).
+    if (folder.empty())
+    {
+        m_bNoInstanceLock = true;
+        return true;
+    }
     m_pInstanceChecker = std::make_unique<wxSingleInstanceChecker>();
-    // Without a private folder the lock falls back to the home folder and the
-    // second start cannot reach the first; it still ends.
     if (!m_pInstanceChecker->Create(m_strInstanceName, wxString::FromUTF8(folder)))
         return false;
     const std::string socketPath = VlrInstanceSocketPath(folder, kInstanceName);
     if (m_pInstanceChecker->IsAnotherRunning())
     {
-        if (!folder.empty())
-            VlrSendInstanceRequest(socketPath, kInstanceRaise);
+        VlrSendInstanceRequest(socketPath, kInstanceRaise);
         m_nExitCode = 0;
         return false;
     }
-    if (!folder.empty())
-    {
-        // Without the channel the program still runs; a second start then
-        // only ends.
-        auto server = std::make_unique<CInstanceServer>();
-        if (server->Start(socketPath, [this](const std::string& request)
-                          { return OnInstanceRequest(request); }))
-            m_pInstanceServer = std::move(server);
-    }
+    // Without the channel the program still runs; a second start then only
+    // ends.
+    auto server = std::make_unique<CInstanceServer>();
+    if (server->Start(socketPath,
+                      [this](const std::string& request) { return OnInstanceRequest(request); }))
+        m_pInstanceServer = std::move(server);
     return true;
+}
+
+void CVelloranApp::ReportNotUsed(const wxString& settingsPath) const
+{
+    wxString list;
+    if (VlrIsOtherUsersFile(settingsPath))
+        list += VlrFormat(VlrLoadString(IDS_NOT_USED_SETTINGS), {settingsPath});
+    if (m_bNoInstanceLock)
+        list += VlrLoadString(IDS_NOT_USED_INSTANCE_LOCK);
+    if (!list.empty())
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_NOT_USED), {list}), wxOK, IDS_NOT_USED);
 }
 
 // Runs on the channel's thread: the window work is handed to the window thread.

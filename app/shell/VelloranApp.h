@@ -49,8 +49,12 @@ public:
 
 private:
     // False when another instance runs (it was asked to come to the front)
-    // or the lock cannot be had.
+    // or the lock cannot be had. Without a private folder of this user for
+    // the lock, the program runs without it.
     bool BecomeSingleInstance();
+    // Says once what the program runs without because it is not this user's
+    // to create or change.
+    void ReportNotUsed(const wxString& settingsPath) const;
     std::string OnInstanceRequest(const std::string& request);
     bool RaiseMainWindow();
     bool ProcessShellCommand(const CVLRCommandLineInfo& info);
@@ -60,6 +64,7 @@ private:
     std::function<bool()> m_closeRequestHandler;
     wxDocManager* m_pDocManager = nullptr;
     bool m_bStarted = false;
+    bool m_bNoInstanceLock = false;
     int m_nExitCode = 1;
 };
 

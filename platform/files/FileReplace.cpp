@@ -9,13 +9,20 @@
 #include <string_view>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+
+#ifndef EXFAT_SUPER_MAGIC
+#define EXFAT_SUPER_MAGIC 0x2011BAB0
+#endif
 
 namespace
 {
 void (*g_afterStep)(VlrReplaceStep) = nullptr;
 bool g_namedOnly = false;
+int (*g_fchmod)(int, mode_t) = &::fchmod;
 
 void Reached(VlrReplaceStep step)
 {
@@ -114,10 +121,42 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
     return true;
 }
 
+// FAT and exFAT keep no owner and no modes per file: the mount's fmask
+// decides for every file alike, the kernel refuses a chmod that takes read
+// bits away, and FAT through FUSE has no chmod at all. There is no per-user
+// right to keep there. Anywhere else a refused chmod fails the write, so
+// that a file meant to be owner-only never stays readable by others.
+bool KeepsNoModes(int fd, int chmodError)
+{
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (fs.f_type)
+    {
+    case MSDOS_SUPER_MAGIC:
+    case EXFAT_SUPER_MAGIC:
+        return chmodError == EPERM;
+    case FUSE_SUPER_MAGIC:
+        // A FUSE file system that implements no chmod has no modes to keep;
+        // one that refuses a chmod it knows (EPERM) may keep them.
+        return chmodError == ENOSYS;
+    default:
+        return false;
+    }
+}
+
+bool OwnerOnly(int fd, mode_t mode)
+{
+    if (g_fchmod(fd, mode) == 0)
+        return true;
+    const int error = errno;
+    return KeepsNoModes(fd, error);
+}
+
 bool Fill(int fd, const void* data, std::size_t size, mode_t mode)
 {
     // An owner-only file gets exactly its mode, whatever the umask.
-    return ((mode & 077) != 0 || ::fchmod(fd, mode) == 0) &&
+    return ((mode & 077) != 0 || OwnerOnly(fd, mode)) &&
            WriteAll(fd, static_cast<const unsigned char*>(data), size) && ::fsync(fd) == 0;
 }
 
@@ -188,6 +227,27 @@ bool MoveUnlessTaken(int dirFd, const std::string& from, const std::string& to)
            ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0;
 }
 
+// Some FAT drivers keep writing an open file's size where its directory
+// entry lay before a rename to a name of another length, and so damage the
+// folder: the bytes go through a descriptor opened under the new name. The
+// file is locked again at once; a clean-up that takes it in between makes
+// this write fail, never another.
+bool ReopenUnderNewName(int dirFd, const std::string& name, const struct stat& was, int& fd)
+{
+    const int named = ::openat(dirFd, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    struct stat st;
+    if (named < 0 || ::fstat(named, &st) != 0 || st.st_ino != was.st_ino || st.st_dev != was.st_dev)
+    {
+        if (named >= 0)
+            ::close(named);
+        return false;
+    }
+    ::close(fd);
+    fd = named;
+    HoldWhileWriting(fd);
+    return true;
+}
+
 bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, std::size_t size,
                          mode_t mode)
 {
@@ -215,6 +275,12 @@ bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, s
         ::close(fd);
         return false;
     }
+    if (!ReopenUnderNewName(dirFd, temp, st, fd))
+    {
+        ::unlinkat(dirFd, temp.c_str(), 0);
+        ::close(fd);
+        return false;
+    }
     Reached(VlrReplaceStep::Created);
     if (!Fill(fd, data, size, mode))
     {
@@ -229,12 +295,44 @@ bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, s
 }
 } // namespace
 
-bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size, mode_t mode)
+namespace
+{
+std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file that `path` names once every symbolic link in its last part is
+// followed: the file a user means when the name they chose is a link. False
+// for a loop or a link that cannot be read.
+bool FollowLinks(std::string& path)
+{
+    for (int hops = 0; hops < 40; ++hops)
+    {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0)
+            return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        std::string target(std::size_t(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || std::size_t(n) >= target.size())
+            return false;
+        target.resize(std::size_t(n));
+        path = target[0] == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    return false;
+}
+} // namespace
+
+bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t size, mode_t mode)
+{
+    std::string path = linkOrPath;
+    if (!FollowLinks(path))
+        return false;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = FolderOf(path);
     const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
     if (file.empty() || file == "." || file == "..")
         return false;
@@ -253,8 +351,10 @@ bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size,
     return outcome == Outcome::Replaced;
 }
 
-void VlrSetReplaceFileTestHooks(void (*afterStep)(VlrReplaceStep), bool namedOnly)
+void VlrSetReplaceFileTestHooks(void (*afterStep)(VlrReplaceStep), bool namedOnly,
+                                int (*changeMode)(int, mode_t))
 {
     g_afterStep = afterStep;
     g_namedOnly = namedOnly;
+    g_fchmod = changeMode ? changeMode : &::fchmod;
 }

@@ -11,18 +11,23 @@
 
 // Replaces the file at `path` (its folder must exist) by `size` bytes of
 // `data` with `mode`, to which the umask applies unless the mode is
-// owner-only. The bytes go to a file without a name in the same folder, are
-// flushed to disk, take a temporary name and then the file's own, and the
-// folder is flushed. Where the file system has no unnamed files, the
-// temporary is named from the start. False: the old file is as it was and no
-// temporary is left.
+// owner-only. Where `path` is a symbolic link (or a chain of them), the file
+// it names is replaced, in that file's own folder, and the link stays; a
+// second hard link to the old file keeps the old contents. On FAT and exFAT,
+// which keep no modes per file, the file takes the mode of the volume;
+// anywhere else a file that cannot be made owner-only is not written. The
+// bytes go to a file without a name in the same folder, are flushed to disk,
+// take a temporary name and then the file's own, and the folder is flushed.
+// Where the file system has no unnamed files, the temporary is named from
+// the start. False: the old file is as it was and no temporary is left.
 //
 // Each write first removes what killed writers left in the folder: files
 // named ".<file>.vlrtmp-<n>", where n (hexadecimal) is the file's own inode
 // number, known only once the file exists, owned by this user, with no other
 // name, and not held by a writer still at work. A file that anyone else
 // made, whatever its name, is never taken.
-bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size, mode_t mode);
+[[nodiscard]] bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size,
+                                  mode_t mode);
 
 // The steps of a replacement, in order.
 enum class VlrReplaceStep
@@ -33,7 +38,8 @@ enum class VlrReplaceStep
     Replaced, // it has the file's name
 };
 
-// For tests: `afterStep` (null for none) is called after each step, and
+// For tests: `afterStep` (null for none) is called after each step,
 // `namedOnly` makes every write take the road of a file system without
-// unnamed files.
-void VlrSetReplaceFileTestHooks(void (*afterStep)(VlrReplaceStep), bool namedOnly);
+// unnamed files, and `changeMode` (null: fchmod) stands in for fchmod.
+void VlrSetReplaceFileTestHooks(void (*afterStep)(VlrReplaceStep), bool namedOnly,
+                                int (*changeMode)(int, mode_t) = nullptr);

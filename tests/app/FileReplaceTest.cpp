@@ -180,6 +180,15 @@ TEST_P(FileReplace, FilesNamedLikeTemporariesThatAreNotOursStay)
     fs::create_symlink(m_folder / "linked", m_folder / (".b.vlrtmp-" + inode));
     m_folder.Write("zero", "user's zero");
     fs::rename(m_folder / "zero", m_folder / (".c.vlrtmp-0" + Hex(InodeOf(m_folder / "zero"))));
+    // Another user's file under its own proving name (only root can give a
+    // file away).
+    if (geteuid() == 0)
+    {
+        m_folder.Write("theirs", "another user's");
+        const std::string theirs = m_folder / (".d.vlrtmp-" + Hex(InodeOf(m_folder / "theirs")));
+        fs::rename(m_folder / "theirs", theirs);
+        ASSERT_EQ(0, chown(theirs.c_str(), 4242, 4242));
+    }
 
     auto before = Files(m_folder);
     ASSERT_EQ(before.erase(fs::path(left).filename().string()), 1u);
@@ -217,6 +226,65 @@ TEST_P(FileReplace, AnOwnerOnlyModeIsExactAndAnyOtherFollowsTheUmask)
         EXPECT_EQ(st.st_mode & 07777, c.expected);
     }
     umask(was);
+}
+
+TEST_P(FileReplace, AWriteToASymbolicLinkReplacesTheFileItNamesInItsOwnFolder)
+{
+    fs::create_directory(m_folder / "real");
+    m_folder.Write("real/book.vrb", "old");
+    fs::create_hard_link(m_folder / "real/book.vrb", m_folder / "real/second");
+    // A chain: an absolute link to a relative one.
+    fs::create_directory(m_folder / "links");
+    fs::create_symlink("../real/book.vrb", m_folder / "links/relative");
+    fs::create_symlink(m_folder / "links/relative", m_folder / "chosen.vrb");
+
+    ASSERT_TRUE(Replace(m_folder / "chosen.vrb", "new"));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "chosen.vrb"));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "links/relative"));
+    EXPECT_EQ(Read(m_folder / "real/book.vrb"), "new");
+    // Replaced whole: the other name keeps the file as it was.
+    EXPECT_EQ(Read(m_folder / "real/second"), "old");
+    EXPECT_EQ(fs::read_symlink(m_folder / "chosen.vrb"), fs::path(m_folder / "links/relative"));
+    EXPECT_EQ(Files(m_folder).size(), 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "real"), {}), 2);
+
+    // A link to a file not there yet makes it; a loop writes nothing.
+    fs::create_symlink("fresh.vrb", m_folder / "dangling");
+    EXPECT_TRUE(Replace(m_folder / "dangling", "made"));
+    EXPECT_EQ(Read(m_folder / "fresh.vrb"), "made");
+    fs::create_symlink("loop-b", m_folder / "loop-a");
+    fs::create_symlink("loop-a", m_folder / "loop-b");
+    EXPECT_FALSE(Replace(m_folder / "loop-a", "x"));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "loop-a"));
+}
+
+namespace
+{
+int g_refusal;
+int RefuseChmod(int, mode_t)
+{
+    errno = g_refusal;
+    return -1;
+}
+} // namespace
+
+TEST_P(FileReplace, AFileSystemThatKeepsModesAndRefusesOwnerOnlyGetsNoFile)
+{
+    const std::string target = m_folder / "book.vrb";
+    ASSERT_TRUE(Replace(target, "old"));
+    // The refusals FAT gives: not taken for its own here.
+    for (int refusal : {EPERM, ENOSYS, EOPNOTSUPP})
+    {
+        SCOPED_TRACE(refusal);
+        g_refusal = refusal;
+        VlrSetReplaceFileTestHooks(nullptr, NamedOnly(), &RefuseChmod);
+        EXPECT_FALSE(Replace(target, "password"));
+        VlrSetReplaceFileTestHooks(nullptr, NamedOnly());
+        EXPECT_EQ(Files(m_folder), (std::map<std::string, std::string>{{"book.vrb", "old"}}));
+    }
+    // A mode others may read asks for no chmod.
+    VlrSetReplaceFileTestHooks(nullptr, NamedOnly(), &RefuseChmod);
+    EXPECT_TRUE(Replace(target, "csv", 0666));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FileReplace, ::testing::Values(false, true),

@@ -466,3 +466,27 @@ TEST_F(DlnkDevice, StoreIsOwnerOnlyAndADamagedOneIsBadData)
         EXPECT_EQ(DLNK_E_BAD_DATA, Update(last.get(), last.get(), h.get()));
     }
 }
+
+// Root with another user's environment reads that user's device but makes
+// nothing in their folders: no lock file, no new store, no folder.
+TEST_F(DlnkDevice, NothingIsMadeInAnotherUsersFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder away";
+    constexpr uid_t kOther = 4242;
+    CreateDevice();
+    ASSERT_EQ(0, chown(m_store.parent_path().c_str(), kOther, kOther));
+    ASSERT_EQ(0, chown(m_store.c_str(), kOther, kOther));
+    const std::string bytes = ReadFile(m_store);
+
+    Data last = NewData(), result = NewData();
+    ASSERT_EQ(DLNK_OK, Read(last.get()));
+    EXPECT_NE(DLNK_OK, Update(last.get(), last.get(), result.get()));
+    EXPECT_EQ(ReadFile(m_store), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_store.parent_path()), {}), 1);
+
+    // A device not made yet, in a folder of theirs that has no store folder.
+    const std::filesystem::path elsewhere = m_store.parent_path() / "velloran" / "device.store";
+    EXPECT_FALSE(dlnk::SaveStore(elsewhere.string(), dlnk::DeviceStore()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_store.parent_path()), {}), 1);
+}

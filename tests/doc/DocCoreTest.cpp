@@ -373,6 +373,24 @@ TEST_F(DocCoreTest, ALocalDataFileOthersCanWriteIsSaidOnceAndNeitherUsedNorWritt
     EXPECT_EQ(bytes(), before);
 }
 
+TEST_F(DocCoreTest, ALocalDataFileThatCannotBeWrittenIsSaidOncePerRunNamingIt)
+{
+    CDocCore& core = Started();
+    // A file where the data folder belongs: no write can succeed.
+    const std::string folder = m_dir / "data";
+    std::ofstream(folder) << "in the way";
+
+    for (int save = 0; save < 2; ++save)
+    {
+        TestState(core).m_bDeviceDataModified = 1;
+        core.OnFileSave();
+    }
+    EXPECT_EQ(m_fake.CallsOf({"UpdateData"}).size(), 2u);
+    ASSERT_EQ(m_boxes.Ids(), Ids{IDS_LOCALDATA_SAVE_FAILED});
+    EXPECT_TRUE(m_boxes.Shown()[0].text.Contains(LocalData().GetFilePath()))
+        << m_boxes.Shown()[0].text;
+}
+
 TEST_F(DocCoreTest, ConnectionComesFromTheCommandLineOrTheSettings)
 {
     struct Case

@@ -19,6 +19,8 @@
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <sys/wait.h>
 
 namespace
 {
@@ -386,6 +388,43 @@ TEST_F(LocalData, AFileOrFolderNotTheUsersAloneIsNeitherReadNorWrittenNorDeleted
         }
         EXPECT_EQ(chown(folder.c_str(), geteuid(), getegid()), 0);
     }
+}
+
+// Root with another user's environment (`su` without "-"): that user's
+// folders are theirs, and a file root left there is refused to the user,
+// not taken for defective.
+TEST_F(LocalData, NothingIsMadeInAnotherUsersFolderAndAFileTheUserCannotOpenIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for two users";
+    constexpr uid_t kOther = 4242;
+    const std::string home = m_dir / "home";
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(chown(home.c_str(), kOther, kOther), 0);
+    const CLocalDataFile inHome(kPlain, wxString::FromUTF8(home + "/.local/share/Velloran"),
+                                "MopTurn");
+    _SCANUSERINFO user{1, "scan", "pw"};
+    EXPECT_EQ(inHome.Load(user, m_history), LOCALDATA_REFUSED);
+    EXPECT_FALSE(inHome.Save(user, m_history));
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+
+    // Root's folder and file in a place the user can see but not enter.
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0755), 0);
+    WriteBytes(Item(Header("scan", "pw", 1)));
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        CAdrHistory history;
+        _SCANUSERINFO loaded;
+        if (setgid(kOther) != 0 || setuid(kOther) != 0)
+            _exit(100);
+        _exit(int(m_plain.Load(loaded, history)));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), int(LOCALDATA_REFUSED));
+    EXPECT_EQ(ReadBytes(), Item(Header("scan", "pw", 1)));
 }
 
 TEST_F(LocalData, ARecordTooLargeForAnItemIsLeftOut)

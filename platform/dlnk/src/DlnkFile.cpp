@@ -1,5 +1,7 @@
 #include "DlnkFile.h"
 
+#include "PrivateFolder.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,15 +76,8 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector
 
 bool MakeFolders(const std::string& folder)
 {
-    if (folder.empty())
-        return false;
-    struct stat st;
-    if (::stat(folder.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    std::string parent = FolderOf(folder);
-    if (parent != folder && parent != "." && !MakeFolders(parent))
-        return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    const VlrFolderState state = VlrMakePrivateFolder(folder);
+    return state == VlrFolderState::UsersAlone || state == VlrFolderState::OthersMayWrite;
 }
 
 } // namespace dlnk

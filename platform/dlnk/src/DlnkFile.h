@@ -20,7 +20,8 @@ enum class FileRead
 
 FileRead ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector<uint8_t>& out);
 
-// Creates the folder and every missing parent with mode 0700.
+// Creates the folder and every missing parent with mode 0700
+// (VlrMakePrivateFolder); false when it is not the user's.
 bool MakeFolders(const std::string& folder);
 
 std::string FolderOf(const std::string& path);

@@ -61,7 +61,8 @@ enum class StoreLoad
 std::string DefaultStorePath();
 
 StoreLoad LoadStore(const std::string& path, DeviceStore& out);
-// Creates the store's folder (0700) when needed; the file is written 0600.
+// Creates the store's folder (0700) when needed, never inside another user's
+// folder (VlrMakePrivateFolder); the file is written 0600.
 bool SaveStore(const std::string& path, const DeviceStore& store);
 
 // The store's bytes and their parser, apart from any file.

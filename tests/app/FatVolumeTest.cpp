@@ -1,0 +1,220 @@
+// Writes to a USB stick: a FAT volume as a desktop mounts it, here an image
+// through FUSE (fusefat), which needs no vfat module in the kernel. FAT
+// keeps no modes per file and refuses a chmod; the write still happens.
+//
+// The volume lives in a mount namespace of this process alone and its
+// file-system process in a process namespace whose first process ends with
+// this one: killed or not, nothing stays mounted on the machine.
+#include "FileReplace.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <linux/magic.h>
+#include <map>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::map<std::string, std::string> Files(const std::string& folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out[e.path().filename().string()] = Read(e.path().string());
+    return out;
+}
+
+// Runs a program quietly to its end; its exit status, -1 when it did not run.
+int RunProgram(std::vector<std::string> args)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string Because(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+VlrReplaceStep g_stopAt;
+void KillHere(VlrReplaceStep step)
+{
+    if (step == g_stopAt)
+        raise(SIGKILL);
+}
+
+class FatVolume : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string missing = Mount();
+        if (!missing.empty())
+            GTEST_SKIP() << "no FAT volume through FUSE here: " << missing;
+    }
+
+    void TearDown() override
+    {
+        if (m_bMounted)
+            umount2(m_strMount.c_str(), MNT_DETACH);
+        // The namespace's first process ends, and the file system with it.
+        if (m_holdFd >= 0)
+            close(m_holdFd);
+        if (m_holder > 0)
+            waitpid(m_holder, nullptr, 0);
+    }
+
+    // The process namespace is the holder's, not this process's: the leak
+    // checker starts processes of its own when the tests end.
+    [[noreturn]] void Hold(const std::string& image, const int ready[2], const int hold[2])
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(ready[0]);
+        close(hold[1]);
+        char status = 1;
+        if (unshare(CLONE_NEWPID) != 0)
+        {
+            (void)!write(ready[1], &status, 1);
+            _exit(1);
+        }
+        // The namespace's first process: it lives until the test lets go
+        // of it or ends, and takes fusefat along when it goes.
+        const pid_t first = fork();
+        if (first == 0)
+        {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // fusefat returns once the volume is mounted, leaving its server.
+            status = char(RunProgram({"fusefat", "-o", "rw+", image, m_strMount}));
+            (void)!write(ready[1], &status, 1);
+            char c;
+            while (read(hold[0], &c, 1) < 0 && errno == EINTR)
+            {
+            }
+            _exit(0);
+        }
+        if (first < 0)
+            (void)!write(ready[1], &status, 1);
+        while (first > 0 && waitpid(first, nullptr, 0) < 0 && errno == EINTR)
+        {
+        }
+        _exit(0);
+    }
+
+    // Empty when mounted; else why not.
+    std::string Mount()
+    {
+        if (geteuid() != 0)
+            return "needs root for namespaces of its own";
+        if (access("/dev/fuse", R_OK | W_OK) != 0)
+            return Because("/dev/fuse");
+        const std::string image = m_folder / "stick.img";
+        m_strMount = m_folder / "stick";
+        fs::create_directory(m_strMount);
+        if (RunProgram({"mkfs.vfat", "-C", image, "4096"}) != 0)
+            return "mkfs.vfat (dosfstools) did not make an image";
+        if (unshare(CLONE_NEWNS) != 0)
+            return Because("unshare");
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return Because("private mounts");
+        int ready[2], hold[2];
+        if (pipe(ready) != 0 || pipe(hold) != 0)
+            return Because("pipe");
+        m_holder = fork();
+        if (m_holder < 0)
+            return Because("fork");
+        if (m_holder == 0)
+            Hold(image, ready, hold);
+        close(ready[1]);
+        close(hold[0]);
+        m_holdFd = hold[1];
+        char status = 1;
+        const bool answered = read(ready[0], &status, 1) == 1;
+        close(ready[0]);
+        struct statfs st;
+        if (!answered || status != 0 || statfs(m_strMount.c_str(), &st) != 0 ||
+            st.f_type != FUSE_SUPER_MAGIC)
+            return "fusefat did not mount the image (is the fusefat package installed?)";
+        m_bMounted = true;
+        return std::string();
+    }
+
+    TestFolder m_folder;
+    std::string m_strMount;
+    bool m_bMounted = false;
+    pid_t m_holder = -1;
+    int m_holdFd = -1;
+};
+} // namespace
+
+TEST_F(FatVolume, ABackupIsWrittenAndReplacedWholeThoughTheVolumeKeepsNoModes)
+{
+    const std::string backup = m_strMount + "/BOOK.VRB";
+    ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
+    EXPECT_EQ(Read(backup), "old");
+
+    // A writer killed at any step leaves the old backup or the new one, and
+    // the next write takes what it left.
+    const struct
+    {
+        VlrReplaceStep step;
+        const char* expected;
+    } steps[] = {
+        {VlrReplaceStep::Created, "old"},
+        {VlrReplaceStep::Written, "old"},
+        {VlrReplaceStep::Named, "old"},
+        {VlrReplaceStep::Replaced, "new"},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(int(s.step));
+        ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            g_stopAt = s.step;
+            VlrSetReplaceFileTestHooks(&KillHere, false);
+            _exit(VlrReplaceFile(backup, "new", 3, 0600) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(Read(backup), s.expected);
+        ASSERT_TRUE(VlrReplaceFile(m_strMount + "/OTHER.VRB", "other", 5, 0600));
+        EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{{"BOOK.VRB", s.expected},
+                                                                         {"OTHER.VRB", "other"}}));
+    }
+}
