@@ -1,6 +1,8 @@
 #include "PrivateFolder.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,12 +18,48 @@ VlrFolderState StateOf(const struct stat& st)
                                                    : VlrFolderState::OthersMayWrite;
 }
 
-// A folder in which this user may make a level of its own: the user's, or a
-// shared one whose sticky bit keeps others from taking what is made there.
+// A folder in which this user may make a level of its own: the user's, or
+// one of root's whose sticky bit keeps others from taking what is made there
+// (as /tmp). The owner of a sticky folder may still move any entry in it, so
+// another user's sticky folder does not count.
 bool MayMakeIn(const struct stat& parent)
 {
-    return S_ISDIR(parent.st_mode) &&
-           (parent.st_uid == ::geteuid() || (parent.st_mode & S_ISVTX) != 0);
+    return S_ISDIR(parent.st_mode) && (parent.st_uid == ::geteuid() ||
+                                       (parent.st_uid == 0 && (parent.st_mode & S_ISVTX) != 0));
+}
+
+bool OtherUsers(uid_t uid)
+{
+    return uid != 0 && uid != ::geteuid();
+}
+
+// Whether a level of the absolute `path`, taken as written (links not
+// followed), belongs to another user: that user may rename it and put a
+// link in its place, so what the path names would be theirs to choose.
+bool LevelOfOtherUsers(const std::string& path)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
+    {
+        const std::string level = path.substr(0, slash);
+        struct stat st;
+        if (::lstat(level.c_str(), &st) == 0 && OtherUsers(st.st_uid))
+            return true;
+        if (slash == std::string::npos)
+            return false;
+    }
+}
+
+// Whether the existing `folder` is reached through another user's folder or
+// link: along its path as written, or along the path its links lead to.
+bool ReachedThroughOtherUsers(const std::string& folder)
+{
+    if (LevelOfOtherUsers(folder))
+        return true;
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr),
+                                                     &std::free);
+    return !real || LevelOfOtherUsers(real.get());
 }
 
 std::string Parent(const std::string& folder)
@@ -45,7 +83,8 @@ VlrFolderState Probe(const std::string& folder, bool make)
         return VlrFolderState::Failed;
     struct stat st;
     if (::stat(folder.c_str(), &st) == 0)
-        return StateOf(st);
+        return S_ISDIR(st.st_mode) && ReachedThroughOtherUsers(folder) ? VlrFolderState::OtherUsers
+                                                                       : StateOf(st);
     if (errno != ENOENT)
         return VlrFolderState::Failed;
     const std::string parent = Parent(folder);
@@ -56,7 +95,7 @@ VlrFolderState Probe(const std::string& folder, bool make)
     {
         if (!S_ISDIR(parentSt.st_mode))
             return VlrFolderState::Failed;
-        if (!MayMakeIn(parentSt))
+        if (ReachedThroughOtherUsers(parent) || !MayMakeIn(parentSt))
             return VlrFolderState::OtherUsers;
     }
     else

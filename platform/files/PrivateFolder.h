@@ -16,8 +16,10 @@ enum class VlrFolderState
 
 // The state of `folder` as it is; for a missing one, the state it would have
 // when made: OtherUsers when the nearest level that exists belongs to
-// another user (a shared sticky folder such as /tmp excepted), else
-// UsersAlone. Nothing is made.
+// another user (root's shared sticky folders such as /tmp excepted), else
+// UsersAlone. A folder reached through a folder or link of another user,
+// as written or where its links lead, is OtherUsers too: that user could
+// make the path name another folder. Nothing is made.
 VlrFolderState VlrFolderStateOf(const std::string& folder);
 
 // Makes every missing level of `folder` with mode 0700, each only inside a

@@ -59,13 +59,44 @@ TEST(PrivateFolder, MissingLevelsAreMadeOwnerOnlyOnlyWhereTheUserMayMakeThem)
          [](const TestFolder& t)
          { return mkdir((t / "a").c_str(), 0700) | chown((t / "a").c_str(), kOther, kOther); },
          "a", VlrFolderState::OtherUsers, ""},
-        {"a shared sticky folder of another user, as /tmp", true,
+        {"a shared sticky folder, as /tmp", false,
+         [](const TestFolder& t)
+         { return mkdir((t / "tmp").c_str(), 0700) | chmod((t / "tmp").c_str(), 01777); },
+         "tmp/mine/x", VlrFolderState::UsersAlone, "tmp/mine"},
+        // Its owner may move any entry of a sticky folder.
+        {"a sticky folder of another user", true,
          [](const TestFolder& t)
          {
              return mkdir((t / "tmp").c_str(), 0700) | chmod((t / "tmp").c_str(), 01777) |
                     chown((t / "tmp").c_str(), kOther, kOther);
          },
-         "tmp/mine/x", VlrFolderState::UsersAlone, "tmp/mine"},
+         "tmp/mine/x", VlrFolderState::OtherUsers, ""},
+        // A folder of this user, left inside another user's home by an
+        // earlier run: that user may swap it for a link.
+        {"the user's folder inside another user's", true,
+         [](const TestFolder& t)
+         {
+             return mkdir((t / "home").c_str(), 0755) | mkdir((t / "home/mine").c_str(), 0700) |
+                    chown((t / "home").c_str(), kOther, kOther);
+         },
+         "home/mine/x", VlrFolderState::OtherUsers, ""},
+        {"a link of another user's folder to one of this user", true,
+         [](const TestFolder& t)
+         {
+             return mkdir((t / "home").c_str(), 0755) | mkdir((t / "mine").c_str(), 0700) |
+                    symlink((t / "mine").c_str(), (t / "home/link").c_str()) |
+                    chown((t / "home").c_str(), kOther, kOther);
+         },
+         "home/link", VlrFolderState::OtherUsers, ""},
+        {"a link of this user's to another user's folder", true,
+         [](const TestFolder& t)
+         {
+             return mkdir((t / "theirs").c_str(), 0700) |
+                    chown((t / "theirs").c_str(), kOther, kOther) |
+                    mkdir((t / "theirs/sub").c_str(), 0700) |
+                    symlink((t / "theirs/sub").c_str(), (t / "link").c_str());
+         },
+         "link", VlrFolderState::OtherUsers, ""},
     };
     const mode_t was = umask(0);
     for (const Case& c : cases)
