@@ -57,9 +57,9 @@ int CShareSync::ShareFolder(const wxString& path, const wxString& shareName,
 }
 
 int CShareSync::UnshareFolder(const wxString& host, const wxString& shareName,
-                              const wxString& account, BOOL bReport)
+                              const wxString& localPath, const wxString& account, BOOL bReport)
 {
-    return UnshareFolderForScanner(m_shares, host, shareName, account, bReport);
+    return UnshareFolderForScanner(m_shares, host, shareName, localPath, account, bReport);
 }
 
 BOOL CShareSync::CreateShare(CAdrShareData* pRecord)
@@ -78,13 +78,20 @@ BOOL CShareSync::RemoveShare(CAdrShareData* pRecord)
 {
     if (!pRecord)
         return FALSE;
-    if (pRecord->m_bAutoShare == 0 || pRecord->m_bShared == 0)
+    if (pRecord->m_bAutoShare == 0)
         return TRUE;
-    if (UnshareFolder(pRecord->m_strHostName, pRecord->m_strShareName, pRecord->m_strLoginName,
-                      TRUE) != 0)
-        return FALSE;
-    pRecord->m_bShared = 0;
-    return TRUE;
+    return Withdraw(*pRecord) ? TRUE : FALSE;
+}
+
+bool CShareSync::Withdraw(CAdrShareData& record)
+{
+    if (record.m_bShared == 0)
+        return true;
+    if (UnshareFolder(record.m_strHostName, record.m_strShareName, record.m_strLocalPath,
+                      record.m_strLoginName, TRUE) != 0)
+        return false;
+    record.m_bShared = 0;
+    return true;
 }
 
 void CShareSync::CheckAutoShares(BOOL bOnline)
@@ -104,11 +111,18 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
             VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
         if (VlrMessageBoxText(question, wxYES_NO, IDS_RESTORE_SHARE) != wxID_YES)
             continue;
+        // Without the account there is nobody to share the folder for: its
+        // own message says why, and sharing would only add another.
         if (m_scanUser.bScanUserCreated == 1 &&
-            !AccountExists(m_shares, m_scanUser.strScanUserName))
+            !AccountExists(m_shares, m_scanUser.strScanUserName) &&
             CreateScanServiceUser(m_shares, m_scanUser.strScanUserName,
-                                  m_scanUser.strScanUserPassword);
-        ShareFolder(record.m_strLocalPath, record.m_strShareName, m_scanUser.strScanUserName);
+                                  m_scanUser.strScanUserPassword) != 0)
+            continue;
+        // A failure has shown its message; the question comes again at the
+        // next start.
+        if (ShareFolder(record.m_strLocalPath, record.m_strShareName,
+                        m_scanUser.strScanUserName) != 0)
+            continue;
     }
 }
 
@@ -176,7 +190,11 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
             // The folder stays shared, and no later save takes it away.
             old.m_bAutoShare = 0;
         }
-        else if (RemoveShare(&old))
+        // The entry is gone or uses the share no more, and the user did not
+        // keep it (a kept share is no longer automatic, but a Yes to the
+        // question when its entry came back and went again still removes
+        // it). The record leaves only with its share.
+        else if (Withdraw(old))
         {
             work.DeleteAt(static_cast<std::size_t>(oldAt));
         }

@@ -244,11 +244,11 @@ protected:
             return;
         std::vector<ShareEntry> shares;
         std::vector<std::string> unreadable;
-        Service().EnumShares(shares, &unreadable);
+        EXPECT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
         for (const auto& share : shares)
             unreadable.push_back(share.strName);
         for (const auto& name : unreadable)
-            Service().DeleteShare(name);
+            EXPECT_EQ(Service().DeleteShare(name), SHARE_OK) << name;
     }
 
     static CLinuxShareService& Service() { return s_env->service; }
@@ -312,7 +312,9 @@ protected:
         ~Env()
         {
             if (bCreated || service.AccountExists(strAccount))
-                RunTool(DefaultToolFolders(), {"userdel", strAccount});
+            {
+                EXPECT_EQ(RunTool(DefaultToolFolders(), {"userdel", strAccount}).nExitCode, 0);
+            }
         }
 
         static std::string ThrowAwayName()
@@ -385,16 +387,20 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     // A folder without a default list is given none.
     EXPECT_EQ(acl.find("default:"), std::string::npos) << acl;
 
-    // A share of that name in any case counts as done and stays as it is.
-    ASSERT_EQ(ShareFolderForScanner(Service(), m_other, "vlrscan", Account()), 0);
+    // A share of that name in any case is done for its own folder, and
+    // taken for another, which it stays.
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder + "/", "vlrscan", Account()), 0);
+    EXPECT_TRUE(boxes.Ids().empty());
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_other, "vlrscan", Account()), -1);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
     EXPECT_EQ(GetShareNameForPath(Service(), m_other), "");
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrScan");
-    EXPECT_TRUE(boxes.Ids().empty());
+    boxes.Clear();
 
     // This computer's share goes, and with it the account's access: the
     // folder is as it was before.
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
-    ASSERT_EQ(UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", Account(), TRUE), 0);
+    ASSERT_EQ(UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", m_folder, Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     EXPECT_EQ(Net({"usershare", "list", "--long"}), "");
     acl = Getfacl(m_folder);
@@ -402,7 +408,7 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
 
     // Once more: nothing is left to remove, and it still says so.
     boxes.Clear();
-    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", Account(), TRUE), 0);
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", m_folder, Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     EXPECT_EQ(Getfacl(m_folder), acl);
 }
@@ -451,7 +457,7 @@ TEST_F(SambaShares, SharingForRootLeavesTheFolderAsItWas)
     ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrRoot", "root"), 0);
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrRoot");
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
-    ASSERT_EQ(UnshareFolderForScanner(Service(), host, "VlrRoot", "root", FALSE), 0);
+    ASSERT_EQ(UnshareFolderForScanner(Service(), host, "VlrRoot", m_folder, "root", FALSE), 0);
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "");
     EXPECT_EQ(Getfacl(m_folder), unshared);
     EXPECT_TRUE(boxes.Ids().empty());
@@ -576,7 +582,7 @@ TEST_F(SambaShares, SharingGivesTheAccountItsAccessAndUnsharingGivesTheFolderBac
         // they did before (bits above a narrow mask are not kept).
         for (std::size_t i = 0; i < names.size(); ++i)
         {
-            ASSERT_EQ(UnshareFolderForScanner(Service(), host, names[i], Account(), FALSE), 0);
+            ASSERT_EQ(UnshareFolderForScanner(Service(), host, names[i], folder, Account(), FALSE), 0);
             if (i + 1 < names.size())
             {
                 EXPECT_TRUE(CanWriteAs(Account(), folder)) << Getfacl(folder);
