@@ -247,9 +247,13 @@ int CAdrHistory::RecordDelete(WORD kind, WORD id)
                                            IDS_CONFIRM_UNSHARE);
             if (answer == wxID_CANCEL)
                 return 0;
-            // No: the folder stays shared after the entry is gone.
+            // No: the folder stays shared after the entry is gone. Yes
+            // overrides a No given when the entry went before (it came back
+            // by a restore): the share goes.
             if (answer == wxID_NO)
                 m_pPendingTable->AddExtra(share.m_wSeq);
+            else
+                m_pPendingTable->RemoveExtra(share.m_wSeq);
         }
         break;
     }
