@@ -239,7 +239,19 @@ int CAdrHistory::RecordDelete(WORD kind, WORD id)
         CAdrMemberAioServer server;
         CAdrShareData share;
         pCurrent->GetAioServer(id, &server, &share);
-        if (share.IsBound() && share.m_bShared)
+        // Whether the share stands is what the share list says, not the
+        // snapshot's copy: a recovery that failed at start-up leaves the
+        // folder unshared, and the question would say otherwise.
+        bool shared = share.m_bShared != 0;
+        for (const auto& p : m_arrShareData)
+        {
+            if (p && share.m_wSeq != 0 && p->m_wSeq == share.m_wSeq)
+            {
+                shared = p->m_bShared != 0;
+                break;
+            }
+        }
+        if (share.IsBound() && shared)
         {
             wxString text = VlrFormat(VlrLoadString(IDS_CONFIRM_UNSHARE),
                                       {share.m_strLocalPath, share.m_strShareName});

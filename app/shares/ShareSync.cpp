@@ -94,6 +94,17 @@ bool CShareSync::Withdraw(CAdrShareData& record)
     return true;
 }
 
+void CShareSync::MarkUnshared(WORD seq)
+{
+    CAdrArray<CAdrShareData> list;
+    m_history.GetShareList(&list);
+    const long at = FindBySeq(list, seq);
+    if (at < 0)
+        return;
+    list[static_cast<std::size_t>(at)]->m_bShared = 0;
+    m_history.SetShareList(&list);
+}
+
 void CShareSync::CheckAutoShares(BOOL bOnline)
 {
     const CAdrData* pData = m_history.GetCurrentData();
@@ -118,11 +129,12 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
             CreateScanServiceUser(m_shares, m_scanUser.strScanUserName,
                                   m_scanUser.strScanUserPassword) != 0)
             continue;
-        // A failure has shown its message; the question comes again at the
-        // next start.
+        // A failure has shown its message; the record says from now on that
+        // the folder is not shared (no later question claims it is), and the
+        // offer comes again at the next start.
         if (ShareFolder(record.m_strLocalPath, record.m_strShareName,
                         m_scanUser.strScanUserName) != 0)
-            continue;
+            MarkUnshared(record.m_wSeq);
     }
 }
 
@@ -168,6 +180,9 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
         CAdrShareData& old = *work[static_cast<std::size_t>(oldAt)];
         if (bound)
         {
+            // Whether a share stands is what the list says (a failed
+            // recovery cleared it there), not the copy in the data.
+            cur.m_bShared = old.m_bShared;
             if (!cur.IsEqual(&old, CAdrShareData::SHARE_CMP_CONTENT) && RemoveShare(&old))
             {
                 // Whether a share stands now is what the list says, not the

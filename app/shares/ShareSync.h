@@ -48,6 +48,8 @@ private:
     // Takes the record's share away when it is shared now, automatic or not
     // (reported); false when that failed.
     bool Withdraw(CAdrShareData& record);
+    // The share list's record with that number is not shared now.
+    void MarkUnshared(WORD seq);
     // The record is automatic and made out for the scan-service account.
     bool UsesScanUser(const CAdrShareData& record) const;
 

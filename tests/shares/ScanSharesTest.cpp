@@ -326,6 +326,10 @@ TEST_F(ScanShares, LookUps)
     EXPECT_EQ(GetShareNameForPath(m_shares, m_scans), "Scans");
     EXPECT_EQ(GetShareNameForPath(m_shares, m_scans + "/"), "Scans");
     EXPECT_EQ(GetShareNameForPath(m_shares, m_dir / "scans"), ""); // another folder on Linux
+    // The same folder by another spelling of its path.
+    Link("alias", m_scans);
+    EXPECT_EQ(GetShareNameForPath(m_shares, m_dir / "alias"), "Scans");
+    EXPECT_EQ(GetShareNameForPath(m_shares, m_dir.Path() + "//./Scans"), "Scans");
     EXPECT_EQ(GetShareNameForPath(m_shares, ""), "");              // IPC$ holds no folder
     m_shares.nEnumResult = SHARE_ACCESS_DENIED;
     EXPECT_EQ(GetShareNameForPath(m_shares, m_scans), "");

@@ -439,3 +439,30 @@ TEST_F(ShareSync, AnAccountThatCannotBeMadeAgainIsReportedOnce)
     EXPECT_TRUE(m_shares.CallsOf("CreateAccount").empty());
     EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
 }
+
+TEST_F(ShareSync, AfterAFailedRecoveryTheFolderIsNotCalledShared)
+{
+    const wxString folder = Folder("Gone");
+    Start({Rec(1, "gone", folder)});
+    m_shares.shares.clear();
+    m_shares.nAddResult = SHARE_FAILED;
+    {
+        MsgRecorder boxes(wxID_YES);
+        Sync().CheckAutoShares(TRUE);
+        EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
+    }
+    // A save in between neither shares again nor says anything.
+    {
+        MsgRecorder boxes;
+        m_shares.calls.clear();
+        Save();
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(m_shares.calls.empty());
+    }
+    // Deleting the entry asks nothing: there is no share to disable.
+    MsgRecorder boxes(wxID_NO);
+    CAdrHistoryRecord record(m_history);
+    ASSERT_EQ(m_history.RecordDelete(ADRK_AIOSERVER, 1), 1);
+    ASSERT_EQ(record.End(), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
