@@ -473,6 +473,10 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     const std::string unshared = Getfacl(m_folder);
     ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrScan", Account()), 0);
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder + "/"), "VlrScan");
+    // The same folder by another spelling of its path is shared too.
+    ASSERT_EQ(symlink(m_folder.c_str(), (m_temp / "Alias").c_str()), 0);
+    EXPECT_EQ(GetShareNameForPath(Service(), m_temp / "Alias"), "VlrScan");
+    EXPECT_EQ(GetShareNameForPath(Service(), m_temp.Path() + "/./Scans"), "VlrScan");
     std::string acl = Getfacl(m_folder);
     EXPECT_NE(acl.find("\nuser:" + Account() + ":rwx\n"), std::string::npos) << acl;
     // A folder without a default list is given none.
@@ -888,6 +892,29 @@ TEST_F(SambaShares, AccessThatWasNotTakenBackIsNeverReportedAsTakenBack)
     EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_UNSHARE_FAILED, IDS_UNSHARED}));
     EXPECT_FALSE(CanWriteAs(Account(), m_other));
     EXPECT_EQ(Getfacl(m_other).find(Account()), std::string::npos);
+}
+
+// The share service with a grant that fails, as a refusing file system would.
+class CGrantFails : public CLinuxShareService
+{
+public:
+    using CLinuxShareService::CLinuxShareService;
+    int GrantFolderAccess(const std::string&, const std::string&) override { return SHARE_FAILED; }
+};
+
+TEST_F(SambaShares, AFailedGrantLeavesNoShareBehind)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    CGrantFails failing(DefaultToolFolders(), s_env->strConfig);
+    MsgRecorder boxes;
+    EXPECT_EQ(ShareFolderForScanner(failing, m_folder, "VlrGrant", Account()), -1);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FAILED});
+    EXPECT_TRUE(Shares().empty());
+    // Sharing again is sharing afresh, with the access.
+    boxes.Clear();
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrGrant", Account()), 0);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_TRUE(CanWriteAs(Account(), m_folder));
 }
 
 TEST_F(SambaShares, YesToDisablingAKeptShareBoundAgainRemovesIt)
