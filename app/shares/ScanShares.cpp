@@ -152,7 +152,8 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
         if (!folder || !AnotherShareLetsIn(shares, *folder, account))
         {
             const int revoked = shares.RevokeFolderAccess(Utf8(localPath), Utf8(account));
-            if (revoked == SHARE_NOT_FOUND || revoked == SHARE_NOT_SAFE || revoked == SHARE_BAD_NAME)
+            if (revoked == SHARE_NOT_FOUND || revoked == SHARE_NOT_SAFE ||
+                revoked == SHARE_BAD_NAME)
             {
                 VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_ACCESS_UNCHECKED), {localPath}),
                                   wxOK | wxICON_INFORMATION, IDS_ACCESS_UNCHECKED);

@@ -16,8 +16,8 @@
 // so. Message IDS_SHARE_FAILED on any other failure, the folder refused by
 // the service included (one that others can change or point elsewhere); a
 // share added before the folder's access failed is removed again.
-[[nodiscard]] int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
-                          const wxString& account);
+[[nodiscard]] int ShareFolderForScanner(IShareService& shares, const wxString& path,
+                                        const wxString& shareName, const wxString& account);
 // For a record of this computer: deletes the share of that name when it
 // serves `localPath` (device and inode; for a folder that is gone, the same
 // path), never a share of another folder; message IDS_UNSHARE_FAILED when
@@ -33,7 +33,8 @@
                                           const wxString& shareName, const wxString& localPath,
                                           const wxString& account, BOOL bReport);
 // Message IDS_SCANUSER_FAILED on failure.
-[[nodiscard]] int CreateScanServiceUser(IShareService& shares, const wxString& name, const wxString& password);
+[[nodiscard]] int CreateScanServiceUser(IShareService& shares, const wxString& name,
+                                        const wxString& password);
 // FALSE for an empty name.
 BOOL AccountExists(IShareService& shares, const wxString& name);
 // The name of this computer's first share of the folder; empty when there is

@@ -118,8 +118,7 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
             continue;
         if (!GetShareNameForPath(m_shares, record.m_strLocalPath).empty())
             continue;
-        wxString question =
-            VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
+        wxString question = VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
         if (VlrMessageBoxText(question, wxYES_NO, IDS_RESTORE_SHARE) != wxID_YES)
             continue;
         // Without the account there is nobody to share the folder for: its
@@ -132,8 +131,8 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
         // A failure has shown its message; the record says from now on that
         // the folder is not shared (no later question claims it is), and the
         // offer comes again at the next start.
-        if (ShareFolder(record.m_strLocalPath, record.m_strShareName,
-                        m_scanUser.strScanUserName) != 0)
+        if (ShareFolder(record.m_strLocalPath, record.m_strShareName, m_scanUser.strScanUserName) !=
+            0)
             MarkUnshared(record.m_wSeq);
     }
 }

@@ -243,7 +243,8 @@ RecordedShare MakeRecord(const std::string& name, const std::string& folder,
     RecordedShare r;
     r.record.m_bShared = 1;
     r.record.m_bAutoShare = 1;
-    r.record.m_strHostName = wxString::FromUTF8(CLinuxShareService().GetLocalComputerName().c_str());
+    r.record.m_strHostName =
+        wxString::FromUTF8(CLinuxShareService().GetLocalComputerName().c_str());
     r.record.m_strShareName = wxString::FromUTF8(name.c_str());
     r.record.m_strLocalPath = wxString::FromUTF8(folder.c_str());
     r.record.m_strLoginName = wxString::FromUTF8(account.c_str());
@@ -495,7 +496,8 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     // This computer's share goes, and with it the account's access: the
     // folder is as it was before.
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
-    ASSERT_EQ(UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", m_folder, Account(), TRUE), 0);
+    ASSERT_EQ(
+        UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", m_folder, Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     EXPECT_EQ(Net({"usershare", "list", "--long"}), "");
     acl = Getfacl(m_folder);
@@ -677,7 +679,8 @@ TEST_F(SambaShares, SharingGivesTheAccountItsAccessAndUnsharingGivesTheFolderBac
         // they did before (bits above a narrow mask are not kept).
         for (std::size_t i = 0; i < names.size(); ++i)
         {
-            ASSERT_EQ(UnshareFolderForScanner(Service(), host, names[i], folder, Account(), FALSE), 0);
+            ASSERT_EQ(UnshareFolderForScanner(Service(), host, names[i], folder, Account(), FALSE),
+                      0);
             if (i + 1 < names.size())
             {
                 EXPECT_TRUE(CanWriteAs(Account(), folder)) << Getfacl(folder);
@@ -709,8 +712,9 @@ TEST_F(SambaShares, OnlyAFolderNobodyElseCanPointElsewhereIsSharedOrOpened)
     ASSERT_EQ(mkdir(planted.c_str(), 0755), 0);
     ASSERT_EQ(chown(planted.c_str(), kOther, kOther), 0);
     const std::string swapped = planted + "/Scans";
-    ASSERT_EQ(AsOtherUser(kOther, [&] { return symlink(secret.c_str(), swapped.c_str()) == 0 ? 0 : 1; }),
-              0);
+    ASSERT_EQ(
+        AsOtherUser(kOther, [&] { return symlink(secret.c_str(), swapped.c_str()) == 0 ? 0 : 1; }),
+        0);
     // A folder of root's own that anyone may change, and a symlink of root's.
     const std::string open = m_temp / "Open";
     ASSERT_EQ(mkdir(open.c_str(), 0755), 0);
@@ -798,8 +802,8 @@ TEST_F(SambaShares, ShareNamesAreTheSameExactlyWhenSambaTakesThemAsTheSame)
 
         // The same name for another folder is taken and re-points nothing.
         EXPECT_EQ(ShareFolderForScanner(Service(), second, asked, Account()), c.same ? -1 : 0);
-        EXPECT_EQ(boxes.Ids(), c.same ? std::vector<unsigned>{IDS_SHARE_NAME_TAKEN}
-                                      : std::vector<unsigned>{});
+        EXPECT_EQ(boxes.Ids(),
+                  c.same ? std::vector<unsigned>{IDS_SHARE_NAME_TAKEN} : std::vector<unsigned>{});
         EXPECT_EQ(GetShareNameForPath(Service(), first), shared);
         EXPECT_EQ(CanWriteAs(Account(), second), !c.same);
 

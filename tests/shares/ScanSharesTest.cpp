@@ -182,7 +182,8 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
         SetUp();
         m_shares.calls.clear();
         MsgRecorder boxes;
-        EXPECT_EQ(UnshareFolderForScanner(m_shares, c.host, "Scans", m_scans, c.account, c.report), 0);
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, c.host, "Scans", m_scans, c.account, c.report),
+                  0);
         EXPECT_EQ(m_shares.calls, c.calls);
         EXPECT_EQ(boxes.Ids(), c.boxes);
     }
@@ -256,9 +257,9 @@ TEST_F(ScanShares, AccessIsTakenBackAtTheRecordsFolderOrSaidToBeUnchecked)
         ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_ACCESS_UNCHECKED});
         EXPECT_NE(boxes.Shown()[0].text.Find(wxString::FromUTF8(moved)), wxNOT_FOUND);
     }
-    EXPECT_EQ(m_shares.calls, (std::vector<std::string>{"DeleteShare moved", "Revoke " + moved +
-                                                                                 "|scan",
-                                                        "Revoke " + moved + "|scan"}));
+    EXPECT_EQ(m_shares.calls,
+              (std::vector<std::string>{"DeleteShare moved", "Revoke " + moved + "|scan",
+                                        "Revoke " + moved + "|scan"}));
     EXPECT_TRUE(m_shares.unreadableShares.empty());
 
     // A share of that name whose folder is gone, but not the record's path,
@@ -330,7 +331,7 @@ TEST_F(ScanShares, LookUps)
     Link("alias", m_scans);
     EXPECT_EQ(GetShareNameForPath(m_shares, m_dir / "alias"), "Scans");
     EXPECT_EQ(GetShareNameForPath(m_shares, m_dir.Path() + "//./Scans"), "Scans");
-    EXPECT_EQ(GetShareNameForPath(m_shares, ""), "");              // IPC$ holds no folder
+    EXPECT_EQ(GetShareNameForPath(m_shares, ""), ""); // IPC$ holds no folder
     m_shares.nEnumResult = SHARE_ACCESS_DENIED;
     EXPECT_EQ(GetShareNameForPath(m_shares, m_scans), "");
     m_shares.nEnumResult = SHARE_OK;

@@ -21,9 +21,8 @@ std::vector<std::string> CFakeShareService::CallsOf(const std::string& prefix) c
 bool CFakeShareService::SameName(const std::string& a, const std::string& b)
 {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)

@@ -57,7 +57,7 @@ public:
     // Refused (SHARE_NOT_SAFE) unless the folder is the running user's and
     // nobody else can make the path name another folder.
     [[nodiscard]] virtual int AddShare(const std::string& name, const std::string& path,
-                         const std::string& remark, const std::string& account) = 0;
+                                       const std::string& remark, const std::string& account) = 0;
     // The share that FindShare finds for that name.
     [[nodiscard]] virtual int DeleteShare(const std::string& name) = 0;
 
@@ -67,19 +67,21 @@ public:
     // any access. Granting what was granted changes nothing. A failure changes
     // nothing. The folder is held to AddShare's rule (SHARE_NOT_SAFE), and
     // one whose mode bits the change would alter is refused the same way.
-    [[nodiscard]] virtual int GrantFolderAccess(const std::string& path, const std::string& account) = 0;
+    [[nodiscard]] virtual int GrantFolderAccess(const std::string& path,
+                                                const std::string& account) = 0;
     // Takes every entry of the account off the folder, and nothing from anyone
     // else; worked out from the folder as it is now, not from what granting
     // did. SHARE_OK when the folder does not name the account. A failure
     // changes nothing. SHARE_NOT_FOUND where no folder is at the path, and
     // SHARE_NOT_SAFE where the path passes a symlink.
-    [[nodiscard]] virtual int RevokeFolderAccess(const std::string& path, const std::string& account) = 0;
+    [[nodiscard]] virtual int RevokeFolderAccess(const std::string& path,
+                                                 const std::string& account) = 0;
 
     // False for an empty name.
     virtual bool AccountExists(const std::string& name) = 0;
     // A local account that can reach this computer's shares with the password.
     [[nodiscard]] virtual int CreateAccount(const std::string& name, const std::string& password,
-                              const std::string& comment) = 0;
+                                            const std::string& comment) = 0;
 
     // The user this program runs as; empty when unknown.
     virtual std::string GetCurrentUserName() = 0;

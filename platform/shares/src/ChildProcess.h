@@ -31,5 +31,6 @@ struct ChildResult
 // Runs `args[0]` from `folders` with `args` and waits for it to end. The
 // environment holds only a fixed PATH and LC_ALL=C, so its output is the
 // untranslated one.
-[[nodiscard]] ChildResult RunTool(const std::vector<std::string>& folders, const std::vector<std::string>& args,
-                    const std::string& input = std::string());
+[[nodiscard]] ChildResult RunTool(const std::vector<std::string>& folders,
+                                  const std::vector<std::string>& args,
+                                  const std::string& input = std::string());

@@ -83,7 +83,8 @@ std::string LowerAsFileName(const std::string& name)
         }
         char bytes[MB_LEN_MAX];
         std::mbstate_t state = {};
-        const std::size_t m = std::wcrtomb(bytes, static_cast<wchar_t>(towlower_l(c, utf8)), &state);
+        const std::size_t m =
+            std::wcrtomb(bytes, static_cast<wchar_t>(towlower_l(c, utf8)), &state);
         if (m == static_cast<std::size_t>(-1))
         {
             out.clear();

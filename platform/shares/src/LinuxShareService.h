@@ -36,8 +36,8 @@ public:
 
 private:
     // SHARE_OK when the tool ran and ended with 0.
-    [[nodiscard]] int Run(const std::vector<std::string>& args, const std::string& input = std::string(),
-            std::string* output = nullptr);
+    [[nodiscard]] int Run(const std::vector<std::string>& args,
+                          const std::string& input = std::string(), std::string* output = nullptr);
 
     // "net" with the configuration option when one is set.
     std::vector<std::string> Net(std::initializer_list<std::string> args) const;

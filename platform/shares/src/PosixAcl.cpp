@@ -90,8 +90,7 @@ bool InGroup(gid_t gid)
         return false;
     std::vector<gid_t> groups(static_cast<std::size_t>(count));
     const int got = getgroups(count, groups.data());
-    return got > 0 &&
-           std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
 }
 
 // The kernel clears a folder's setgid bit when someone outside its group
@@ -228,9 +227,8 @@ int WriteLists(int fd, const std::string& procPath, const FolderAcls& now, const
         // Should the kernel have changed more than the mask all the same,
         // the list goes back; the bits it took cannot be given back here.
         struct stat after;
-        if (fstat(fd, &after) != 0 ||
-            (after.st_mode & (S_ISUID | S_ISGID | S_ISVTX)) !=
-                (before.st_mode & (S_ISUID | S_ISGID | S_ISVTX)))
+        if (fstat(fd, &after) != 0 || (after.st_mode & (S_ISUID | S_ISGID | S_ISVTX)) !=
+                                          (before.st_mode & (S_ISUID | S_ISGID | S_ISVTX)))
         {
             if (WriteAccess(fd, now.access) != SHARE_OK)
                 return SHARE_FAILED;

@@ -64,8 +64,7 @@ private:
 };
 } // namespace
 
-int OpenFolderSafely(const std::string& path, FolderOwner owner, int& fd,
-                     FolderIdentity* pIdentity)
+int OpenFolderSafely(const std::string& path, FolderOwner owner, int& fd, FolderIdentity* pIdentity)
 {
     fd = -1;
     if (path.empty() || path.front() != '/')
