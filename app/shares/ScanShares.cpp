@@ -127,8 +127,9 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
         ShareEntry share;
         const int found = shares.FindShare(Utf8(shareName), share);
         // A share that may still stand is never reported as disabled: the
-        // caller would forget a share it did not remove.
-        if (found != SHARE_OK && found != SHARE_NOT_FOUND)
+        // caller would forget a share it did not remove. No share can have
+        // a name the service refuses.
+        if (found != SHARE_OK && found != SHARE_NOT_FOUND && found != SHARE_BAD_NAME)
             return Fail(IDS_UNSHARE_FAILED);
         // A share of that name for another folder is not this one's.
         if (found == SHARE_OK && SharesFolder(share, localPath) &&

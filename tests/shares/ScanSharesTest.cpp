@@ -292,6 +292,16 @@ TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)
     }
 }
 
+TEST_F(ScanShares, ARecordWhoseShareNameNoShareCanHaveIsUnsharedAtItsFolder)
+{
+    // A name from a damaged or foreign data file: there is no such share,
+    // and the account's access still goes.
+    m_shares.shares.clear();
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "bad:name", m_scans, "scan", TRUE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Revoke " + m_scans + "|scan"});
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+}
+
 TEST_F(ScanShares, AFolderAccessThatCannotBeTakenBackIsReported)
 {
     // The share is gone, but the account may still reach the folder: saying

@@ -30,6 +30,8 @@ int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)
     found = ShareEntry{};
     if (nEnumResult != SHARE_OK)
         return nEnumResult;
+    if (name.empty() || name.find_first_of(":/\\") != std::string::npos)
+        return SHARE_BAD_NAME;
     for (const auto& share : shares)
     {
         if (SameName(share.strName, name))

@@ -48,7 +48,8 @@ public:
     std::vector<std::string> CallsOf(const std::string& prefix) const;
 
     // The fake computer's own rule for one share name: the same in ASCII
-    // letter case. (Samba's own rule is tested against Samba.)
+    // letter case. (Samba's own rule is tested against Samba.) FindShare
+    // refuses an empty name and one with ':', '/' or '\\'.
     static bool SameName(const std::string& a, const std::string& b);
 
     [[nodiscard]] int EnumShares(std::vector<ShareEntry>& list,
