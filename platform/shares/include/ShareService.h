@@ -50,7 +50,7 @@ public:
     // The share that the sharing service takes `name` to name, whatever
     // letter case or spelling it sees as the same: SHARE_OK with it in
     // `found` (one that cannot be read has `bUnreadable`); SHARE_NOT_FOUND
-    // when there is none.
+    // when there is none; SHARE_BAD_NAME for a name no share can have.
     [[nodiscard]] virtual int FindShare(const std::string& name, ShareEntry& found) = 0;
     // Shares the folder `path` as `name` with the remark; only `account` may
     // use the share, with the right to read, write and delete its files.
