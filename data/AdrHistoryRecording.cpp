@@ -239,7 +239,19 @@ int CAdrHistory::RecordDelete(WORD kind, WORD id)
         CAdrMemberAioServer server;
         CAdrShareData share;
         pCurrent->GetAioServer(id, &server, &share);
-        if (share.IsBound() && share.m_bShared)
+        // Whether the share stands is what the share list says, not the
+        // snapshot's copy: a recovery that failed at start-up leaves the
+        // folder unshared, and the question would say otherwise.
+        bool shared = share.m_bShared != 0;
+        for (const auto& p : m_arrShareData)
+        {
+            if (p && share.m_wSeq != 0 && p->m_wSeq == share.m_wSeq)
+            {
+                shared = p->m_bShared != 0;
+                break;
+            }
+        }
+        if (share.IsBound() && shared)
         {
             wxString text = VlrFormat(VlrLoadString(IDS_CONFIRM_UNSHARE),
                                       {share.m_strLocalPath, share.m_strShareName});
@@ -247,9 +259,13 @@ int CAdrHistory::RecordDelete(WORD kind, WORD id)
                                            IDS_CONFIRM_UNSHARE);
             if (answer == wxID_CANCEL)
                 return 0;
-            // No: the folder stays shared after the entry is gone.
+            // No: the folder stays shared after the entry is gone. Yes
+            // overrides a No given when the entry went before (it came back
+            // by a restore): the share goes.
             if (answer == wxID_NO)
                 m_pPendingTable->AddExtra(share.m_wSeq);
+            else
+                m_pPendingTable->RemoveExtra(share.m_wSeq);
         }
         break;
     }

@@ -1,5 +1,7 @@
 #include "data/TblMap.h"
 
+#include <vector>
+
 CTblMap::CTblMap()
 {
     for (WORD id = 1; id <= m_wFixedCount; ++id)
@@ -33,4 +35,19 @@ void CTblMap::AddExtra(WORD seq)
 {
     (*this)[static_cast<WORD>(m_wFirstExtraKey + m_wExtraCount)] = seq;
     ++m_wExtraCount;
+}
+
+void CTblMap::RemoveExtra(WORD seq)
+{
+    std::vector<WORD> kept;
+    for (WORD i = 0; i < m_wExtraCount; ++i)
+    {
+        const WORD key = static_cast<WORD>(m_wFirstExtraKey + i);
+        if (GetValue(key) != seq)
+            kept.push_back(GetValue(key));
+        erase(key);
+    }
+    m_wExtraCount = 0;
+    for (WORD value : kept)
+        AddExtra(value);
 }

@@ -28,6 +28,8 @@ public:
     bool IsServerKey(WORD key) const { return key < m_wFirstExtraKey; }
     // Appends a sequence number to the extra list.
     void AddExtra(WORD seq);
+    // Takes a sequence number out of the extra list, the rest closing up.
+    void RemoveExtra(WORD seq);
 
     WORD m_wFixedCount = 5;    // server IDs 1..m_wFixedCount
     WORD m_wFirstExtraKey = 6; // key of the first extra item

@@ -1,6 +1,7 @@
 #include "app/shares/ScanShares.h"
 
 #include "res/MsgHook.h"
+#include "res/StringFormat.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
@@ -38,27 +39,6 @@ int Fail(unsigned stringId)
     return -1;
 }
 
-// The listed share with that name, as the share service compares names;
-// false when the list cannot be had or holds none.
-bool FindShare(IShareService& shares, const wxString& name, ShareEntry& found, int* pResult)
-{
-    std::vector<ShareEntry> list;
-    int result = shares.EnumShares(list);
-    if (pResult)
-        *pResult = result;
-    if (result != SHARE_OK)
-        return false;
-    for (const auto& share : list)
-    {
-        if (SameShareName(share.strName, Utf8(name)))
-        {
-            found = share;
-            return true;
-        }
-    }
-    return false;
-}
-
 // A folder by device and inode: a symlink to it or a path written another
 // way is the same folder, and a path swapped for another folder is not.
 using FolderId = std::pair<dev_t, ino_t>;
@@ -69,6 +49,19 @@ std::optional<FolderId> IdentifyFolder(const std::string& path)
     if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     return FolderId(st.st_dev, st.st_ino);
+}
+
+// Whether the share serves the folder at `path`: the same folder where both
+// are there; where neither is (a share whose folder was moved or deleted),
+// the same path.
+bool SharesFolder(const ShareEntry& share, const wxString& path)
+{
+    const std::optional<FolderId> shared = IdentifyFolder(share.strPath);
+    const std::optional<FolderId> folder = IdentifyFolder(Utf8(path));
+    if (shared || folder)
+        return shared == folder;
+    return !share.strPath.empty() &&
+           WithoutTrailingSlash(FromUtf8(share.strPath)) == WithoutTrailingSlash(path);
 }
 
 // A share of the folder still standing lets the account in: the folder's
@@ -87,30 +80,26 @@ bool AnotherShareLetsIn(IShareService& shares, const FolderId& folder, const wxS
                                   IdentifyFolder(share.strPath) == folder;
                        });
 }
-// A share of this computer that the listing left out because its folder
-// was renamed or deleted: it can hold no folder's access, but it still
-// takes its name and can still be removed.
-bool IsBrokenShare(IShareService& shares, const wxString& host, const wxString& shareName)
-{
-    std::vector<ShareEntry> list;
-    std::vector<std::string> unreadable;
-    if (!IsLocalHost(shares, host) || shares.EnumShares(list, &unreadable) != SHARE_OK)
-        return false;
-    return std::any_of(unreadable.begin(), unreadable.end(),
-                       [&](const std::string& name)
-                       { return SameShareName(name, Utf8(shareName)); });
-}
 } // namespace
 
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
                           const wxString& account)
 {
     ShareEntry existing;
-    int listed = SHARE_OK;
-    if (FindShare(shares, shareName, existing, &listed))
-        return 0;
-    // Any other listing failure leaves the name to be tried.
-    if (listed == SHARE_ACCESS_DENIED)
+    const int found = shares.FindShare(Utf8(shareName), existing);
+    if (found == SHARE_OK)
+    {
+        // The folder's own share is done; a share of that name for another
+        // folder is someone else's and stays as it is.
+        if (SharesFolder(existing, path))
+            return 0;
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NAME_TAKEN), {shareName, path}), wxOK,
+                          IDS_SHARE_NAME_TAKEN);
+        return -1;
+    }
+    // Any other look-up failure leaves the name to be tried: adding makes
+    // sure of it again.
+    if (found == SHARE_ACCESS_DENIED)
         return Fail(IDS_SHARE_FAILED);
     if (!AccountExists(shares, account))
         return Fail(IDS_SHARE_FAILED);
@@ -118,40 +107,63 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
                         Utf8(account)) != SHARE_OK)
         return Fail(IDS_SHARE_FAILED);
     if (shares.GrantFolderAccess(Utf8(path), Utf8(account)) != SHARE_OK)
-        return Fail(IDS_SHARE_FAILED);
+    {
+        // A share without the account's access would pass for done the next
+        // time: it goes, and a share that cannot go is said to stand.
+        Fail(IDS_SHARE_FAILED);
+        if (shares.DeleteShare(Utf8(shareName)) != SHARE_OK)
+            VlrMessageBox(IDS_UNSHARE_FAILED, wxOK);
+        return -1;
+    }
     return 0;
 }
 
 int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
-                            const wxString& account, BOOL bReport)
+                            const wxString& localPath, const wxString& account, BOOL bReport)
 {
-    int listed = SHARE_OK;
-    const wxString path = GetSharePath(shares, host, shareName, &listed);
-    // The folder is the one the share held, identified while it still does.
-    const std::optional<FolderId> folder = IdentifyFolder(Utf8(path));
-    if (!path.empty() || (listed == SHARE_OK && IsBrokenShare(shares, host, shareName)))
+    const bool local = IsLocalHost(shares, host) != FALSE;
+    if (local)
     {
-        if (shares.DeleteShare(Utf8(shareName)) != SHARE_OK)
+        ShareEntry share;
+        const int found = shares.FindShare(Utf8(shareName), share);
+        // A share that may still stand is never reported as disabled: the
+        // caller would forget a share it did not remove. No share can have
+        // a name the service refuses.
+        if (found != SHARE_OK && found != SHARE_NOT_FOUND && found != SHARE_BAD_NAME)
+            return Fail(IDS_UNSHARE_FAILED);
+        // A share of that name for another folder is not this one's.
+        if (found == SHARE_OK && SharesFolder(share, localPath) &&
+            shares.DeleteShare(share.strName) != SHARE_OK)
             return Fail(IDS_UNSHARE_FAILED);
     }
-    // Shares that cannot be listed may still stand: reporting them as
-    // disabled would have the caller forget a share it never removed.
-    else if (listed != SHARE_OK)
-        return Fail(IDS_UNSHARE_FAILED);
     if (account.empty())
         return 0;
     // Account names are case-sensitive here. "root" is this system's
     // counterpart of "Administrator": its access to the folder is never the
-    // scanner's to take away.
-    bool keepAccess = account == FromUtf8(shares.GetCurrentUserName()) ||
-                      account == "Administrator" || account == "root";
-    // Without a share, or with a folder that is gone, there is no folder to
-    // find; a path that has come to name another folder meanwhile is left
-    // alone, since that folder's access was never the share's.
-    if (!keepAccess && folder && !AnotherShareLetsIn(shares, *folder, account) &&
-        IdentifyFolder(Utf8(path)) == folder &&
-        shares.RevokeFolderAccess(Utf8(path), Utf8(account)) != SHARE_OK)
-        return Fail(IDS_UNSHARE_FAILED);
+    // scanner's to take away. The folder of a record of another computer is
+    // not here.
+    const bool keepAccess = !local || account == FromUtf8(shares.GetCurrentUserName()) ||
+                            account == "Administrator" || account == "root";
+    if (!keepAccess)
+    {
+        // Taken back at the record's folder whatever became of the share:
+        // removing the account's entry widens nobody's access, and a share
+        // of the folder still standing for the account keeps it.
+        const std::optional<FolderId> folder = IdentifyFolder(Utf8(localPath));
+        if (!folder || !AnotherShareLetsIn(shares, *folder, account))
+        {
+            const int revoked = shares.RevokeFolderAccess(Utf8(localPath), Utf8(account));
+            if (revoked == SHARE_NOT_FOUND || revoked == SHARE_NOT_SAFE ||
+                revoked == SHARE_BAD_NAME)
+            {
+                VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_ACCESS_UNCHECKED), {localPath}),
+                                  wxOK | wxICON_INFORMATION, IDS_ACCESS_UNCHECKED);
+                return 0;
+            }
+            if (revoked != SHARE_OK)
+                return Fail(IDS_UNSHARE_FAILED);
+        }
+    }
     if (bReport)
         VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
     return 0;
@@ -175,15 +187,15 @@ BOOL AccountExists(IShareService& shares, const wxString& name)
 wxString GetShareNameForPath(IShareService& shares, const wxString& path)
 {
     std::vector<ShareEntry> list;
-    if (shares.EnumShares(list) != SHARE_OK)
+    const std::optional<FolderId> wanted = IdentifyFolder(Utf8(path));
+    if (!wanted || shares.EnumShares(list) != SHARE_OK)
         return wxString();
-    const wxString wanted = WithoutTrailingSlash(path);
     for (const auto& share : list)
     {
-        if (WithoutTrailingSlash(FromUtf8(share.strPath)) != wanted)
+        if (IdentifyFolder(share.strPath) != wanted)
             continue;
         wxString name = FromUtf8(share.strName);
-        return SameShareName(share.strName, "IPC$") ? wxString() : name;
+        return name.CmpNoCase("IPC$") == 0 ? wxString() : name;
     }
     return wxString();
 }
@@ -194,9 +206,12 @@ wxString GetSharePath(IShareService& shares, const wxString& host, const wxStrin
     if (pListed)
         *pListed = SHARE_OK;
     ShareEntry share;
-    if (!IsLocalHost(shares, host) || !FindShare(shares, shareName, share, pListed))
+    if (!IsLocalHost(shares, host))
         return wxString();
-    return FromUtf8(share.strPath);
+    const int found = shares.FindShare(Utf8(shareName), share);
+    if (pListed)
+        *pListed = found == SHARE_NOT_FOUND ? SHARE_OK : found;
+    return found == SHARE_OK ? FromUtf8(share.strPath) : wxString();
 }
 
 BOOL IsLocalHost(IShareService& shares, const wxString& host)

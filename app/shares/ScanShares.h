@@ -10,33 +10,41 @@
 #include <wx/string.h>
 
 // Shares `path` as `shareName` for `account` and gives the account access to
-// the folder. A share of that name (SameShareName) already present counts as
-// done and is not touched. Message IDS_SHARE_FAILED on failure; a share added
-// before the folder's access failed stays.
-int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
-                          const wxString& account);
-// Deletes the share when it is one of this computer's (GetSharePath, or a
-// share whose folder is gone; message IDS_UNSHARE_FAILED when that fails, or
-// when this computer's shares cannot be listed), then takes back the
-// account's access to the shared folder (message IDS_UNSHARE_FAILED when
-// that fails), except for the current user, "Administrator" and "root"
-// (names as written), while another share of the same folder (by device and
-// inode) lets the account in, and when the share's path no longer names the
-// folder it held.
-// With `bReport`, and an account named, message IDS_UNSHARED follows.
-int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
-                            const wxString& account, BOOL bReport);
+// the folder. A share that the share service takes to have that name counts
+// as done and is not touched when it serves this folder (device and inode);
+// for another folder it is left alone and message IDS_SHARE_NAME_TAKEN says
+// so. Message IDS_SHARE_FAILED on any other failure, the folder refused by
+// the service included (one that others can change or point elsewhere); a
+// share added before the folder's access failed is removed again.
+[[nodiscard]] int ShareFolderForScanner(IShareService& shares, const wxString& path,
+                                        const wxString& shareName, const wxString& account);
+// For a record of this computer: deletes the share of that name when it
+// serves `localPath` (device and inode; for a folder that is gone, the same
+// path), never a share of another folder; message IDS_UNSHARE_FAILED when
+// that fails or the share cannot be looked up. Then takes the account's
+// access to the record's folder back, whatever became of the share, except
+// for the current user, "Administrator" and "root" (names as written) and
+// while another share of the folder lets the account in: message
+// IDS_UNSHARE_FAILED when that fails, IDS_ACCESS_UNCHECKED (with the path,
+// in place of IDS_UNSHARED) when no folder is there or the way to it passes
+// a symlink. With `bReport`, and an account named, message IDS_UNSHARED
+// follows a success.
+[[nodiscard]] int UnshareFolderForScanner(IShareService& shares, const wxString& host,
+                                          const wxString& shareName, const wxString& localPath,
+                                          const wxString& account, BOOL bReport);
 // Message IDS_SCANUSER_FAILED on failure.
-int CreateScanServiceUser(IShareService& shares, const wxString& name, const wxString& password);
+[[nodiscard]] int CreateScanServiceUser(IShareService& shares, const wxString& name,
+                                        const wxString& password);
 // FALSE for an empty name.
 BOOL AccountExists(IShareService& shares, const wxString& name);
 // The name of this computer's first share of the folder; empty when there is
-// none, when the shares cannot be listed, and for "IPC$". Folder paths
-// compare exactly (Linux paths are case-sensitive), a trailing "/" aside.
+// none, when the shares cannot be listed, and for "IPC$". Folders compare by
+// device and inode, so another spelling of the path is the same folder.
 wxString GetShareNameForPath(IShareService& shares, const wxString& path);
-// The folder of this computer's share with that name (SameShareName), for
-// the local host only; empty otherwise. `pListed`, when given, receives the
-// result of listing the shares (SHARE_OK when none were listed).
+// The folder of this computer's share that the share service takes to have
+// that name, for the local host only; empty otherwise. `pListed`, when given,
+// receives the result of looking (SHARE_OK when there was none to find or
+// nothing was looked up).
 wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName,
                       int* pListed = nullptr);
 // The host is this computer's name or its address (any letter case).

@@ -57,9 +57,9 @@ int CShareSync::ShareFolder(const wxString& path, const wxString& shareName,
 }
 
 int CShareSync::UnshareFolder(const wxString& host, const wxString& shareName,
-                              const wxString& account, BOOL bReport)
+                              const wxString& localPath, const wxString& account, BOOL bReport)
 {
-    return UnshareFolderForScanner(m_shares, host, shareName, account, bReport);
+    return UnshareFolderForScanner(m_shares, host, shareName, localPath, account, bReport);
 }
 
 BOOL CShareSync::CreateShare(CAdrShareData* pRecord)
@@ -78,13 +78,31 @@ BOOL CShareSync::RemoveShare(CAdrShareData* pRecord)
 {
     if (!pRecord)
         return FALSE;
-    if (pRecord->m_bAutoShare == 0 || pRecord->m_bShared == 0)
+    if (pRecord->m_bAutoShare == 0)
         return TRUE;
-    if (UnshareFolder(pRecord->m_strHostName, pRecord->m_strShareName, pRecord->m_strLoginName,
-                      TRUE) != 0)
-        return FALSE;
-    pRecord->m_bShared = 0;
-    return TRUE;
+    return Withdraw(*pRecord) ? TRUE : FALSE;
+}
+
+bool CShareSync::Withdraw(CAdrShareData& record)
+{
+    if (record.m_bShared == 0)
+        return true;
+    if (UnshareFolder(record.m_strHostName, record.m_strShareName, record.m_strLocalPath,
+                      record.m_strLoginName, TRUE) != 0)
+        return false;
+    record.m_bShared = 0;
+    return true;
+}
+
+void CShareSync::MarkUnshared(WORD seq)
+{
+    CAdrArray<CAdrShareData> list;
+    m_history.GetShareList(&list);
+    const long at = FindBySeq(list, seq);
+    if (at < 0)
+        return;
+    list[static_cast<std::size_t>(at)]->m_bShared = 0;
+    m_history.SetShareList(&list);
 }
 
 void CShareSync::CheckAutoShares(BOOL bOnline)
@@ -100,15 +118,22 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
             continue;
         if (!GetShareNameForPath(m_shares, record.m_strLocalPath).empty())
             continue;
-        wxString question =
-            VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
+        wxString question = VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
         if (VlrMessageBoxText(question, wxYES_NO, IDS_RESTORE_SHARE) != wxID_YES)
             continue;
+        // Without the account there is nobody to share the folder for: its
+        // own message says why, and sharing would only add another.
         if (m_scanUser.bScanUserCreated == 1 &&
-            !AccountExists(m_shares, m_scanUser.strScanUserName))
+            !AccountExists(m_shares, m_scanUser.strScanUserName) &&
             CreateScanServiceUser(m_shares, m_scanUser.strScanUserName,
-                                  m_scanUser.strScanUserPassword);
-        ShareFolder(record.m_strLocalPath, record.m_strShareName, m_scanUser.strScanUserName);
+                                  m_scanUser.strScanUserPassword) != 0)
+            continue;
+        // A failure has shown its message; the record says from now on that
+        // the folder is not shared (no later question claims it is), and the
+        // offer comes again at the next start.
+        if (ShareFolder(record.m_strLocalPath, record.m_strShareName, m_scanUser.strScanUserName) !=
+            0)
+            MarkUnshared(record.m_wSeq);
     }
 }
 
@@ -154,6 +179,9 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
         CAdrShareData& old = *work[static_cast<std::size_t>(oldAt)];
         if (bound)
         {
+            // Whether a share stands is what the list says (a failed
+            // recovery cleared it there), not the copy in the data.
+            cur.m_bShared = old.m_bShared;
             if (!cur.IsEqual(&old, CAdrShareData::SHARE_CMP_CONTENT) && RemoveShare(&old))
             {
                 // Whether a share stands now is what the list says, not the
@@ -176,7 +204,11 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
             // The folder stays shared, and no later save takes it away.
             old.m_bAutoShare = 0;
         }
-        else if (RemoveShare(&old))
+        // The entry is gone or uses the share no more, and the user did not
+        // keep it (a kept share is no longer automatic, but a Yes to the
+        // question when its entry came back and went again still removes
+        // it). The record leaves only with its share.
+        else if (Withdraw(old))
         {
             work.DeleteAt(static_cast<std::size_t>(oldAt));
         }

@@ -38,11 +38,18 @@ public:
     // when that failed (reported) or the record is null.
     BOOL RemoveShare(CAdrShareData* pRecord);
 
-    int ShareFolder(const wxString& path, const wxString& shareName, const wxString& account);
-    int UnshareFolder(const wxString& host, const wxString& shareName, const wxString& account,
-                      BOOL bReport);
+    [[nodiscard]] int ShareFolder(const wxString& path, const wxString& shareName,
+                                  const wxString& account);
+    [[nodiscard]] int UnshareFolder(const wxString& host, const wxString& shareName,
+                                    const wxString& localPath, const wxString& account,
+                                    BOOL bReport);
 
 private:
+    // Takes the record's share away when it is shared now, automatic or not
+    // (reported); false when that failed.
+    bool Withdraw(CAdrShareData& record);
+    // The share list's record with that number is not shared now.
+    void MarkUnshared(WORD seq);
     // The record is automatic and made out for the scan-service account.
     bool UsesScanUser(const CAdrShareData& record) const;
 

@@ -10,6 +10,7 @@
 #include "LinuxShareService.h"
 #include "MsgRecorder.h"
 #include "OwnNamespaces.h"
+#include "PosixAcl.h"
 #include "app/shares/ScanShares.h"
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <map>
 #include <mutex>
@@ -211,6 +213,96 @@ void HoldWhenAsked(const std::string& account, const std::vector<std::string>& f
     }
 }
 
+// Runs `work` in a child process as another user (uid and gid `id`, no
+// supplementary groups) and answers its exit code; -1 when it could not.
+int AsOtherUser(uid_t id, const std::function<int()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (setgroups(0, nullptr) != 0 || setresgid(id, id, id) != 0 || setresuid(id, id, id) != 0)
+            _exit(120);
+        _exit(work());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A record of this computer for server 1, automatic and shared, and the book
+// with its server entry, linked in a history as at start-up.
+struct RecordedShare
+{
+    CAdrShareData record;
+    CAdrMemberAioServer server;
+};
+
+RecordedShare MakeRecord(const std::string& name, const std::string& folder,
+                         const std::string& account)
+{
+    RecordedShare r;
+    r.record.m_bShared = 1;
+    r.record.m_bAutoShare = 1;
+    r.record.m_strHostName =
+        wxString::FromUTF8(CLinuxShareService().GetLocalComputerName().c_str());
+    r.record.m_strShareName = wxString::FromUTF8(name.c_str());
+    r.record.m_strLocalPath = wxString::FromUTF8(folder.c_str());
+    r.record.m_strLoginName = wxString::FromUTF8(account.c_str());
+    r.record.m_strPassword = "Scan-pw 1";
+    r.record.m_wServerId = 1;
+    r.server.SetId(1);
+    r.server.SetName("PC");
+    r.server.m_strServerName = r.record.m_strHostName;
+    r.server.m_strShareName = r.record.m_strShareName;
+    r.server.m_strLoginName = r.record.m_strLoginName;
+    r.server.m_strPassword = r.record.m_strPassword;
+    return r;
+}
+
+// One history step that puts the server entry (back) into the book, linked
+// to its record as a read or a restore links it.
+void PutServer(CAdrHistory& history, const CAdrMemberAioServer& server)
+{
+    CAdrData book;
+    book.SetAioServer(&server, nullptr);
+    CAdrHistoryRecord step(history);
+    ASSERT_EQ(history.LinkSharesToServers(&book), 1);
+    ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+    ASSERT_EQ(step.End(), 1);
+}
+
+void DeleteServer(CAdrHistory& history, int answer)
+{
+    MsgRecorder boxes(answer);
+    CAdrHistoryRecord step(history);
+    ASSERT_EQ(history.RecordDelete(ADRK_AIOSERVER, 1), 1);
+    ASSERT_EQ(step.End(), 1);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_CONFIRM_UNSHARE});
+}
+
+// A save whose device gives the server entries back as sent.
+void Save(CAdrHistory& history, CShareSync& sync)
+{
+    CAdrData sent;
+    ASSERT_EQ(history.GetCurrent(&sent), 1);
+    CAdrHistoryRecord step(history);
+    CAdrData answer;
+    CAdrData::Copy(&answer, &sent, ADRK_AIOSERVER);
+    sync.SyncShareRecords(&answer);
+    history.GetPendingData()->RemoveAll(ADRK_AIOSERVER);
+    ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_FROM_DEVICE, &answer), 1);
+    history.SetMergeSections(ADRSEC_ALL);
+    step.End();
+}
+
+std::size_t ShareRecords(const CAdrHistory& history)
+{
+    CAdrArray<CAdrShareData> list;
+    history.GetShareList(&list);
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const auto& r) { return r != nullptr; }));
+}
+
 class SambaShares : public ::testing::Test
 {
 protected:
@@ -244,11 +336,11 @@ protected:
             return;
         std::vector<ShareEntry> shares;
         std::vector<std::string> unreadable;
-        Service().EnumShares(shares, &unreadable);
+        EXPECT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
         for (const auto& share : shares)
             unreadable.push_back(share.strName);
         for (const auto& name : unreadable)
-            Service().DeleteShare(name);
+            EXPECT_EQ(Service().DeleteShare(name), SHARE_OK) << name;
     }
 
     static CLinuxShareService& Service() { return s_env->service; }
@@ -312,7 +404,9 @@ protected:
         ~Env()
         {
             if (bCreated || service.AccountExists(strAccount))
-                RunTool(DefaultToolFolders(), {"userdel", strAccount});
+            {
+                EXPECT_EQ(RunTool(DefaultToolFolders(), {"userdel", strAccount}).nExitCode, 0);
+            }
         }
 
         static std::string ThrowAwayName()
@@ -380,21 +474,30 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     const std::string unshared = Getfacl(m_folder);
     ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrScan", Account()), 0);
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder + "/"), "VlrScan");
+    // The same folder by another spelling of its path is shared too.
+    ASSERT_EQ(symlink(m_folder.c_str(), (m_temp / "Alias").c_str()), 0);
+    EXPECT_EQ(GetShareNameForPath(Service(), m_temp / "Alias"), "VlrScan");
+    EXPECT_EQ(GetShareNameForPath(Service(), m_temp.Path() + "/./Scans"), "VlrScan");
     std::string acl = Getfacl(m_folder);
     EXPECT_NE(acl.find("\nuser:" + Account() + ":rwx\n"), std::string::npos) << acl;
     // A folder without a default list is given none.
     EXPECT_EQ(acl.find("default:"), std::string::npos) << acl;
 
-    // A share of that name in any case counts as done and stays as it is.
-    ASSERT_EQ(ShareFolderForScanner(Service(), m_other, "vlrscan", Account()), 0);
+    // A share of that name in any case is done for its own folder, and
+    // taken for another, which it stays.
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder + "/", "vlrscan", Account()), 0);
+    EXPECT_TRUE(boxes.Ids().empty());
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_other, "vlrscan", Account()), -1);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
     EXPECT_EQ(GetShareNameForPath(Service(), m_other), "");
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrScan");
-    EXPECT_TRUE(boxes.Ids().empty());
+    boxes.Clear();
 
     // This computer's share goes, and with it the account's access: the
     // folder is as it was before.
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
-    ASSERT_EQ(UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", Account(), TRUE), 0);
+    ASSERT_EQ(
+        UnshareFolderForScanner(Service(), host.Upper(), "vlrSCAN", m_folder, Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     EXPECT_EQ(Net({"usershare", "list", "--long"}), "");
     acl = Getfacl(m_folder);
@@ -402,7 +505,7 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
 
     // Once more: nothing is left to remove, and it still says so.
     boxes.Clear();
-    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", Account(), TRUE), 0);
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", m_folder, Account(), TRUE), 0);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
     EXPECT_EQ(Getfacl(m_folder), acl);
 }
@@ -451,7 +554,7 @@ TEST_F(SambaShares, SharingForRootLeavesTheFolderAsItWas)
     ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrRoot", "root"), 0);
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "VlrRoot");
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
-    ASSERT_EQ(UnshareFolderForScanner(Service(), host, "VlrRoot", "root", FALSE), 0);
+    ASSERT_EQ(UnshareFolderForScanner(Service(), host, "VlrRoot", m_folder, "root", FALSE), 0);
     EXPECT_EQ(GetShareNameForPath(Service(), m_folder), "");
     EXPECT_EQ(Getfacl(m_folder), unshared);
     EXPECT_TRUE(boxes.Ids().empty());
@@ -576,7 +679,8 @@ TEST_F(SambaShares, SharingGivesTheAccountItsAccessAndUnsharingGivesTheFolderBac
         // they did before (bits above a narrow mask are not kept).
         for (std::size_t i = 0; i < names.size(); ++i)
         {
-            ASSERT_EQ(UnshareFolderForScanner(Service(), host, names[i], Account(), FALSE), 0);
+            ASSERT_EQ(UnshareFolderForScanner(Service(), host, names[i], folder, Account(), FALSE),
+                      0);
             if (i + 1 < names.size())
             {
                 EXPECT_TRUE(CanWriteAs(Account(), folder)) << Getfacl(folder);
@@ -592,4 +696,255 @@ TEST_F(SambaShares, SharingGivesTheAccountItsAccessAndUnsharingGivesTheFolderBac
         EXPECT_TRUE(boxes.Ids().empty());
         EXPECT_TRUE(Shares().empty());
     }
+}
+
+TEST_F(SambaShares, OnlyAFolderNobodyElseCanPointElsewhereIsSharedOrOpened)
+{
+    // Another account, by a uid of its own (it needs no name).
+    constexpr uid_t kOther = 43210;
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const std::string secret = m_temp / "Secret";
+    ASSERT_EQ(mkdir(secret.c_str(), 0700), 0);
+    const std::string secretAcl = Getfacl(secret);
+    // A folder of the other account's with the record's folder in it: the
+    // other account swaps that folder for a symlink to root's own.
+    const std::string planted = m_temp / "Theirs";
+    ASSERT_EQ(mkdir(planted.c_str(), 0755), 0);
+    ASSERT_EQ(chown(planted.c_str(), kOther, kOther), 0);
+    const std::string swapped = planted + "/Scans";
+    ASSERT_EQ(
+        AsOtherUser(kOther, [&] { return symlink(secret.c_str(), swapped.c_str()) == 0 ? 0 : 1; }),
+        0);
+    // A folder of root's own that anyone may change, and a symlink of root's.
+    const std::string open = m_temp / "Open";
+    ASSERT_EQ(mkdir(open.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    ASSERT_EQ(mkdir((open + "/Scans").c_str(), 0750), 0);
+    ASSERT_EQ(symlink(secret.c_str(), (m_temp / "Link").c_str()), 0);
+    // The other account's own folder.
+    const std::string theirs = m_temp / "TheirScans";
+    ASSERT_EQ(mkdir(theirs.c_str(), 0750), 0);
+    ASSERT_EQ(chown(theirs.c_str(), kOther, kOther), 0);
+
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    for (const std::string& path : {swapped, open + "/Scans", m_temp / "Link", theirs})
+    {
+        SCOPED_TRACE(path);
+        const std::string before = Getfacl(path);
+        MsgRecorder boxes;
+        EXPECT_EQ(ShareFolderForScanner(Service(), path, "VlrPlanted", Account()), -1);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FAILED});
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_EQ(Service().GrantFolderAccess(path, Account()), SHARE_NOT_SAFE);
+        EXPECT_EQ(Getfacl(path), before);
+        EXPECT_EQ(Getfacl(secret), secretAcl);
+    }
+
+    // The record's folder swapped for a symlink while the program runs: the
+    // offer at start shares nothing.
+    ASSERT_EQ(mkdir((m_temp / "Mine").c_str(), 0755), 0);
+    ASSERT_EQ(chown((m_temp / "Mine").c_str(), kOther, kOther), 0);
+    const std::string mine = m_temp / "Mine/Scans";
+    ASSERT_EQ(mkdir(mine.c_str(), 0750), 0);
+    RecordedShare recorded = MakeRecord("VlrStart", mine, Account());
+    CAdrHistory history;
+    history.AddShareData(&recorded.record);
+    PutServer(history, recorded.server);
+    ASSERT_EQ(AsOtherUser(kOther,
+                          [&]
+                          {
+                              return rename(mine.c_str(), (m_temp / "Mine/Away").c_str()) == 0 &&
+                                             symlink(secret.c_str(), mine.c_str()) == 0
+                                         ? 0
+                                         : 1;
+                          }),
+              0);
+    _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
+    CShareSync sync(history, user, Service());
+    MsgRecorder boxes(wxID_YES);
+    sync.CheckAutoShares(TRUE);
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
+    EXPECT_TRUE(Shares().empty());
+    EXPECT_EQ(Getfacl(secret), secretAcl);
+    EXPECT_FALSE(CanWriteAs(Account(), secret));
+}
+
+TEST_F(SambaShares, ShareNamesAreTheSameExactlyWhenSambaTakesThemAsTheSame)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    struct Case
+    {
+        const char* shared; // the name the folder is shared under
+        const char* asked;  // the name a record gives
+        bool same;
+    } cases[] = {
+        {"écrits", "Écrits", true},
+        {"ΣΟΦΟΣ", "σοφοσ", true},
+        // Samba lowers letter by letter: a final sigma is another letter,
+        // and ß is no "ss".
+        {"ΣΟΦΟΣ", "σοφος", false},
+        {"straße", "STRASSE", false},
+        {"straße", "STRAßE", true},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.shared) + " / " + c.asked);
+        const std::string first = m_temp / ("First" + std::to_string(++n));
+        const std::string second = m_temp / ("Second" + std::to_string(n));
+        ASSERT_EQ(mkdir(first.c_str(), 0750), 0);
+        ASSERT_EQ(mkdir(second.c_str(), 0750), 0);
+        const wxString shared = wxString::FromUTF8(c.shared), asked = wxString::FromUTF8(c.asked);
+        MsgRecorder boxes;
+        ASSERT_EQ(ShareFolderForScanner(Service(), first, shared, Account()), 0);
+        EXPECT_EQ(GetSharePath(Service(), host, asked), c.same ? wxString(first) : wxString());
+
+        // The same name for another folder is taken and re-points nothing.
+        EXPECT_EQ(ShareFolderForScanner(Service(), second, asked, Account()), c.same ? -1 : 0);
+        EXPECT_EQ(boxes.Ids(),
+                  c.same ? std::vector<unsigned>{IDS_SHARE_NAME_TAKEN} : std::vector<unsigned>{});
+        EXPECT_EQ(GetShareNameForPath(Service(), first), shared);
+        EXPECT_EQ(CanWriteAs(Account(), second), !c.same);
+
+        // Unsharing either record leaves no access behind.
+        ASSERT_EQ(UnshareFolderForScanner(Service(), host, asked, second, Account(), FALSE), 0);
+        ASSERT_EQ(UnshareFolderForScanner(Service(), host, shared, first, Account(), FALSE), 0);
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_FALSE(CanWriteAs(Account(), first));
+        EXPECT_FALSE(CanWriteAs(Account(), second));
+    }
+}
+
+TEST_F(SambaShares, AnotherFoldersShareOfTheNameIsNeverDeleted)
+{
+    // Another user's share of the record's name for their own folder.
+    ASSERT_EQ(Service().AddShare("VlrTheirs", m_other, "x", Account()), SHARE_OK);
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    MsgRecorder boxes;
+    EXPECT_EQ(ShareFolderForScanner(Service(), m_folder, "vlrtheirs", Account()), -1);
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "vlrtheirs", m_folder, Account(), TRUE), 0);
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_SHARE_NAME_TAKEN, IDS_UNSHARED}));
+    ASSERT_EQ(Shares().size(), 1u);
+    EXPECT_EQ(Shares()[0].strPath, m_other);
+}
+
+TEST_F(SambaShares, ASetgidFolderOfAnOwnerOutsideItsGroupIsNotOpened)
+{
+    constexpr uid_t kOwner = 43220;
+    constexpr gid_t kGroup = 43221;
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const std::string folder = m_temp / "Setgid";
+    ASSERT_EQ(mkdir(folder.c_str(), 0750), 0);
+    ASSERT_EQ(chown(folder.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 02750), 0);
+    const std::string before = Getfacl(folder);
+    const uid_t scan = getpwnam(Account().c_str())->pw_uid;
+    // The owner shares it: refused, and the folder keeps its mode.
+    EXPECT_EQ(AsOtherUser(kOwner, [&] { return GrantUserOnFolder(folder, scan); }), SHARE_NOT_SAFE);
+    struct stat st;
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02750u);
+    EXPECT_EQ(Getfacl(folder), before);
+    // Root keeps the bit when it writes the list; a member would too.
+    ASSERT_EQ(chown(folder.c_str(), 0, kGroup), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 02750), 0);
+    EXPECT_EQ(GrantUserOnFolder(folder, scan), SHARE_OK);
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 02000, 02000u);
+    EXPECT_EQ(RevokeUserOnFolder(folder, scan), SHARE_OK);
+}
+
+// The share service with a revoke that fails once, as a busy or refusing
+// file system would.
+class CRevokeFailsOnce : public CLinuxShareService
+{
+public:
+    using CLinuxShareService::CLinuxShareService;
+    bool bFail = true;
+    int RevokeFolderAccess(const std::string& path, const std::string& account) override
+    {
+        if (std::exchange(bFail, false))
+            return SHARE_FAILED;
+        return CLinuxShareService::RevokeFolderAccess(path, account);
+    }
+};
+
+TEST_F(SambaShares, AccessThatWasNotTakenBackIsNeverReportedAsTakenBack)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    MsgRecorder boxes;
+    // The folder renamed while shared: the share goes, and the access that
+    // stays with the renamed folder is said to be unchecked, with the path.
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrMoved", Account()), 0);
+    const std::string renamed = m_temp / "Renamed";
+    ASSERT_EQ(rename(m_folder.c_str(), renamed.c_str()), 0);
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrMoved", m_folder, Account(), TRUE), 0);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_ACCESS_UNCHECKED});
+    EXPECT_NE(boxes.Shown()[0].text.Find(wxString::FromUTF8(m_folder)), wxNOT_FOUND);
+    EXPECT_EQ(Net({"usershare", "list"}), "");
+
+    // A revoke that fails once: reported; the retry, with the share gone,
+    // still takes the access back before it says so.
+    boxes.Clear();
+    CRevokeFailsOnce failing(DefaultToolFolders(), s_env->strConfig);
+    ASSERT_EQ(ShareFolderForScanner(failing, m_other, "VlrRetry", Account()), 0);
+    EXPECT_EQ(UnshareFolderForScanner(failing, host, "VlrRetry", m_other, Account(), TRUE), -1);
+    EXPECT_TRUE(CanWriteAs(Account(), m_other));
+    EXPECT_EQ(UnshareFolderForScanner(failing, host, "VlrRetry", m_other, Account(), TRUE), 0);
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_UNSHARE_FAILED, IDS_UNSHARED}));
+    EXPECT_FALSE(CanWriteAs(Account(), m_other));
+    EXPECT_EQ(Getfacl(m_other).find(Account()), std::string::npos);
+}
+
+// The share service with a grant that fails, as a refusing file system would.
+class CGrantFails : public CLinuxShareService
+{
+public:
+    using CLinuxShareService::CLinuxShareService;
+    int GrantFolderAccess(const std::string&, const std::string&) override { return SHARE_FAILED; }
+};
+
+TEST_F(SambaShares, AFailedGrantLeavesNoShareBehind)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    CGrantFails failing(DefaultToolFolders(), s_env->strConfig);
+    MsgRecorder boxes;
+    EXPECT_EQ(ShareFolderForScanner(failing, m_folder, "VlrGrant", Account()), -1);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FAILED});
+    EXPECT_TRUE(Shares().empty());
+    // Sharing again is sharing afresh, with the access.
+    boxes.Clear();
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrGrant", Account()), 0);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_TRUE(CanWriteAs(Account(), m_folder));
+}
+
+TEST_F(SambaShares, YesToDisablingAKeptShareBoundAgainRemovesIt)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    RecordedShare recorded = MakeRecord("VlrKept", m_folder, Account());
+    CAdrHistory history;
+    history.AddShareData(&recorded.record);
+    PutServer(history, recorded.server);
+    _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
+    CShareSync sync(history, user, Service());
+    MsgRecorder boxes;
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrKept", Account()), 0);
+
+    // Deleted, and kept shared ("No"); the save keeps it.
+    DeleteServer(history, wxID_NO);
+    Save(history, sync);
+    EXPECT_EQ(Shares().size(), 1u);
+    EXPECT_EQ(ShareRecords(history), 1u);
+    // The entry back (a restore); deleted again, and "Yes".
+    PutServer(history, recorded.server);
+    DeleteServer(history, wxID_YES);
+    boxes.Clear();
+    Save(history, sync);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+    EXPECT_TRUE(Shares().empty());
+    EXPECT_FALSE(CanWriteAs(Account(), m_folder));
+    EXPECT_EQ(ShareRecords(history), 0u);
 }

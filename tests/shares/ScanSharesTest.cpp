@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
-#include <functional>
 
 namespace
 {
@@ -42,35 +40,6 @@ protected:
     MsgRecorder m_boxes;
 };
 
-// A share service whose shared folder is swapped for another while the share
-// is being deleted.
-class CSwappingShareService : public CFakeShareService
-{
-public:
-    std::function<void()> onDelete;
-    int DeleteShare(const std::string& name) override
-    {
-        if (onDelete)
-            onDelete();
-        return CFakeShareService::DeleteShare(name);
-    }
-};
-
-// Texts compared under a locale that knows letters beyond ASCII.
-class ScopedUtf8Locale
-{
-public:
-    ScopedUtf8Locale() : m_old(std::setlocale(LC_ALL, nullptr))
-    {
-        m_ok = std::setlocale(LC_ALL, "C.UTF-8") != nullptr;
-    }
-    ~ScopedUtf8Locale() { std::setlocale(LC_ALL, m_old.c_str()); }
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok = false;
-};
 } // namespace
 
 TEST_F(ScanShares, SharingAddsTheShareForTheAccountAndOpensTheFolderToIt)
@@ -83,11 +52,20 @@ TEST_F(ScanShares, SharingAddsTheShareForTheAccountAndOpensTheFolderToIt)
     EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
-TEST_F(ScanShares, AShareOfThatNameInAnyCaseIsLeftAlone)
+TEST_F(ScanShares, AShareOfThatNameIsDoneForItsFolderAndTakenForAnother)
 {
-    EXPECT_EQ(ShareFolderForScanner(m_shares, "/elsewhere", "SCANS", "scan"), 0);
+    // The same folder by another spelling of its path: done.
+    Link("alias", m_scans);
+    EXPECT_EQ(ShareFolderForScanner(m_shares, m_dir / "alias/", "SCANS", "scan"), 0);
     EXPECT_TRUE(m_shares.calls.empty());
     EXPECT_TRUE(m_boxes.Shown().empty());
+
+    // Another folder: the share stays someone else's, and the user hears why.
+    const std::string other = Folder("Other");
+    EXPECT_EQ(ShareFolderForScanner(m_shares, other, "SCANS", "scan"), -1);
+    EXPECT_TRUE(m_shares.calls.empty());
+    ASSERT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+    EXPECT_NE(m_boxes.Shown()[0].text.Find(wxString::FromUTF8(other)), wxNOT_FOUND);
 }
 
 TEST_F(ScanShares, EachFailureOfSharingIsReportedOnce)
@@ -102,8 +80,13 @@ TEST_F(ScanShares, EachFailureOfSharingIsReportedOnce)
         {"the shares may not be listed", SHARE_ACCESS_DENIED, SHARE_OK, SHARE_OK, "scan", {}},
         {"no such account", SHARE_OK, SHARE_OK, SHARE_OK, "nobody", {}},
         {"the share is refused", SHARE_OK, SHARE_FAILED, SHARE_OK, "scan", {"AddShare"}},
-        // The share stays when the folder's access cannot be changed.
-        {"the folder is refused", SHARE_OK, SHARE_OK, SHARE_FAILED, "scan", {"AddShare", "Grant"}},
+        // A share without the account's access is no share for the scanner.
+        {"the folder is refused",
+         SHARE_OK,
+         SHARE_OK,
+         SHARE_NOT_SAFE,
+         "scan",
+         {"AddShare", "Grant", "DeleteShare"}},
     };
     for (const auto& c : cases)
     {
@@ -120,7 +103,18 @@ TEST_F(ScanShares, EachFailureOfSharingIsReportedOnce)
         for (const auto& call : shares.calls)
             kinds.push_back(call.substr(0, call.find(' ')));
         EXPECT_EQ(kinds, c.calls);
-        EXPECT_EQ(shares.shares.size(), c.grantResult == SHARE_FAILED ? 1u : 0u);
+        EXPECT_TRUE(shares.shares.empty());
+    }
+
+    // A share that cannot be removed again is said to stand.
+    {
+        CFakeShareService shares;
+        shares.accounts = {"scan"};
+        shares.nGrantResult = SHARE_FAILED;
+        shares.nDeleteResult = SHARE_FAILED;
+        MsgRecorder boxes;
+        EXPECT_EQ(ShareFolderForScanner(shares, "/home/u/New", "New", "scan"), -1);
+        EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_SHARE_FAILED, IDS_UNSHARE_FAILED}));
     }
 
     // A listing that fails otherwise leaves the name to be tried.
@@ -132,9 +126,9 @@ TEST_F(ScanShares, EachFailureOfSharingIsReportedOnce)
 
 TEST_F(ScanShares, UnsharingDeletesTheShareAndTheAccountsEntryAndSaysSo)
 {
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "deskpc", "scans", "scan", TRUE), 0);
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "deskpc", "scans", m_scans, "scan", TRUE), 0);
     EXPECT_EQ(m_shares.calls,
-              (std::vector<std::string>{"DeleteShare scans", "Revoke " + m_scans + "|scan"}));
+              (std::vector<std::string>{"DeleteShare Scans", "Revoke " + m_scans + "|scan"}));
     EXPECT_EQ(m_shares.folderAccess[m_scans], std::vector<std::string>{"alice"});
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].stringId, IDS_UNSHARED);
@@ -188,7 +182,8 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
         SetUp();
         m_shares.calls.clear();
         MsgRecorder boxes;
-        EXPECT_EQ(UnshareFolderForScanner(m_shares, c.host, "Scans", c.account, c.report), 0);
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, c.host, "Scans", m_scans, c.account, c.report),
+                  0);
         EXPECT_EQ(m_shares.calls, c.calls);
         EXPECT_EQ(boxes.Ids(), c.boxes);
     }
@@ -219,7 +214,7 @@ TEST_F(ScanShares, TheAccountKeepsTheFolderWhileAnotherShareOfItLetsTheAccountIn
         SCOPED_TRACE(c.what);
         SetUp();
         m_shares.shares.insert(m_shares.shares.end(), c.more.begin(), c.more.end());
-        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", FALSE), 0);
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", m_scans, "scan", FALSE), 0);
         EXPECT_EQ(m_shares.CallsOf("Revoke"),
                   c.revoked ? std::vector<std::string>{"Revoke " + m_scans + "|scan"}
                             : std::vector<std::string>{});
@@ -227,54 +222,59 @@ TEST_F(ScanShares, TheAccountKeepsTheFolderWhileAnotherShareOfItLetsTheAccountIn
     EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
-TEST_F(ScanShares, UnsharingTakesAccessOnlyFromTheFolderTheShareHeld)
+TEST_F(ScanShares, UnsharingNeverTouchesAShareOfAnotherFolder)
 {
-    // A share whose folder was swapped for a symlink to a folder that another
-    // share still holds: that folder keeps the account's access.
-    const std::string old = Link("Old", m_scans);
-    m_shares.shares.push_back({"Old", old, {"scan"}});
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Old", "scan", FALSE), 0);
-    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare Old"});
+    // The record's share was replaced by someone else's of the same name:
+    // theirs stays, and the account's access to the record's folder goes.
+    const std::string other = Folder("Other");
+    m_shares.shares = {{"Scans", other, {"scan"}}};
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "scans", m_scans, "scan", TRUE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Revoke " + m_scans + "|scan"});
+    EXPECT_EQ(m_shares.shares.size(), 1u);
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
 
-    // A share whose folder is gone takes nothing from anywhere.
+    // The record's folder is the share's by another spelling of its path.
     m_shares.calls.clear();
-    m_shares.shares.push_back({"Gone", m_dir / "Gone", {"scan"}});
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Gone", "scan", FALSE), 0);
-    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare Gone"});
-
-    // The folder swapped for a symlink to another folder while the share is
-    // taken away: the other folder is not the share's to take from.
-    CSwappingShareService swapping;
-    const std::string moving = Folder("Moving"), elsewhere = Folder("Elsewhere");
-    swapping.shares = {{"Moving", moving, {"scan"}}};
-    swapping.onDelete = [&]
-    {
-        std::filesystem::rename(moving, m_dir / "Moved");
-        Link("Moving", elsewhere);
-    };
-    EXPECT_EQ(UnshareFolderForScanner(swapping, "DESKPC", "Moving", "scan", FALSE), 0);
-    EXPECT_EQ(swapping.calls, std::vector<std::string>{"DeleteShare Moving"});
+    Link("alias", other);
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", m_dir / "alias", "scan", FALSE),
+              0);
+    EXPECT_EQ(m_shares.CallsOf("DeleteShare"), std::vector<std::string>{"DeleteShare Scans"});
 }
 
-TEST_F(ScanShares, ShareNamesDifferingBeyondAsciiLettersAreOtherShares)
+TEST_F(ScanShares, AccessIsTakenBackAtTheRecordsFolderOrSaidToBeUnchecked)
 {
-    ScopedUtf8Locale locale;
-    ASSERT_TRUE(locale.Ok());
-    const std::string upper = Folder("Écrits"), lower = Folder("écrits");
-    m_shares.shares.push_back({"Écrits", upper, {"scan"}});
-    const wxString name = wxString::FromUTF8("écrits");
-
-    EXPECT_EQ(ShareFolderForScanner(m_shares, wxString::FromUTF8(lower), name, "scan"), 0);
-    EXPECT_EQ(m_shares.CallsOf("AddShare").size(), 1u);
-    EXPECT_EQ(GetSharePath(m_shares, "DESKPC", name), wxString::FromUTF8(lower));
-
-    m_shares.calls.clear();
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", name, "scan", FALSE), 0);
+    // The folder was moved while shared: the share (its folder unreadable
+    // now) goes, and the user learns that the access could not be checked.
+    const std::string moved = m_dir / "Moved";
+    m_shares.shares.clear();
+    m_shares.unreadableShares = {"moved"};
+    m_shares.unreadablePaths["moved"] = moved;
+    for (int result : {SHARE_NOT_FOUND, SHARE_NOT_SAFE})
+    {
+        m_shares.folderResults[moved] = result;
+        MsgRecorder boxes;
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Moved", moved, "scan", TRUE), 0);
+        ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_ACCESS_UNCHECKED});
+        EXPECT_NE(boxes.Shown()[0].text.Find(wxString::FromUTF8(moved)), wxNOT_FOUND);
+    }
     EXPECT_EQ(m_shares.calls,
-              (std::vector<std::string>{"DeleteShare écrits", "Revoke " + lower + "|scan"}));
-    // ASCII letters still match in any case.
-    EXPECT_EQ(GetSharePath(m_shares, "DESKPC", wxString::FromUTF8("ÉCRITS")),
-              wxString::FromUTF8(upper));
+              (std::vector<std::string>{"DeleteShare moved", "Revoke " + moved + "|scan",
+                                        "Revoke " + moved + "|scan"}));
+    EXPECT_TRUE(m_shares.unreadableShares.empty());
+
+    // A share of that name whose folder is gone, but not the record's path,
+    // is another folder's.
+    m_shares.calls.clear();
+    m_shares.unreadableShares = {"moved"};
+    m_shares.unreadablePaths["moved"] = m_dir / "Elsewhere";
+    m_shares.folderResults.clear();
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Moved", moved, "scan", FALSE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Revoke " + moved + "|scan"});
+
+    // Another computer's share of that name is not this one's to delete.
+    m_shares.calls.clear();
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "server7", "Moved", moved, "scan", FALSE), 0);
+    EXPECT_TRUE(m_shares.calls.empty());
 }
 
 TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)
@@ -286,10 +286,20 @@ TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)
         MsgRecorder boxes;
         m_shares.nDeleteResult = listed ? SHARE_ACCESS_DENIED : SHARE_OK;
         m_shares.nEnumResult = listed ? SHARE_OK : SHARE_FAILED;
-        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", TRUE), -1);
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", m_scans, "scan", TRUE), -1);
         EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARE_FAILED});
         EXPECT_TRUE(m_shares.CallsOf("Revoke").empty());
     }
+}
+
+TEST_F(ScanShares, ARecordWhoseShareNameNoShareCanHaveIsUnsharedAtItsFolder)
+{
+    // A name from a damaged or foreign data file: there is no such share,
+    // and the account's access still goes.
+    m_shares.shares.clear();
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "bad:name", m_scans, "scan", TRUE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Revoke " + m_scans + "|scan"});
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
 }
 
 TEST_F(ScanShares, AFolderAccessThatCannotBeTakenBackIsReported)
@@ -297,26 +307,10 @@ TEST_F(ScanShares, AFolderAccessThatCannotBeTakenBackIsReported)
     // The share is gone, but the account may still reach the folder: saying
     // "disabled" would hide that.
     m_shares.nRevokeResult = SHARE_FAILED;
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", "scan", TRUE), -1);
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", m_scans, "scan", TRUE), -1);
     EXPECT_EQ(m_shares.calls,
               (std::vector<std::string>{"DeleteShare Scans", "Revoke " + m_scans + "|scan"}));
     EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARE_FAILED});
-}
-
-TEST_F(ScanShares, AShareWhoseFolderIsGoneCanStillBeUnshared)
-{
-    // The listing leaves it out; it takes no folder's access with it.
-    m_shares.unreadableShares = {"moved"};
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Moved", "scan", TRUE), 0);
-    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare Moved"});
-    EXPECT_TRUE(m_shares.unreadableShares.empty());
-    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
-
-    // Another computer's share of that name is not this one's to delete.
-    m_shares.calls.clear();
-    m_shares.unreadableShares = {"moved"};
-    EXPECT_EQ(UnshareFolderForScanner(m_shares, "server7", "Moved", "scan", FALSE), 0);
-    EXPECT_TRUE(m_shares.calls.empty());
 }
 
 TEST_F(ScanShares, TheScanServiceAccountIsCreatedWithItsPassword)
@@ -343,7 +337,11 @@ TEST_F(ScanShares, LookUps)
     EXPECT_EQ(GetShareNameForPath(m_shares, m_scans), "Scans");
     EXPECT_EQ(GetShareNameForPath(m_shares, m_scans + "/"), "Scans");
     EXPECT_EQ(GetShareNameForPath(m_shares, m_dir / "scans"), ""); // another folder on Linux
-    EXPECT_EQ(GetShareNameForPath(m_shares, ""), "");              // IPC$ holds no folder
+    // The same folder by another spelling of its path.
+    Link("alias", m_scans);
+    EXPECT_EQ(GetShareNameForPath(m_shares, m_dir / "alias"), "Scans");
+    EXPECT_EQ(GetShareNameForPath(m_shares, m_dir.Path() + "//./Scans"), "Scans");
+    EXPECT_EQ(GetShareNameForPath(m_shares, ""), ""); // IPC$ holds no folder
     m_shares.nEnumResult = SHARE_ACCESS_DENIED;
     EXPECT_EQ(GetShareNameForPath(m_shares, m_scans), "");
     m_shares.nEnumResult = SHARE_OK;

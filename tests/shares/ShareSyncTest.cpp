@@ -387,7 +387,8 @@ TEST_F(ShareSync, CreatingAndRemovingLeaveRecordsThatNeedNothing)
 TEST_F(ShareSync, AtStartTheUserIsOfferedAGoneShareBack)
 {
     // Server 1's folder is shared, server 2's is not.
-    Start({Rec(1, "scans", "/home/u/Scans"), Rec(2, "gone", "/home/u/Gone", "recordlogin")});
+    const wxString gone = Folder("Gone");
+    Start({Rec(1, "scans", Folder("Scans")), Rec(2, "gone", gone, "recordlogin")});
     m_shares.shares.pop_back();
     m_shares.accounts.clear(); // the account made for the scanner has gone too
 
@@ -408,7 +409,8 @@ TEST_F(ShareSync, AtStartTheUserIsOfferedAGoneShareBack)
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_RESTORE_SHARE});
     EXPECT_TRUE(m_shares.CreatedWithPassword("scan", "pw"));
     // Shared for the scan-service account, whatever the record's login.
-    EXPECT_EQ(m_shares.CallsOf("Grant"), std::vector<std::string>{"Grant /home/u/Gone|scan"});
+    EXPECT_EQ(m_shares.CallsOf("Grant"),
+              std::vector<std::string>{"Grant " + std::string(gone.utf8_str()) + "|scan"});
 
     // Once shared again, nothing is asked.
     boxes.Clear();
@@ -424,8 +426,10 @@ TEST_F(ShareSync, AnAccountThatCannotBeMadeAgainIsReportedOnce)
     m_shares.nCreateAccountResult = SHARE_ACCESS_DENIED;
     MsgRecorder boxes(wxID_YES);
     Sync().CheckAutoShares(TRUE);
-    EXPECT_EQ(boxes.Ids(),
-              (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SCANUSER_FAILED, IDS_SHARE_FAILED}));
+    // Without the account nothing is shared for it, and no second message
+    // says so.
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SCANUSER_FAILED}));
+    EXPECT_TRUE(m_shares.CallsOf("AddShare").empty());
 
     // An account that was not made for the scanner is never made.
     m_user.bScanUserCreated = 0;
@@ -434,4 +438,31 @@ TEST_F(ShareSync, AnAccountThatCannotBeMadeAgainIsReportedOnce)
     Sync().CheckAutoShares(TRUE);
     EXPECT_TRUE(m_shares.CallsOf("CreateAccount").empty());
     EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
+}
+
+TEST_F(ShareSync, AfterAFailedRecoveryTheFolderIsNotCalledShared)
+{
+    const wxString folder = Folder("Gone");
+    Start({Rec(1, "gone", folder)});
+    m_shares.shares.clear();
+    m_shares.nAddResult = SHARE_FAILED;
+    {
+        MsgRecorder boxes(wxID_YES);
+        Sync().CheckAutoShares(TRUE);
+        EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
+    }
+    // A save in between neither shares again nor says anything.
+    {
+        MsgRecorder boxes;
+        m_shares.calls.clear();
+        Save();
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(m_shares.calls.empty());
+    }
+    // Deleting the entry asks nothing: there is no share to disable.
+    MsgRecorder boxes(wxID_NO);
+    CAdrHistoryRecord record(m_history);
+    ASSERT_EQ(m_history.RecordDelete(ADRK_AIOSERVER, 1), 1);
+    ASSERT_EQ(record.End(), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -18,6 +18,42 @@ std::vector<std::string> CFakeShareService::CallsOf(const std::string& prefix) c
     return out;
 }
 
+bool CFakeShareService::SameName(const std::string& a, const std::string& b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)
+{
+    found = ShareEntry{};
+    if (nEnumResult != SHARE_OK)
+        return nEnumResult;
+    if (name.empty() || name.find_first_of(":/\\") != std::string::npos)
+        return SHARE_BAD_NAME;
+    for (const auto& share : shares)
+    {
+        if (SameName(share.strName, name))
+        {
+            found = share;
+            return SHARE_OK;
+        }
+    }
+    for (const auto& other : unreadableShares)
+    {
+        if (SameName(other, name))
+        {
+            found.strName = other;
+            found.bUnreadable = true;
+            if (auto path = unreadablePaths.find(other); path != unreadablePaths.end())
+                found.strPath = path->second;
+            return SHARE_OK;
+        }
+    }
+    return SHARE_NOT_FOUND;
+}
+
 int CFakeShareService::EnumShares(std::vector<ShareEntry>& list,
                                   std::vector<std::string>* pUnreadable)
 {
@@ -38,6 +74,9 @@ int CFakeShareService::AddShare(const std::string& name, const std::string& path
     calls.push_back("AddShare " + name + "|" + path + "|" + remark + "|" + account);
     if (nAddResult != SHARE_OK)
         return nAddResult;
+    ShareEntry existing;
+    if (FindShare(name, existing) == SHARE_OK)
+        return SHARE_FAILED;
     shares.push_back({name, path, {account}});
     return SHARE_OK;
 }
@@ -48,14 +87,14 @@ int CFakeShareService::DeleteShare(const std::string& name)
     if (nDeleteResult != SHARE_OK)
         return nDeleteResult;
     auto it = std::find_if(shares.begin(), shares.end(),
-                           [&](const ShareEntry& s) { return SameShareName(s.strName, name); });
+                           [&](const ShareEntry& s) { return SameName(s.strName, name); });
     if (it != shares.end())
     {
         shares.erase(it);
         return SHARE_OK;
     }
     auto unreadable = std::find_if(unreadableShares.begin(), unreadableShares.end(),
-                                   [&](const std::string& s) { return SameShareName(s, name); });
+                                   [&](const std::string& s) { return SameName(s, name); });
     if (unreadable == unreadableShares.end())
         return SHARE_NOT_FOUND;
     unreadableShares.erase(unreadable);
@@ -67,6 +106,8 @@ int CFakeShareService::GrantFolderAccess(const std::string& path, const std::str
     calls.push_back("Grant " + path + "|" + account);
     if (nGrantResult != SHARE_OK)
         return nGrantResult;
+    if (auto it = folderResults.find(path); it != folderResults.end() && it->second != SHARE_OK)
+        return it->second;
     auto& list = folderAccess[path];
     if (std::find(list.begin(), list.end(), account) == list.end())
         list.push_back(account);
@@ -78,6 +119,8 @@ int CFakeShareService::RevokeFolderAccess(const std::string& path, const std::st
     calls.push_back("Revoke " + path + "|" + account);
     if (nRevokeResult != SHARE_OK)
         return nRevokeResult;
+    if (auto it = folderResults.find(path); it != folderResults.end() && it->second != SHARE_OK)
+        return it->second;
     // A folder the computer holds no list for names nobody.
     auto found = folderAccess.find(path);
     if (found == folderAccess.end())

@@ -17,6 +17,11 @@ public:
     std::vector<ShareEntry> shares;
     // Shares that exist but cannot be read: listed as unreadable only.
     std::vector<std::string> unreadableShares;
+    // Name -> the path an unreadable share was made for, where known.
+    std::map<std::string, std::string> unreadablePaths;
+    // Folder path -> the result of granting or revoking there, where a test
+    // makes one fail (a folder that is gone, or not safe to open).
+    std::map<std::string, int> folderResults;
     std::set<std::string> accounts;
     // Folder path -> the accounts its access list names, in list order.
     std::map<std::string, std::vector<std::string>> folderAccess;
@@ -42,16 +47,24 @@ public:
     // The changing calls whose line starts with `prefix`.
     std::vector<std::string> CallsOf(const std::string& prefix) const;
 
-    int EnumShares(std::vector<ShareEntry>& list,
-                   std::vector<std::string>* pUnreadable = nullptr) override;
-    int AddShare(const std::string& name, const std::string& path, const std::string& remark,
-                 const std::string& account) override;
-    int DeleteShare(const std::string& name) override;
-    int GrantFolderAccess(const std::string& path, const std::string& account) override;
-    int RevokeFolderAccess(const std::string& path, const std::string& account) override;
+    // The fake computer's own rule for one share name: the same in ASCII
+    // letter case. (Samba's own rule is tested against Samba.) FindShare
+    // refuses an empty name and one with ':', '/' or '\\'.
+    static bool SameName(const std::string& a, const std::string& b);
+
+    [[nodiscard]] int EnumShares(std::vector<ShareEntry>& list,
+                                 std::vector<std::string>* pUnreadable = nullptr) override;
+    [[nodiscard]] int FindShare(const std::string& name, ShareEntry& found) override;
+    [[nodiscard]] int AddShare(const std::string& name, const std::string& path,
+                               const std::string& remark, const std::string& account) override;
+    [[nodiscard]] int DeleteShare(const std::string& name) override;
+    [[nodiscard]] int GrantFolderAccess(const std::string& path,
+                                        const std::string& account) override;
+    [[nodiscard]] int RevokeFolderAccess(const std::string& path,
+                                         const std::string& account) override;
     bool AccountExists(const std::string& name) override;
-    int CreateAccount(const std::string& name, const std::string& password,
-                      const std::string& comment) override;
+    [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
+                                    const std::string& comment) override;
     std::string GetCurrentUserName() override { return strCurrentUser; }
     std::string GetLocalComputerName() override { return strComputerName; }
     std::string GetLocalIPAddress() override { return strIPAddress; }

@@ -7,7 +7,6 @@
 // puts it on a command line, in a log or in an error text.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,16 +18,11 @@ enum SHARE_RESULT : int
     SHARE_BAD_NAME = 3,      // a name, path or text this service refuses to pass on
     SHARE_UNAVAILABLE = 4,   // the sharing service or its tools are missing
     SHARE_FAILED = 5,        // anything else
+    // The folder, or a folder on the way to it, is a symlink, belongs to
+    // someone else or can be changed by others; or changing its access list
+    // would change its mode bits.
+    SHARE_NOT_SAFE = 6,
 };
-
-// Whether two names name one share: Samba keeps share names
-// case-insensitively (ASCII letters; others as written).
-inline bool SameShareName(const std::string& a, const std::string& b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 struct ShareEntry
 {
@@ -37,6 +31,9 @@ struct ShareEntry
     // The accounts the share lets in, to read or with full control, by name
     // without a domain; not "Everyone".
     std::vector<std::string> arrAccounts = {};
+    // The share's folder cannot be read (renamed or deleted); `strPath` is
+    // still the path it was made for, where the service can tell it.
+    bool bUnreadable = false;
 };
 
 class IShareService
@@ -48,32 +45,43 @@ public:
     // A share that cannot be read (its folder renamed or deleted) is left out
     // and its name put in `pUnreadable`, when given; it can still be deleted.
     // SHARE_ACCESS_DENIED when the caller may not list them.
-    virtual int EnumShares(std::vector<ShareEntry>& shares,
-                           std::vector<std::string>* pUnreadable = nullptr) = 0;
+    [[nodiscard]] virtual int EnumShares(std::vector<ShareEntry>& shares,
+                                         std::vector<std::string>* pUnreadable = nullptr) = 0;
+    // The share that the sharing service takes `name` to name, whatever
+    // letter case or spelling it sees as the same: SHARE_OK with it in
+    // `found` (one that cannot be read has `bUnreadable`); SHARE_NOT_FOUND
+    // when there is none; SHARE_BAD_NAME for a name no share can have.
+    [[nodiscard]] virtual int FindShare(const std::string& name, ShareEntry& found) = 0;
     // Shares the folder `path` as `name` with the remark; only `account` may
     // use the share, with the right to read, write and delete its files.
-    virtual int AddShare(const std::string& name, const std::string& path,
-                         const std::string& remark, const std::string& account) = 0;
-    // The share of that name in any letter case, as shares are kept.
-    virtual int DeleteShare(const std::string& name) = 0;
+    // Refused (SHARE_NOT_SAFE) unless the folder is the running user's and
+    // nobody else can make the path name another folder.
+    [[nodiscard]] virtual int AddShare(const std::string& name, const std::string& path,
+                                       const std::string& remark, const std::string& account) = 0;
+    // The share that FindShare finds for that name.
+    [[nodiscard]] virtual int DeleteShare(const std::string& name) = 0;
 
     // Gives `account` read, write and execute access to the folder, and to
     // what is created in it where the folder says what that inherits, whatever
     // the folder's access list said of the account before; nobody else gains
     // any access. Granting what was granted changes nothing. A failure changes
-    // nothing.
-    virtual int GrantFolderAccess(const std::string& path, const std::string& account) = 0;
+    // nothing. The folder is held to AddShare's rule (SHARE_NOT_SAFE), and
+    // one whose mode bits the change would alter is refused the same way.
+    [[nodiscard]] virtual int GrantFolderAccess(const std::string& path,
+                                                const std::string& account) = 0;
     // Takes every entry of the account off the folder, and nothing from anyone
     // else; worked out from the folder as it is now, not from what granting
     // did. SHARE_OK when the folder does not name the account. A failure
-    // changes nothing.
-    virtual int RevokeFolderAccess(const std::string& path, const std::string& account) = 0;
+    // changes nothing. SHARE_NOT_FOUND where no folder is at the path, and
+    // SHARE_NOT_SAFE where the path passes a symlink.
+    [[nodiscard]] virtual int RevokeFolderAccess(const std::string& path,
+                                                 const std::string& account) = 0;
 
     // False for an empty name.
     virtual bool AccountExists(const std::string& name) = 0;
     // A local account that can reach this computer's shares with the password.
-    virtual int CreateAccount(const std::string& name, const std::string& password,
-                              const std::string& comment) = 0;
+    [[nodiscard]] virtual int CreateAccount(const std::string& name, const std::string& password,
+                                            const std::string& comment) = 0;
 
     // The user this program runs as; empty when unknown.
     virtual std::string GetCurrentUserName() = 0;

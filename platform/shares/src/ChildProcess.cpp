@@ -138,7 +138,9 @@ ChildResult RunTool(const std::vector<std::string>& folders, const std::vector<s
     }
 
     result.bStarted = true;
-    WriteAll(in[1], input);
+    // A tool that did not get all of its input (a password typed twice) did
+    // not do what was asked, whatever it ends with.
+    const bool inputWritten = WriteAll(in[1], input);
     CloseFd(in[1]);
     ReadAll(out[0], result.strOutput);
     CloseFd(out[0]);
@@ -149,7 +151,7 @@ ChildResult RunTool(const std::vector<std::string>& folders, const std::vector<s
         if (errno != EINTR)
             return result;
     }
-    if (WIFEXITED(status))
+    if (WIFEXITED(status) && inputWritten)
         result.nExitCode = WEXITSTATUS(status);
     return result;
 }

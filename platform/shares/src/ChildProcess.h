@@ -11,7 +11,7 @@
 // Writes all of `data` to the descriptor; false when it cannot. A reader that
 // has gone (a tool that ends without reading) gives false, not a signal that
 // would end this program.
-bool WriteAll(int fd, const std::string& data);
+[[nodiscard]] bool WriteAll(int fd, const std::string& data);
 
 // The folders searched for tools unless a caller names others.
 std::vector<std::string> DefaultToolFolders();
@@ -23,12 +23,14 @@ std::string FindTool(const std::vector<std::string>& folders, const std::string&
 struct ChildResult
 {
     bool bStarted = false; // false: the tool was not found or could not start
-    int nExitCode = -1;    // the tool's exit code; -1 when it ended by a signal
+    int nExitCode = -1;    // the tool's exit code; -1 when it ended by a signal or
+                           // did not take all of its input
     std::string strOutput; // its standard output, at most 1 MiB
 };
 
 // Runs `args[0]` from `folders` with `args` and waits for it to end. The
 // environment holds only a fixed PATH and LC_ALL=C, so its output is the
 // untranslated one.
-ChildResult RunTool(const std::vector<std::string>& folders, const std::vector<std::string>& args,
-                    const std::string& input = std::string());
+[[nodiscard]] ChildResult RunTool(const std::vector<std::string>& folders,
+                                  const std::vector<std::string>& args,
+                                  const std::string& input = std::string());

@@ -2,11 +2,17 @@
 
 #include "ChildProcess.h"
 #include "PosixAcl.h"
+#include "SafeFolder.h"
 #include "ShareNames.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <climits>
+#include <clocale>
+#include <cwchar>
 #include <cstring>
+#include <cwctype>
+#include <fstream>
 #include <dirent.h>
 #include <netdb.h>
 #include <pwd.h>
@@ -51,6 +57,57 @@ std::vector<std::string> AccountsLetIn(std::string_view acl)
             accounts.emplace_back(name);
     }
     return accounts;
+}
+
+// A share's name lowered letter by letter, as Samba names the share's file.
+// Only a guess at which file holds a share: whether two names are one share
+// is always Samba's answer (FindShare).
+std::string LowerAsFileName(const std::string& name)
+{
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    if (!utf8)
+        return name;
+    std::string out;
+    std::mbstate_t in = {};
+    const char* p = name.data();
+    const char* end = p + name.size();
+    locale_t old = uselocale(utf8);
+    while (p < end)
+    {
+        wchar_t c = 0;
+        const std::size_t n = std::mbrtowc(&c, p, static_cast<std::size_t>(end - p), &in);
+        if (n == 0 || n > static_cast<std::size_t>(end - p))
+        {
+            out.clear();
+            break;
+        }
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t state = {};
+        const std::size_t m =
+            std::wcrtomb(bytes, static_cast<wchar_t>(towlower_l(c, utf8)), &state);
+        if (m == static_cast<std::size_t>(-1))
+        {
+            out.clear();
+            break;
+        }
+        out.append(bytes, m);
+        p += n;
+    }
+    uselocale(old);
+    return out.empty() ? name : out;
+}
+
+// The "path=" line of one of Samba's share files; empty when unreadable.
+std::string PathInShareFile(const std::string& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (line.rfind("path=", 0) == 0)
+            return line.substr(5);
+    }
+    return std::string();
 }
 
 void Wipe(std::string& secret)
@@ -145,7 +202,7 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
     {
         if (std::any_of(shares.begin(), shares.end(),
                         [&](const ShareEntry& share)
-                        { return SameShareName(share.strName, file); }))
+                        { return LowerAsFileName(share.strName) == file; }))
             continue;
         std::string one;
         if (Run(Net({"usershare", "info", "--long", file}), std::string(), &one) != SHARE_OK)
@@ -154,11 +211,12 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
                 pUnreadable->push_back(file);
             continue;
         }
+        // Samba prints a share's name as it keeps it: the same share twice
+        // has the same name twice.
         for (auto& share : ParseUsershareInfo(one))
         {
             if (std::none_of(shares.begin(), shares.end(),
-                             [&](const ShareEntry& s)
-                             { return SameShareName(s.strName, share.strName); }))
+                             [&](const ShareEntry& s) { return s.strName == share.strName; }))
                 shares.push_back(std::move(share));
         }
     }
@@ -197,32 +255,68 @@ bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)
     return true;
 }
 
+int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
+{
+    found = ShareEntry{};
+    if (!IsValidShareName(name))
+        return SHARE_BAD_NAME;
+    // Samba lowers the name by its own rules and matches it against its
+    // share files: whatever it finds is the share it takes the name to mean.
+    // (The names this service accepts hold no pattern characters.)
+    std::string text;
+    const int r = Run(Net({"usershare", "info", "--long", name}), std::string(), &text);
+    if (r == SHARE_UNAVAILABLE)
+        return r;
+    if (r == SHARE_OK)
+    {
+        std::vector<ShareEntry> shares = ParseUsershareInfo(text);
+        if (shares.empty())
+            return SHARE_NOT_FOUND;
+        found = std::move(shares.front());
+        return SHARE_OK;
+    }
+    // net fails for a share whose folder cannot be read, and for share
+    // files it cannot read at all; a pattern no name matches tells which.
+    if (Run(Net({"usershare", "info", "--long", ":"})) != SHARE_OK)
+        return r;
+    found.strName = name;
+    found.bUnreadable = true;
+    std::vector<std::string> files;
+    const std::string file = LowerAsFileName(name);
+    if (UsershareFileNames(files) && std::find(files.begin(), files.end(), file) != files.end())
+        found.strPath = PathInShareFile(m_strUsershareFolder + "/" + file);
+    return SHARE_OK;
+}
+
 int CLinuxShareService::AddShare(const std::string& name, const std::string& path,
                                  const std::string& remark, const std::string& account)
 {
     if (!IsValidShareName(name) || !IsValidSharePath(path) || !IsValidShareText(remark) ||
         !IsValidAccountName(account))
         return SHARE_BAD_NAME;
-    // "net usershare add" silently re-points a share of that name (in any
-    // letter case) to the new folder; a share that exists is refused instead,
-    // and so is adding while the shares cannot be listed to make sure.
-    std::vector<ShareEntry> existing;
-    std::vector<std::string> unreadable;
-    if (int r = EnumShares(existing, &unreadable); r != SHARE_OK)
+    // "net usershare add" silently re-points a share that Samba takes to
+    // have that name to the new folder; a share that exists is refused
+    // instead, and so is adding while that cannot be made sure of.
+    ShareEntry existing;
+    if (int r = FindShare(name, existing); r != SHARE_NOT_FOUND)
+        return r == SHARE_OK ? SHARE_FAILED : r;
+    // Samba looks the path up again at every connection: it must be a path
+    // that nobody else can point elsewhere, to a folder of the running user.
+    FolderIdentity before;
+    if (int r = IdentifyFolderSafely(path, FolderOwner::Running, before); r != SHARE_OK)
         return r;
-    for (const auto& share : existing)
-    {
-        if (SameShareName(share.strName, name))
-            return SHARE_FAILED;
-    }
-    for (const auto& other : unreadable)
-    {
-        if (SameShareName(other, name))
-            return SHARE_FAILED;
-    }
     // Only the account may use the share ("F": read, write, delete); guests
     // are turned away.
-    return Run(Net({"usershare", "add", name, path, remark, account + ":F", "guest_ok=n"}));
+    if (int r = Run(Net({"usershare", "add", name, path, remark, account + ":F", "guest_ok=n"}));
+        r != SHARE_OK)
+        return r;
+    FolderIdentity after;
+    if (IdentifyFolderSafely(path, FolderOwner::Running, after) != SHARE_OK || !(after == before))
+    {
+        // Whatever came of the deletion, the share was not made as asked.
+        return DeleteShare(name) == SHARE_OK ? SHARE_NOT_SAFE : SHARE_FAILED;
+    }
+    return SHARE_OK;
 }
 
 int CLinuxShareService::DeleteShare(const std::string& name)
@@ -282,8 +376,10 @@ int CLinuxShareService::CreateAccount(const std::string& name, const std::string
     Wipe(input);
     if (r != SHARE_OK)
     {
-        // Half an account would block the next attempt under the same name.
-        Run({"userdel", name});
+        // Half an account would block the next attempt under the same name;
+        // one that cannot be removed is no ordinary failure to make it.
+        if (Run({"userdel", name}) != SHARE_OK)
+            return SHARE_FAILED;
         return r;
     }
     return SHARE_OK;

@@ -17,24 +17,27 @@ public:
     // of the system's (tests run a private Samba).
     CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig);
 
-    int EnumShares(std::vector<ShareEntry>& shares,
-                   std::vector<std::string>* pUnreadable = nullptr) override;
-    int AddShare(const std::string& name, const std::string& path, const std::string& remark,
-                 const std::string& account) override;
-    int DeleteShare(const std::string& name) override;
-    int GrantFolderAccess(const std::string& path, const std::string& account) override;
-    int RevokeFolderAccess(const std::string& path, const std::string& account) override;
+    [[nodiscard]] int EnumShares(std::vector<ShareEntry>& shares,
+                                 std::vector<std::string>* pUnreadable = nullptr) override;
+    [[nodiscard]] int FindShare(const std::string& name, ShareEntry& found) override;
+    [[nodiscard]] int AddShare(const std::string& name, const std::string& path,
+                               const std::string& remark, const std::string& account) override;
+    [[nodiscard]] int DeleteShare(const std::string& name) override;
+    [[nodiscard]] int GrantFolderAccess(const std::string& path,
+                                        const std::string& account) override;
+    [[nodiscard]] int RevokeFolderAccess(const std::string& path,
+                                         const std::string& account) override;
     bool AccountExists(const std::string& name) override;
-    int CreateAccount(const std::string& name, const std::string& password,
-                      const std::string& comment) override;
+    [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
+                                    const std::string& comment) override;
     std::string GetCurrentUserName() override;
     std::string GetLocalComputerName() override;
     std::string GetLocalIPAddress() override;
 
 private:
     // SHARE_OK when the tool ran and ended with 0.
-    int Run(const std::vector<std::string>& args, const std::string& input = std::string(),
-            std::string* output = nullptr);
+    [[nodiscard]] int Run(const std::vector<std::string>& args,
+                          const std::string& input = std::string(), std::string* output = nullptr);
 
     // "net" with the configuration option when one is set.
     std::vector<std::string> Net(std::initializer_list<std::string> args) const;

@@ -1,5 +1,7 @@
 #include "PosixAcl.h"
 
+#include "SafeFolder.h"
+
 #include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <sys/acl.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,17 +69,36 @@ private:
     int m_fd;
 };
 
-// The folder opened once: the access list goes through the descriptor, the
-// default list (which has no descriptor call) through the descriptor's name
-// in /proc, so both name the folder that was opened, whatever the path
-// comes to name meanwhile.
-int OpenFolder(const std::string& path, int& fd, std::string& procPath)
+// The folder opened once (SafeFolder.h): the access list goes through the
+// descriptor, the default list (which has no descriptor call) through the
+// descriptor's name in /proc, so both name the folder that was opened,
+// whatever the path comes to name meanwhile.
+int OpenFolder(const std::string& path, FolderOwner owner, int& fd, std::string& procPath)
 {
-    fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return ErrnoResult(errno);
+    if (int r = OpenFolderSafely(path, owner, fd); r != SHARE_OK)
+        return r;
     procPath = "/proc/self/fd/" + std::to_string(fd);
     return SHARE_OK;
+}
+
+bool InGroup(gid_t gid)
+{
+    if (getegid() == gid)
+        return true;
+    const int count = getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+// The kernel clears a folder's setgid bit when someone outside its group
+// (root aside) writes its access list, and only a member can set it again:
+// files made there afterwards would belong to the writer's own group.
+bool WritingClearsSetgid(const struct stat& st)
+{
+    return (st.st_mode & S_ISGID) != 0 && geteuid() != 0 && !InGroup(st.st_gid);
 }
 
 int Failed()
@@ -179,7 +201,7 @@ int ReadLists(int fd, const std::string& procPath, FolderAcls& out)
     return SHARE_OK;
 }
 
-int WriteAccess(int fd, const AclEntries& list)
+[[nodiscard]] int WriteAccess(int fd, const AclEntries& list)
 {
     errno = 0;
     Acl access(MakeAcl(list));
@@ -195,8 +217,23 @@ int WriteLists(int fd, const std::string& procPath, const FolderAcls& now, const
     const bool accessChanges = wanted.access != now.access;
     if (accessChanges)
     {
+        struct stat before;
+        if (fstat(fd, &before) != 0)
+            return Failed();
+        if (WritingClearsSetgid(before))
+            return SHARE_NOT_SAFE;
         if (int r = WriteAccess(fd, wanted.access); r != SHARE_OK)
             return r;
+        // Should the kernel have changed more than the mask all the same,
+        // the list goes back; the bits it took cannot be given back here.
+        struct stat after;
+        if (fstat(fd, &after) != 0 || (after.st_mode & (S_ISUID | S_ISGID | S_ISVTX)) !=
+                                          (before.st_mode & (S_ISUID | S_ISGID | S_ISVTX)))
+        {
+            if (WriteAccess(fd, now.access) != SHARE_OK)
+                return SHARE_FAILED;
+            return SHARE_NOT_SAFE;
+        }
     }
     // Neither step makes or removes a default list; one that changes is
     // there before and after.
@@ -207,8 +244,11 @@ int WriteLists(int fd, const std::string& procPath, const FolderAcls& now, const
     if (inherited.Get() && writeDefault(procPath.c_str(), ACL_TYPE_DEFAULT, inherited.Get()) == 0)
         return SHARE_OK;
     const int failure = Failed();
-    if (accessChanges)
-        WriteAccess(fd, now.access);
+    // A rollback that fails leaves the account's entry in the access list
+    // alone; that is no wider than granting meant, but it is not "as it
+    // was", so it is no ordinary failure either.
+    if (accessChanges && WriteAccess(fd, now.access) != SHARE_OK)
+        return SHARE_FAILED;
     return failure;
 }
 
@@ -258,11 +298,12 @@ void RemoveUser(AclEntries& list, std::uint32_t uid)
 // The folder opened once, its lists read, and the change made to what they
 // are now.
 template <typename Change>
-int ChangeFolder(const std::string& path, DefaultListWriter writeDefault, Change change)
+int ChangeFolder(const std::string& path, FolderOwner owner, DefaultListWriter writeDefault,
+                 Change change)
 {
     int rawFd = -1;
     std::string procPath;
-    if (int r = OpenFolder(path, rawFd, procPath); r != SHARE_OK)
+    if (int r = OpenFolder(path, owner, rawFd, procPath); r != SHARE_OK)
         return r;
     Fd fd(rawFd);
     FolderAcls now;
@@ -281,14 +322,18 @@ int GrantUserOnFolder(const std::string& path, std::uint32_t uid, DefaultListWri
     // Root passes every permission check: an entry would give it nothing.
     // The folder must still be there.
     if (uid == 0)
-        return ChangeFolder(path, writeDefault, [](AclEntries&) {});
-    return ChangeFolder(path, writeDefault, [uid](AclEntries& list) { AddUser(list, uid); });
+        return ChangeFolder(path, FolderOwner::Running, writeDefault, [](AclEntries&) {});
+    return ChangeFolder(path, FolderOwner::Running, writeDefault,
+                        [uid](AclEntries& list) { AddUser(list, uid); });
 }
 
 int RevokeUserOnFolder(const std::string& path, std::uint32_t uid, DefaultListWriter writeDefault)
 {
     // Granting never gives root an entry: any it has are someone else's.
+    // Taking the account's entry away widens nobody's access, so the folder
+    // may be anyone's; the way to it still passes no symlink.
     if (uid == 0)
-        return ChangeFolder(path, writeDefault, [](AclEntries&) {});
-    return ChangeFolder(path, writeDefault, [uid](AclEntries& list) { RemoveUser(list, uid); });
+        return ChangeFolder(path, FolderOwner::Anyone, writeDefault, [](AclEntries&) {});
+    return ChangeFolder(path, FolderOwner::Anyone, writeDefault,
+                        [uid](AclEntries& list) { RemoveUser(list, uid); });
 }

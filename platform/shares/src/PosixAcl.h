@@ -23,12 +23,16 @@ using DefaultListWriter = int (*)(const char* path, acl_type_t type, acl_t acl);
 // widen to rwx first cuts the list's other group-class entries to what it
 // let through. Granting again changes nothing. Root (uid 0), which passes
 // every check, is given nothing. A failure leaves both lists as they were.
-int GrantUserOnFolder(const std::string& path, std::uint32_t uid,
-                      DefaultListWriter writeDefault = acl_set_file);
+// The folder is opened by OpenFolderSafely (SafeFolder.h) and must be the
+// running user's; a folder whose setgid bit the write would clear is
+// refused (SHARE_NOT_SAFE).
+[[nodiscard]] int GrantUserOnFolder(const std::string& path, std::uint32_t uid,
+                                    DefaultListWriter writeDefault = acl_set_file);
 // Takes the user's entries out of both lists; each mask becomes what the
 // remaining group-class entries use, never wider than it is, and an access
 // list that then says no more than the permission bits is left as those bits.
 // Root's entries are never taken. SHARE_OK when the lists do not name the
-// user. A failure leaves both lists as they were.
-int RevokeUserOnFolder(const std::string& path, std::uint32_t uid,
-                       DefaultListWriter writeDefault = acl_set_file);
+// user. A failure leaves both lists as they were. The folder may be anyone's
+// but is reached without a symlink; the setgid rule is as for granting.
+[[nodiscard]] int RevokeUserOnFolder(const std::string& path, std::uint32_t uid,
+                                     DefaultListWriter writeDefault = acl_set_file);
