@@ -372,10 +372,11 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
     EXPECT_FALSE(Frame().GetStatusBar()->IsShown());
     DestroyFrame();
 
-    // A placement wholly off the screens: centred with its size.
+    // A placement wholly off the screens: centred with its size (that of
+    // the client area, which a window manager's frame does not change).
     placement.rcNormal = {20000, 20000, 20640, 20480};
     ASSERT_TRUE(SaveWindowPosition(wxConfigBase::Get(), placement, tree, list));
     Frame();
-    EXPECT_EQ(Frame().GetSize(), wxSize(640, 480));
+    EXPECT_EQ(Frame().GetClientSize(), wxSize(640, 480));
     EXPECT_LT(Frame().GetPosition().x, 5000);
 }
