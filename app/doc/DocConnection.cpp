@@ -220,8 +220,8 @@ void CDocConnection::ShowSaveFailure(WORD status)
     // (the window closing, a backup following): say so even offline, and
     // that what did not reach the device is still in the book.
     if (const unsigned id = DeviceErrorId(status, true))
-        VlrMessageBoxText(VlrLoadString(id) + "\n\n" + VlrLoadString(IDS_UNSAVED_CHANGES_KEPT), wxOK,
-                          id);
+        VlrMessageBoxText(VlrLoadString(id) + "\n\n" + VlrLoadString(IDS_UNSAVED_CHANGES_KEPT),
+                          wxOK, id);
 }
 
 void CDocConnection::LoadLocalData()

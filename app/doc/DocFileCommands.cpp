@@ -167,9 +167,9 @@ void CDocFileCommands::OnFileImport()
                                                                             : NODE_EMAIL);
     }
     if (bPartial)
-        VlrMessageBoxText(wxString::Format(VlrLoadString(IDS_IMPORT_PARTIAL),
-                                           int(AddedCount(book, &before))),
-                          wxOK | wxICON_INFORMATION, IDS_IMPORT_PARTIAL);
+        VlrMessageBoxText(
+            wxString::Format(VlrLoadString(IDS_IMPORT_PARTIAL), int(AddedCount(book, &before))),
+            wxOK | wxICON_INFORMATION, IDS_IMPORT_PARTIAL);
     else
         VlrMessageBox(IDS_IMPORT_DONE, wxOK | wxICON_INFORMATION);
 }

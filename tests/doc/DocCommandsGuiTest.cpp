@@ -761,7 +761,7 @@ TEST_F(DocCommandsGui, AnImportThatOnlyPartlyFitsSaysHowManyCameIn)
         int added;
         bool bPartial;
     } cases[] = {
-        {1, 120, 93, true}, {1, 94, 93, true}, {1, 93, 93, false},
+        {1, 120, 93, true}, {1, 94, 93, true},  {1, 93, 93, false},
         {0, 120, 59, true}, {0, 59, 59, false},
     };
     for (const auto& c : cases)

@@ -171,7 +171,8 @@ TEST_F(FileCommandsRun, AnImportThatOnlyPartlyFitsSaysSo)
     ASSERT_TRUE(Until([&] { return m_script.Done() && !m_boxes->Shown().empty(); }))
         << m_script.Failure();
     EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_IMPORT_PARTIAL});
-    EXPECT_TRUE(m_boxes->Shown()[0].text.StartsWith("The address book had room for only 93 entries"))
+    EXPECT_TRUE(
+        m_boxes->Shown()[0].text.StartsWith("The address book had room for only 93 entries"))
         << m_boxes->Shown()[0].text;
     ClickNode(NODE_FAX);
     // 99 speed dials and the two groups.

@@ -51,7 +51,8 @@ protected:
         ScopedEnv home("HOME", (m_dir.Path() + "/home").c_str());
         ScopedEnv config("XDG_CONFIG_HOME", (m_dir.Path() + "/config").c_str());
         wxInitializer wx;
-        auto* settings = new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), "Velloran"));
+        auto* settings =
+            new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), "Velloran"));
         delete wxConfigBase::Set(settings);
         body(*settings);
         settings->Flush();
@@ -115,8 +116,8 @@ protected:
         placement.rcNormal = normal;
         WithSettings(
             [&](wxConfigBase& settings) {
-                ASSERT_TRUE(SaveWindowPosition(&settings, placement, DEFAULT_TREE_PANE,
-                                               DEFAULT_LIST_PANE));
+                ASSERT_TRUE(
+                    SaveWindowPosition(&settings, placement, DEFAULT_TREE_PANE, DEFAULT_LIST_PANE));
             });
     }
 

@@ -231,8 +231,10 @@ public:
     {
         std::vector<long> state;
         Cardinal(m_display, w, "_NET_WM_STATE", &state);
-        const long vert = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-        const long horz = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        const long vert =
+            static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        const long horz =
+            static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
         bool v = false, h = false;
         for (long s : state)
         {
@@ -256,7 +258,8 @@ public:
         event.xclient.window = w;
         event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
         event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(m_display, w, False, NoEventMask, &event);
         XFlush(m_display);
@@ -270,11 +273,11 @@ public:
 
     void RequestMaximize(Window w, bool bOn) const
     {
-        SendToRoot(w, "_NET_WM_STATE",
-                   {bOn ? 1 : 0,
-                    static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
-                    static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
-                    2});
+        SendToRoot(
+            w, "_NET_WM_STATE",
+            {bOn ? 1 : 0,
+             static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+             static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2});
     }
 
     // Waits for `cond` on this display's clock of events, up to kStartLimit.
