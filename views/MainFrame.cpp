@@ -103,9 +103,12 @@ void CMainFrame::CreateClient(const CPaneSize& tree, const CPaneSize& list)
     m_pTreeView = new CVlrTreeView(m_pSplitter, this, m_pDoc);
     m_pListView = new CVlrListView(m_pSplitterRight, this, m_pDoc);
     m_pDetailView = new CVlrDetailView(m_pSplitterRight);
-    // The panes keep their sizes; the detail pane takes what is left.
-    m_pSplitter->SplitVertically(m_pTreeView, m_pSplitterRight, std::max(tree.cx, 1));
-    m_pSplitterRight->SplitHorizontally(m_pListView, m_pDetailView, std::max(list.cy, 1));
+    // The panes keep their sizes, but never less than a usable one; the
+    // detail pane takes what is left.
+    m_pSplitter->SplitVertically(m_pTreeView, m_pSplitterRight,
+                                 std::max(tree.cx, MIN_TREE_PANE_WIDTH));
+    m_pSplitterRight->SplitHorizontally(m_pListView, m_pDetailView,
+                                        std::max(list.cy, MIN_LIST_PANE_HEIGHT));
     m_aui.AddPane(m_pSplitter, wxAuiPaneInfo().Name("client").CenterPane());
     m_aui.Update();
 }

@@ -23,6 +23,15 @@ std::vector<CPlaceRect> WorkAreas()
     return areas;
 }
 
+// The window's corner with its client area's size. A manager's frame is
+// known only once the window shows, so a stored outer size would come back
+// larger by the frame at every start; the client area is the same with and
+// without a manager, before and after it shows.
+CPlaceRect NormalRectOf(const wxFrame& frame)
+{
+    return ToPlaceRect(wxRect(frame.GetPosition(), frame.GetClientSize()));
+}
+
 CPaneSize SizeOf(const wxWindow* pWindow)
 {
     const wxSize size = pWindow ? pWindow->GetSize() : wxSize();
@@ -47,24 +56,25 @@ void CMainFrame::ApplyPlacement()
     if (!m_bPlacementLoaded)
     {
         Centre();
-        m_rcNormal = ToPlaceRect(GetRect());
+        m_rcNormal = NormalRectOf(*this);
         return;
     }
     const CPlaceRect& r = m_placement.rcNormal;
     switch (ChoosePlacement(m_placement, WorkAreas()))
     {
     case EPlacement::AtRect:
-        SetSize(r.left, r.top, r.Width(), r.Height());
+        SetClientSize(r.Width(), r.Height());
+        Move(r.left, r.top);
         break;
     case EPlacement::Centre:
         Centre();
         break;
     case EPlacement::CentreWithSize:
-        SetSize(r.Width(), r.Height());
+        SetClientSize(r.Width(), r.Height());
         Centre();
         break;
     }
-    m_rcNormal = ToPlaceRect(GetRect());
+    m_rcNormal = NormalRectOf(*this);
     if (m_placement.showCmd == CWindowPlacement::SHOW_MAXIMIZED)
         Maximize();
 }
@@ -75,7 +85,7 @@ void CMainFrame::OnMoveOrSize(wxEvent& event)
     // What a later restore returns to: the rectangle while neither maximized
     // nor iconized.
     if (IsShown() && !IsMaximized() && !IsIconized())
-        m_rcNormal = ToPlaceRect(GetRect());
+        m_rcNormal = NormalRectOf(*this);
 }
 
 void CMainFrame::SavePlacement()
@@ -84,7 +94,7 @@ void CMainFrame::SavePlacement()
     placement.showCmd =
         IsMaximized() ? CWindowPlacement::SHOW_MAXIMIZED : CWindowPlacement::SHOW_NORMAL;
     if (!IsMaximized() && !IsIconized())
-        m_rcNormal = ToPlaceRect(GetRect());
+        m_rcNormal = NormalRectOf(*this);
     placement.rcNormal = m_rcNormal;
     SaveWindowPosition(wxConfigBase::Get(false), placement, SizeOf(m_pTreeView),
                        SizeOf(m_pListView));

@@ -220,7 +220,21 @@ void CVlrListView::OnDragLeftUp(wxMouseEvent& event)
     if (!m_pDoc)
         return;
     if (target == DRAG_TARGET_GROUP)
-        m_pDoc->DropSelectionOnGroup(m_drag.GetDropGroupKey());
+    {
+        const AdrEntryKey groupKey = m_drag.GetDropGroupKey();
+        m_pDoc->DropSelectionOnGroup(groupKey);
+        // The group the rows were dropped on takes the selection, as after
+        // an edit of its membership: the dropped rows, left selected, would
+        // hide that they are now drawn as changed.
+        bool bNew = false;
+        const int row = FindEntryRow(groupKey, bNew);
+        if (row >= 0 && !bNew)
+        {
+            DeselectAllRows();
+            SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        }
+    }
     else if (target == DRAG_TARGET_NODE)
         m_pDoc->DropSelectionOnNode(m_drag.GetDropNodeType());
 }

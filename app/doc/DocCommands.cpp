@@ -128,11 +128,10 @@ BOOL CDocCore::SaveModifiedPrompt()
         return TRUE;
     case wxID_YES:
     {
-        // Only a save that reached the device lets the window close: after
-        // any failure the edits would go with it, so the user may try again
-        // or answer No.
-        const WORD status = m_connection.SaveToDevice();
-        return status == ADRIO_OK || status == ADRIO_DELAYED_START;
+        // Only a save that took every change lets the window close: after
+        // any failure, a delayed start's held-back fax entries included, the
+        // edits would go with it, so the user may try again or answer No.
+        return m_connection.SaveToDevice() == ADRIO_OK;
     }
     default:
         return FALSE;

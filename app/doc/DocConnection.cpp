@@ -176,46 +176,52 @@ void CDocConnection::NoteNotReady(const _CONFIGDATA& config)
     m_state.m_userInfo.SaveConfig(stored);
 }
 
-void CDocConnection::ShowDeviceError(WORD status)
+unsigned CDocConnection::DeviceErrorId(WORD status, bool bOffline) const
 {
     switch (status)
     {
     case ADRIO_CANCELLED:
-        return;
+        return 0;
     case ADRIO_SCANNER_BUSY:
-        VlrMessageBox(IDS_SCANNER_BUSY, wxOK);
-        return;
+        return IDS_SCANNER_BUSY;
     case ADRIO_MACHINE_BUSY:
-        VlrMessageBox(IDS_MACHINE_BUSY, wxOK);
-        return;
+        return IDS_MACHINE_BUSY;
     case ADRIO_BAD_DATA:
-        VlrMessageBox(IDS_BAD_DATA, wxOK);
-        return;
+        return IDS_BAD_DATA;
     case ADRIO_DELAYED_START:
-        VlrMessageBox(IDS_DELAYED_START, wxOK);
-        return;
+        return IDS_DELAYED_START;
     case ADRIO_EMPTY_GROUP:
-        VlrMessageBox(IDS_EMPTY_GROUP, wxOK);
-        return;
+        return IDS_EMPTY_GROUP;
     // A read counts these as done: here they come from a write the device
     // refused for entries of a section it does not have.
     case ADRIO_NO_FAX_SECTION:
-        VlrMessageBox(IDS_SAVE_NO_FAX_SECTION, wxOK);
-        return;
+        return IDS_SAVE_NO_FAX_SECTION;
     case ADRIO_NO_EMAIL_SECTION:
-        VlrMessageBox(IDS_SAVE_NO_EMAIL_SECTION, wxOK);
-        return;
+        return IDS_SAVE_NO_EMAIL_SECTION;
     // The device answered, so the connection is fine: it has nowhere to keep
     // the book.
     case ADRIO_NO_SECTIONS:
-        VlrMessageBox(IDS_SAVE_NO_SECTIONS, wxOK);
-        return;
+        return IDS_SAVE_NO_SECTIONS;
     default:
-        // Offline, the failure was reported when the device went offline.
-        if (m_state.m_bOnline)
-            VlrMessageBox(IDS_CANNOT_CONNECT, wxOK);
-        return;
+        return m_state.m_bOnline || bOffline ? IDS_CANNOT_CONNECT : 0;
     }
+}
+
+void CDocConnection::ShowDeviceError(WORD status)
+{
+    // Offline, the failure was reported when the device went offline.
+    if (const unsigned id = DeviceErrorId(status, false))
+        VlrMessageBox(id, wxOK);
+}
+
+void CDocConnection::ShowSaveFailure(WORD status)
+{
+    // The user asked for this save and is about to lose sight of the edits
+    // (the window closing, a backup following): say so even offline, and
+    // that what did not reach the device is still in the book.
+    if (const unsigned id = DeviceErrorId(status, true))
+        VlrMessageBoxText(VlrLoadString(id) + "\n\n" + VlrLoadString(IDS_UNSAVED_CHANGES_KEPT),
+                          wxOK, id);
 }
 
 void CDocConnection::LoadLocalData()

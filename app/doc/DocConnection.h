@@ -34,6 +34,10 @@ public:
     WORD ConnectAndRead(CAdrData* data);
     // The message of a failed device or file exchange, if it has one.
     void ShowDeviceError(WORD status);
+    // The message of a failed save the user asked for, offline too, with
+    // the note that the changes not saved are still in the book; nothing
+    // when the user cancelled.
+    void ShowSaveFailure(WORD status);
     static bool IsReadSuccess(WORD status);
 
     // The local data file into the scan-service account and the share list;
@@ -55,8 +59,8 @@ public:
     // Writes the device part of the current book and records the device's
     // answer as the device part of the whole history.
     void OnFileSave();
-    // The save of the close and backup questions; the write's status
-    // (ADRIO_DELAYED_START counts as written).
+    // The save of the close and backup questions; the write's status. After
+    // ADRIO_DELAYED_START the rest of the book is recorded as written.
     WORD SaveToDevice();
     // The device exchange of a save: `book`'s device kinds become the
     // device's answer. ADRIO_CANCELLED while device use is off.
@@ -67,6 +71,9 @@ public:
     WORD CheckForUpdatedInformation();
 
 private:
+    // The string of a failed exchange's status; 0 for none. A failed
+    // connection counts only online or with `bOffline`.
+    unsigned DeviceErrorId(WORD status, bool bOffline) const;
     // The device's book as the first snapshot, with the local data file's
     // share records bound to its server entries.
     void RecordFirstSnapshot(CAdrData& data);

@@ -5,6 +5,7 @@
 #include "data/AdrValidation.h"
 #include "res/MsgHook.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 namespace
 {
@@ -12,6 +13,32 @@ namespace
 // An import that read no fax or e-mail record leaves the kind as it is: this
 // value makes the command record nothing.
 constexpr int IMPORTED_NOTHING = -1;
+
+template <class Map> size_t CountAdded(const Map& now, const Map* pBefore)
+{
+    size_t count = 0;
+    for (const auto& entry : now)
+        if (!(pBefore && pBefore->Lookup(entry.first)))
+            ++count;
+    return count;
+}
+
+// The fax speed dials and e-mail addresses in `book` that `current` lacks.
+size_t AddedCount(const CAdrData& book, const CAdrData* current)
+{
+    return CountAdded(book.m_mapAioFax, current ? &current->m_mapAioFax : nullptr) +
+           CountAdded(book.m_mapAioEmail, current ? &current->m_mapAioEmail : nullptr);
+}
+
+// The kind an import added (a file holds one kind), as the library reports it.
+int AddedKind(const CAdrData& book, const CAdrData* current)
+{
+    if (CountAdded(book.m_mapAioFax, current ? &current->m_mapAioFax : nullptr) > 0)
+        return ADRIO_IMPORTED_FAX;
+    if (CountAdded(book.m_mapAioEmail, current ? &current->m_mapAioEmail : nullptr) > 0)
+        return ADRIO_IMPORTED_EMAIL;
+    return IMPORTED_NOTHING;
+}
 
 // The message of a file exchange: nothing when the user cancelled.
 void ShowFileResult(WORD status, unsigned done, unsigned failed)
@@ -83,8 +110,19 @@ void CDocFileCommands::OnFileImport()
     m_state.m_userInfo.LoadConfig(&config);
     idMode = config.nIdAssign == 1 ? ADR_ID_LOWEST_FREE : ADR_ID_ABOVE_TOP;
     int importedKind = IMPORTED_NOTHING;
-    const WORD status =
-        WORD(m_state.m_io.Import(book, idMode, pcFaxLimit, faxLimit, emailLimit, importedKind));
+    // The library stops quietly at its limit, so it is asked for one record
+    // more than there is room for: a file that holds more then ends the read
+    // at the first record without a free ID, those before it already added,
+    // and the user learns that the rest did not come in.
+    auto oneMore = [](int limit) { return limit > 0 ? limit + 1 : limit; };
+    WORD status = WORD(m_state.m_io.Import(book, idMode, pcFaxLimit, oneMore(faxLimit),
+                                           oneMore(emailLimit), importedKind));
+    const bool bPartial = status == ADRIO_NO_FREE_ID;
+    if (bPartial)
+    {
+        status = ADRIO_OK;
+        importedKind = AddedKind(book, m_state.m_history.GetCurrentData());
+    }
     if (status != ADRIO_OK)
     {
         ShowFileResult(status, IDS_IMPORT_DONE, IDS_CANNOT_READ_FILE);
@@ -128,7 +166,12 @@ void CDocFileCommands::OnFileImport()
             m_state.m_pViews->SelectNode(importedKind == ADRIO_IMPORTED_FAX ? NODE_FAX
                                                                             : NODE_EMAIL);
     }
-    VlrMessageBox(IDS_IMPORT_DONE, wxOK | wxICON_INFORMATION);
+    if (bPartial)
+        VlrMessageBoxText(
+            wxString::Format(VlrLoadString(IDS_IMPORT_PARTIAL), int(AddedCount(book, &before))),
+            wxOK | wxICON_INFORMATION, IDS_IMPORT_PARTIAL);
+    else
+        VlrMessageBox(IDS_IMPORT_DONE, wxOK | wxICON_INFORMATION);
 }
 
 void CDocFileCommands::OnFileExport()

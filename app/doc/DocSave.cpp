@@ -77,7 +77,7 @@ WORD CDocConnection::SaveToDevice()
     const WORD status = WriteToDevice(book);
     if (status != ADRIO_OK)
     {
-        ShowDeviceError(status);
+        ShowSaveFailure(status);
         if (status != ADRIO_DELAYED_START)
             return status;
     }

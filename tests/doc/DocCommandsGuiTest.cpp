@@ -747,3 +747,50 @@ TEST_F(DocCommandsGui, ImportTakesWhatTheEntryDialogsTake)
     passOk(doc.GetCurrentBook()->m_mapAioEmail);
     EXPECT_TRUE(boxes.Ids().empty());
 }
+
+// The sample book has 93 free speed-dial IDs, 59 above its top one (040):
+// a file with more rows than fit says how many came in and that the rest did
+// not fit; one that fits exactly is a plain completed import.
+TEST_F(DocCommandsGui, AnImportThatOnlyPartlyFitsSaysHowManyCameIn)
+{
+    CVelloranDoc& doc = Started();
+    const struct
+    {
+        std::int32_t nIdAssign;
+        int rows;
+        int added;
+        bool bPartial;
+    } cases[] = {
+        {1, 120, 93, true}, {1, 94, 93, true},  {1, 93, 93, false},
+        {0, 120, 59, true}, {0, 59, 59, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "ID rule " << c.nIdAssign << ", " << c.rows << " rows");
+        ASSERT_TRUE(TestState(doc).m_userInfo.SaveConfig(_CONFIGDATA{1, 1, c.nIdAssign, 0}));
+        const std::filesystem::path path = m_dir / "many.csv";
+        {
+            std::ofstream csv(path, std::ios::binary | std::ios::trunc);
+            csv << "Name,Fax Number\r\n";
+            for (int i = 1; i <= c.rows; ++i)
+                csv << "Imported " << i << "," << 5550000 + i << "\r\n";
+        }
+        const size_t before = doc.GetCurrentBook()->m_mapAioFax.size();
+        MsgRecorder boxes;
+        m_prompts.importFile = path.u16string();
+        Command(ID_FILE_IMPORT_2);
+
+        EXPECT_EQ(doc.GetCurrentBook()->m_mapAioFax.size(), before + c.added);
+        ASSERT_EQ(boxes.Ids(), (Ids{c.bPartial ? IDS_IMPORT_PARTIAL : IDS_IMPORT_DONE}));
+        if (c.bPartial)
+        {
+            EXPECT_TRUE(boxes.Shown()[0].text.StartsWith(
+                wxString::Format("The address book had room for only %d entries", c.added)));
+        }
+        // The rows that came in are the file's first ones.
+        EXPECT_EQ(FaxName(c.nIdAssign == 1 ? 4 : 41), "Imported 1");
+        EXPECT_TRUE(doc.IsDeviceDataModified());
+        Command(ID_EDIT_UNDO_CMD);
+        EXPECT_EQ(doc.GetCurrentBook()->m_mapAioFax.size(), before);
+    }
+}

@@ -552,7 +552,7 @@ TEST_F(DocCommands, CloseQuestionClosesOnlyAfterNoOrASaveThatReachedTheDevice)
          wxID_YES,
          DLNK_E_DELAYED_START,
          false,
-         TRUE,
+         FALSE,
          {IDS_SAVE_CHANGES, IDS_DELAYED_START},
          false},
         {"yes, empty group",

@@ -11,6 +11,7 @@
 #include <wx/filedlg.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -145,4 +146,36 @@ TEST_F(FileCommandsRun, ExportedFaxNumbersImportIntoAnEmptiedBook)
     const std::string device = DeviceShow();
     for (const char* name : {"Head Office", "Legal Counsel", "9#0207-555-0166"})
         EXPECT_NE(device.find(name), std::string::npos) << name << "\n" << device;
+}
+
+// With 93 free speed-dial numbers, a file of 120 brings 93 in and says that
+// the other rows did not fit.
+TEST_F(FileCommandsRun, AnImportThatOnlyPartlyFitsSaysSo)
+{
+    if (RanInOwnProcess())
+        return;
+    ASSERT_TRUE(Start());
+    const std::string path = m_dir / "home/many.csv";
+    {
+        std::ofstream csv(path, std::ios::binary);
+        csv << "Name,Fax Number\r\n";
+        for (int i = 1; i <= 120; ++i)
+            csv << "Imported " << i << "," << 5550000 + i << "\r\n";
+    }
+
+    m_script.WaitForDialog("import file", [](wxDialog& d) { return d.FindWindow("file"); });
+    m_script.TypeInto(wxID_ANY, path);
+    m_script.Click(wxID_OK);
+    m_script.WaitClosed();
+    MenuPath('f', "i");
+    ASSERT_TRUE(Until([&] { return m_script.Done() && !m_boxes->Shown().empty(); }))
+        << m_script.Failure();
+    EXPECT_EQ(m_boxes->Ids(), std::vector<unsigned>{IDS_IMPORT_PARTIAL});
+    EXPECT_TRUE(
+        m_boxes->Shown()[0].text.StartsWith("The address book had room for only 93 entries"))
+        << m_boxes->Shown()[0].text;
+    ClickNode(NODE_FAX);
+    // 99 speed dials and the two groups.
+    EXPECT_EQ(Column(COLKEY_NAME).size(), 101u);
+    EXPECT_EQ(NameOf(FAX, 99), "Imported 93");
 }

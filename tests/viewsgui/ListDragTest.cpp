@@ -259,3 +259,24 @@ TEST_F(ListDrag, APasteOrDropBeyondTheRoomLeftSaysSoAndAddsNothing)
     EXPECT_EQ(Book().m_mapAioEmail.size(), 12u);
     EXPECT_EQ(Doc().GetHistory().GetCurrentIndex(), steps);
 }
+
+// In the Fax node, a speed dial dropped onto a group row is drawn as changed
+// at once, as a member added by the group's dialog is: the group takes the
+// selection, and the speed dial shows the changed rows' colour.
+TEST_F(ListDrag, ASpeedDialDroppedOnAGroupRowIsDrawnAsChangedAtOnce)
+{
+    const wxColour kYellow(255, 255, 153);
+    Tree().SelectNode(NODE_FAX);
+    ASSERT_TRUE(PumpUntil([&] { return RowOf(Key(ADRK_AIOFAX, 3)) >= 0; }));
+    const int member = RowOf(Key(ADRK_AIOFAX, 3));
+    ClickAtScreen(RowPoint(member));
+    ASSERT_TRUE(PumpUntil([&] { return SelectedRows() == std::vector<int>{member}; }));
+    ASSERT_TRUE(StartDrag(member, RowPoint(RowOf(Key(ADRK_AIOFAXGROUP, 1)))));
+    Release();
+    ASSERT_TRUE(FaxGroup(1) && FaxGroup(1)->IsMember(3));
+
+    EXPECT_EQ(SelectedRows(), std::vector<int>{RowOf(Key(ADRK_AIOFAXGROUP, 1))});
+    const wxPoint cell = RowPoint(RowOf(Key(ADRK_AIOFAX, 3))) + wxPoint(60, 0);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(cell) == kYellow; }))
+        << "shows " << ScreenPixel(cell).GetAsString(wxC2S_HTML_SYNTAX);
+}

@@ -372,10 +372,35 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
     EXPECT_FALSE(Frame().GetStatusBar()->IsShown());
     DestroyFrame();
 
-    // A placement wholly off the screens: centred with its size.
+    // A placement wholly off the screens: centred with its size (that of
+    // the client area, which a window manager's frame does not change).
     placement.rcNormal = {20000, 20000, 20640, 20480};
     ASSERT_TRUE(SaveWindowPosition(wxConfigBase::Get(), placement, tree, list));
     Frame();
-    EXPECT_EQ(Frame().GetSize(), wxSize(640, 480));
+    EXPECT_EQ(Frame().GetClientSize(), wxSize(640, 480));
     EXPECT_LT(Frame().GetPosition().x, 5000);
+}
+
+// Closed at its smallest, the window comes back with panes a user can use
+// once it is enlarged: the list shows rows, the tree its nodes.
+TEST_F(MainFrame, PanesComeBackUsableAfterAnExitAtTheSmallestSize)
+{
+    // Shrunk as a user drags the frame's corner: step by step.
+    for (int height = 500; height > 0; height -= 50)
+    {
+        const int width = 200 + height;
+        ASSERT_TRUE(ResizeXWindow(Frame(), width, height));
+        ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize().y == height; }));
+        PumpEvents();
+    }
+    ASSERT_TRUE(Frame().Close());
+    m_frame = nullptr;
+    PumpEvents();
+
+    Frame();
+    ASSERT_TRUE(ResizeXWindow(Frame(), 900, 700));
+    ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize() == wxSize(900, 700); }));
+    EXPECT_GE(List().GetSize().y, MIN_LIST_PANE_HEIGHT);
+    EXPECT_GE(List().GetCountPerPage(), 2);
+    EXPECT_GE(Tree().GetSize().x, MIN_TREE_PANE_WIDTH);
 }

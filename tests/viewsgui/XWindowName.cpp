@@ -33,25 +33,21 @@ std::string ReadProperty(Display* display, Window window, Atom property, Atom ty
         XFree(data);
     return value;
 }
-} // namespace
 
-XWindowName ReadXWindowName(const wxTopLevelWindow& window)
+// The shown top-level window's X window: the mapped child of the root
+// window that this process made with the window's size; 0 when none.
+Window FindXWindow(Display* display, const wxTopLevelWindow& window)
 {
-    XWindowName name;
-    auto* display = static_cast<Display*>(wxGetX11Display());
-    if (!display)
-        return name;
     XSync(display, False);
     const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
-    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const wxSize size = window.GetSize();
 
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return name;
-    for (unsigned i = 0; i < count && !name.bFound; ++i)
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
     {
         XWindowAttributes attributes;
         long pid = 0;
@@ -60,13 +56,38 @@ XWindowName ReadXWindowName(const wxTopLevelWindow& window)
             attributes.height != size.y)
             continue;
         ReadProperty(display, children[i], netWmPid, XA_CARDINAL, &pid);
-        if (pid != getpid())
-            continue;
-        name.bFound = true;
-        name.wmName = ReadProperty(display, children[i], XA_WM_NAME, AnyPropertyType);
-        name.netWmName = ReadProperty(display, children[i], netWmName, utf8);
+        if (pid == getpid())
+            found = children[i];
     }
     if (children)
         XFree(children);
+    return found;
+}
+} // namespace
+
+XWindowName ReadXWindowName(const wxTopLevelWindow& window)
+{
+    XWindowName name;
+    auto* display = static_cast<Display*>(wxGetX11Display());
+    if (!display)
+        return name;
+    const Window found = FindXWindow(display, window);
+    if (!found)
+        return name;
+    name.bFound = true;
+    name.wmName = ReadProperty(display, found, XA_WM_NAME, AnyPropertyType);
+    name.netWmName = ReadProperty(display, found, XInternAtom(display, "_NET_WM_NAME", False),
+                                  XInternAtom(display, "UTF8_STRING", False));
     return name;
+}
+
+bool ResizeXWindow(const wxTopLevelWindow& window, int width, int height)
+{
+    auto* display = static_cast<Display*>(wxGetX11Display());
+    const Window found = display ? FindXWindow(display, window) : 0;
+    if (!found)
+        return false;
+    XResizeWindow(display, found, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(display);
+    return true;
 }

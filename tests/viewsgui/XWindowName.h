@@ -1,5 +1,6 @@
 // What the desktop is told a top-level window is called: its X properties,
-// read with Xlib, not what the toolkit answers for its title.
+// read with Xlib, not what the toolkit answers for its title; and a resize
+// that comes from outside the toolkit.
 #pragma once
 
 #include <string>
@@ -16,3 +17,7 @@ struct XWindowName
 // The names of the shown top-level window: the mapped child of the root
 // window that this process made with the window's size.
 XWindowName ReadXWindowName(const wxTopLevelWindow& window);
+
+// Resizes the shown top-level window from outside the toolkit, as a window
+// manager does for a user's drag of its frame; false when it was not found.
+bool ResizeXWindow(const wxTopLevelWindow& window, int width, int height);

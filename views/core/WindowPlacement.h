@@ -45,6 +45,13 @@ struct CPaneSize
 inline constexpr CPaneSize DEFAULT_TREE_PANE = {250, 200};
 inline constexpr CPaneSize DEFAULT_LIST_PANE = {200, 200};
 
+// The least a restored pane gets: a window closed at its smallest stores
+// panes too small to show a node or a row, and they would stay so in a
+// window enlarged later. The tree's width, the list's height (its header
+// and a few rows).
+inline constexpr std::int32_t MIN_TREE_PANE_WIDTH = 60;
+inline constexpr std::int32_t MIN_LIST_PANE_HEIGHT = 80;
+
 wxMemoryBuffer PackPlacement(const CWindowPlacement& placement);
 // False unless `bytes` holds exactly 44 bytes.
 bool UnpackPlacement(const wxMemoryBuffer& bytes, CWindowPlacement& placement);
