@@ -219,7 +219,14 @@ void CDocConnection::ShowSaveFailure(WORD status)
     // The user asked for this save and is about to lose sight of the edits
     // (the window closing, a backup following): say so even offline, and
     // that what did not reach the device is still in the book.
-    if (const unsigned id = DeviceErrorId(status, true))
+    unsigned id = DeviceErrorId(status, true);
+    // A write that never tried because the device is not used: a Yes that
+    // silently kept the window open would leave the user guessing.
+    _CONFIGDATA config;
+    if (status == ADRIO_CANCELLED &&
+        (!m_state.m_userInfo.LoadConfig(&config) || config.nDeviceUse == 0))
+        id = IDS_SAVE_NO_DEVICE_USE;
+    if (id)
         VlrMessageBoxText(VlrLoadString(id) + "\n\n" + VlrLoadString(IDS_UNSAVED_CHANGES_KEPT),
                           wxOK, id);
 }

@@ -519,9 +519,11 @@ TEST_F(DocCommands, SaveWithDeviceUseOffDoesNothing)
     CDocCore& core = Started();
     EditFax(1, "Ann 2");
     CUserInfo().SaveConfig({0, 1, 1, 0});
+    // The save behind the close and backup questions says why; File > Save
+    // adds nothing.
     EXPECT_EQ(core.SaveToDevice(), ADRIO_CANCELLED);
     core.OnFileSave();
-    EXPECT_TRUE(m_boxes.Ids().empty());
+    EXPECT_EQ(m_boxes.Ids(), Ids{IDS_SAVE_NO_DEVICE_USE});
     EXPECT_TRUE(m_fake.calls.empty());
     EXPECT_TRUE(core.IsDeviceDataModified());
 }
@@ -596,6 +598,18 @@ TEST_F(DocCommands, CloseQuestionClosesOnlyAfterNoOrASaveThatReachedTheDevice)
         EXPECT_EQ(FaxName(1), "Ann 2");
         m_views = FakeViews();
     }
+}
+
+TEST_F(DocCommands, CloseQuestionsYesWithDeviceUseOffSaysWhyTheWindowStays)
+{
+    CDocCore& core = Started();
+    EditFax(1, "Ann 2");
+    CUserInfo().SaveConfig({0, 1, 1, 0});
+    m_boxes.Answer(wxID_YES);
+    EXPECT_FALSE(core.SaveModifiedPrompt());
+    EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_SAVE_CHANGES, IDS_SAVE_NO_DEVICE_USE}));
+    EXPECT_TRUE(m_fake.calls.empty());
+    EXPECT_TRUE(core.IsDeviceDataModified());
 }
 
 TEST_F(DocCommands, CloseQuestionIsNotAskedWithoutDeviceChanges)

@@ -563,33 +563,11 @@ TEST_F(SambaShares, SharingForRootLeavesTheFolderAsItWas)
 TEST_F(SambaShares, AtStartOnlyAShareThatIsGoneIsOfferedBack)
 {
     // A book whose server entry is bound to an automatic share of the folder.
-    CAdrShareData record;
-    record.m_bShared = 1;
-    record.m_bAutoShare = 1;
-    record.m_strHostName = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
-    record.m_strShareName = "VlrStart";
-    record.m_strLocalPath = wxString::FromUTF8(m_folder.c_str());
-    record.m_strLoginName = wxString::FromUTF8(Account().c_str());
-    record.m_strPassword = "Scan-pw 1";
-    record.m_wServerId = 1;
-    CAdrMemberAioServer server;
-    server.SetId(1);
-    server.SetName("PC");
-    server.m_strServerName = record.m_strHostName;
-    server.m_strShareName = record.m_strShareName;
-    server.m_strLoginName = record.m_strLoginName;
-    server.m_strPassword = record.m_strPassword;
+    const RecordedShare recorded = MakeRecord("VlrStart", m_folder, Account());
     CAdrHistory history;
-    history.AddShareData(&record);
-    CAdrData book;
-    book.SetAioServer(&server, nullptr);
-    {
-        CAdrHistoryRecord step(history);
-        ASSERT_EQ(history.LinkSharesToServers(&book), 1);
-        ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
-        ASSERT_EQ(step.End(), 1);
-    }
-    _SCANUSERINFO user{0, record.m_strLoginName, record.m_strPassword};
+    history.AddShareData(&recorded.record);
+    PutServer(history, recorded.server);
+    _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
     CShareSync sync(history, user, Service());
 
     MsgRecorder boxes(wxID_YES);
