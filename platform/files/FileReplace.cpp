@@ -303,9 +303,26 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// In a sticky folder that everyone may write, such as /tmp, anyone can
+// leave a link under the name another user is about to write. The kernel
+// follows a link there only when it is the follower's own or the folder
+// owner's (protected_symlinks); links read here by hand keep that rule,
+// whatever the machine's setting.
+bool MayFollow(const std::string& link, const struct stat& st)
+{
+    if (st.st_uid == ::geteuid())
+        return true;
+    struct stat folder;
+    if (::stat(FolderOf(link).c_str(), &folder) != 0)
+        return false;
+    constexpr mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || folder.st_uid == st.st_uid;
+}
+
 // The file that `path` names once every symbolic link in its last part is
 // followed: the file a user means when the name they chose is a link. False
-// for a loop or a link that cannot be read.
+// for a loop, a link that cannot be read, or one the kernel would not
+// follow.
 bool FollowLinks(std::string& path)
 {
     for (int hops = 0; hops < 40; ++hops)
@@ -315,6 +332,8 @@ bool FollowLinks(std::string& path)
             return errno == ENOENT;
         if (!S_ISLNK(st.st_mode))
             return true;
+        if (!MayFollow(path, st))
+            return false;
         std::string target(std::size_t(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n <= 0 || std::size_t(n) >= target.size())
