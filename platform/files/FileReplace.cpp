@@ -123,11 +123,15 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
 
 // FAT and exFAT keep no owner and no modes per file: the mount's fmask
 // decides for every file alike, the kernel refuses a chmod that takes read
-// bits away, and FAT through FUSE has no chmod at all. There is no per-user
-// right to keep there. Anywhere else a refused chmod fails the write, so
+// bits away, and FAT through FUSE has no chmod at all. exFAT through FUSE,
+// NTFS, and FAT mounted `quiet` answer it with success and change nothing.
+// There is no per-user right to keep there. Anywhere else a refused chmod,
+// or one that claims success and leaves another mode, fails the write, so
 // that a file meant to be owner-only never stays readable by others.
+// `chmodError` is 0 for a chmod that succeeded and changed nothing.
 bool KeepsNoModes(int fd, int chmodError)
 {
+    constexpr long kNtfs = 0x5346544e, kNtfs3 = 0x7366746e; // old driver, ntfs3
     struct statfs fs;
     if (::fstatfs(fd, &fs) != 0)
         return false;
@@ -135,22 +139,37 @@ bool KeepsNoModes(int fd, int chmodError)
     {
     case MSDOS_SUPER_MAGIC:
     case EXFAT_SUPER_MAGIC:
-        return chmodError == EPERM;
+        return chmodError == EPERM || chmodError == 0;
     case FUSE_SUPER_MAGIC:
-        // A FUSE file system that implements no chmod has no modes to keep;
-        // one that refuses a chmod it knows (EPERM) may keep them.
-        return chmodError == ENOSYS;
+        // A FUSE file system that implements no chmod, or ignores it, has no
+        // modes to keep; one that refuses a chmod it knows (EPERM) may keep
+        // them.
+        return chmodError == ENOSYS || chmodError == 0;
+    case kNtfs:
+    case kNtfs3:
+        return chmodError == 0;
     default:
         return false;
     }
 }
 
+// The mode is checked, not trusted: a volume that keeps no modes may say
+// yes to a chmod it ignores.
 bool OwnerOnly(int fd, mode_t mode)
 {
-    if (g_fchmod(fd, mode) == 0)
+    struct stat before, after;
+    if (::fstat(fd, &before) != 0)
+        return false;
+    if (g_fchmod(fd, mode) != 0)
+    {
+        const int error = errno;
+        return KeepsNoModes(fd, error);
+    }
+    if (::fstat(fd, &after) != 0)
+        return false;
+    if ((after.st_mode & 07777) == mode)
         return true;
-    const int error = errno;
-    return KeepsNoModes(fd, error);
+    return (after.st_mode & 07777) == (before.st_mode & 07777) && KeepsNoModes(fd, 0);
 }
 
 bool Fill(int fd, const void* data, std::size_t size, mode_t mode)

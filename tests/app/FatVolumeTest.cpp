@@ -218,3 +218,28 @@ TEST_F(FatVolume, ABackupIsWrittenAndReplacedWholeThoughTheVolumeKeepsNoModes)
                                                                          {"OTHER.VRB", "other"}}));
     }
 }
+
+namespace
+{
+int ClaimChmod(int, mode_t)
+{
+    return 0;
+}
+} // namespace
+
+// exFAT through FUSE and NTFS say yes to the owner-only chmod and ignore it:
+// such a volume is taken for what it is, one that keeps no modes.
+TEST_F(FatVolume, AVolumeThatIgnoresTheChmodItAcceptsTakesTheBackupInItsOwnMode)
+{
+    std::ofstream(m_strMount + "/PLAIN.TXT") << "plain";
+    const std::string backup = m_strMount + "/BOOK.VRB";
+    VlrSetReplaceFileTestHooks(nullptr, false, &ClaimChmod);
+    EXPECT_TRUE(VlrReplaceFile(backup, "new", 3, 0600));
+    VlrSetReplaceFileTestHooks(nullptr, false);
+    EXPECT_EQ(Files(m_strMount),
+              (std::map<std::string, std::string>{{"BOOK.VRB", "new"}, {"PLAIN.TXT", "plain"}}));
+    struct stat plain = {}, written = {};
+    ASSERT_EQ(0, stat((m_strMount + "/PLAIN.TXT").c_str(), &plain));
+    ASSERT_EQ(0, stat(backup.c_str(), &written));
+    EXPECT_EQ(written.st_mode, plain.st_mode);
+}

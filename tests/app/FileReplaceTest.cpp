@@ -340,5 +340,34 @@ TEST_P(FileReplace, AFileSystemThatKeepsModesAndRefusesOwnerOnlyGetsNoFile)
     EXPECT_TRUE(Replace(target, "csv", 0666));
 }
 
+namespace
+{
+int ClaimChmodChangingNothing(int, mode_t)
+{
+    return 0;
+}
+int ClaimChmodLeavingItReadable(int fd, mode_t)
+{
+    return fchmod(fd, 0644);
+}
+} // namespace
+
+TEST_P(FileReplace, AFileSystemThatKeepsModesAndIgnoresOwnerOnlyGetsNoFile)
+{
+    const std::string target = m_folder / "book.vrb";
+    ASSERT_TRUE(Replace(target, "old"));
+    // Under this umask the file is made 0400: a chmod that changes nothing
+    // shows.
+    const mode_t was = umask(0277);
+    for (auto claim : {&ClaimChmodChangingNothing, &ClaimChmodLeavingItReadable})
+    {
+        VlrSetReplaceFileTestHooks(nullptr, NamedOnly(), claim);
+        EXPECT_FALSE(Replace(target, "password"));
+        VlrSetReplaceFileTestHooks(nullptr, NamedOnly());
+        EXPECT_EQ(Files(m_folder), (std::map<std::string, std::string>{{"book.vrb", "old"}}));
+    }
+    umask(was);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, FileReplace, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
