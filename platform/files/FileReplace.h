@@ -26,10 +26,19 @@
 // as it was and no temporary is left.
 //
 // Each write first removes what killed writers left in the folder: files
-// named ".<file>.vlrtmp-<n>", where n (hexadecimal) is the file's own inode
-// number, known only once the file exists, owned by this user, with no other
-// name, and not held by a writer still at work. A file that anyone else
-// made, whatever its name, is never taken.
+// owned by this user, with no other name, not held by a writer still at
+// work, whose name proves that this user's writer made them. Mostly that
+// name is ".<file>.vlrtmp-<n>", where n (hexadecimal) is the file's own
+// inode number, known only once the file exists. FAT, exFAT and FUSE
+// volumes number their files anew at each mount, so there the name is
+// ".<file>.vlrtmp-<nonce>-<tag>": a random nonce and a keyed hash of the
+// file's name and the nonce, under a key that the user's data folder keeps
+// (velloran/temporaries.key, owner-only, made at its first use). A file
+// that anyone else made, or that a writer with another key made, whatever
+// its name, is never taken. Where the user has no data folder of their own
+// to keep the key in (under another user's HOME), the temporary on such a
+// volume takes an inode name, and one that a killed writer leaves there
+// stays.
 [[nodiscard]] bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size,
                                   mode_t mode);
 
