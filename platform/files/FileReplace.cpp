@@ -1,11 +1,17 @@
 #include "FileReplace.h"
 
+#include "GcryptSetup.h"
+#include "PrivateFolder.h"
+#include "UserFolders.h"
+
+#include <array>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gcrypt.h>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -65,47 +71,6 @@ bool ClaimedInode(std::string_view name, std::uintmax_t& inode)
     return true;
 }
 
-// A writer holds its temporary locked until it is done, so that another
-// process's clean-up leaves it alone; the kernel drops the lock of a killed
-// writer.
-void HoldWhileWriting(int fd)
-{
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR)
-    {
-    }
-}
-
-void RemoveLeftovers(int dirFd)
-{
-    const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = scanFd < 0 ? nullptr : ::fdopendir(scanFd);
-    if (!dir)
-    {
-        if (scanFd >= 0)
-            ::close(scanFd);
-        return;
-    }
-    const uid_t me = ::geteuid();
-    while (const dirent* e = ::readdir(dir))
-    {
-        std::uintmax_t inode = 0;
-        if (!ClaimedInode(e->d_name, inode))
-            continue;
-        // Neither a FIFO nor a link is followed, let alone removed.
-        const int fd =
-            ::openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uintmax_t(st.st_ino) == inode &&
-            st.st_nlink == 1 && st.st_uid == me &&
-            (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK))
-            ::unlinkat(dirFd, e->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(dir);
-}
-
 bool WriteAll(int fd, const unsigned char* data, std::size_t size)
 {
     while (size > 0)
@@ -121,13 +86,199 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
     return true;
 }
 
+// FAT, exFAT and FUSE volumes number their files anew at each mount: a
+// temporary's inode number proves nothing once the stick has been plugged in
+// again, and a user's file may then match the number in its name. There a
+// temporary's name carries a random nonce and a keyed hash of the file's
+// name and the nonce, under a key of the user's that nobody else can read.
+bool RenumbersFiles(int dirFd)
+{
+    struct statfs fs;
+    if (::fstatfs(dirFd, &fs) != 0)
+        return true;
+    return fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == EXFAT_SUPER_MAGIC ||
+           fs.f_type == FUSE_SUPER_MAGIC;
+}
+
+using NameKey = std::array<unsigned char, 32>;
+constexpr char kKeyFile[] = "temporaries.key";
+constexpr std::size_t kNonceDigits = 16, kTagBytes = 16;
+
+bool Random(void* out, std::size_t size)
+{
+    return ::getrandom(out, size, 0) == ssize_t(size);
+}
+
+std::string HexBytes(const unsigned char* bytes, std::size_t size)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (std::size_t i = 0; i < size; ++i)
+        hex += {digits[bytes[i] >> 4], digits[bytes[i] & 15]};
+    return hex;
+}
+
+// ".<file>.vlrtmp-<nonce>-<tag>", the tag an HMAC-SHA256 of "<file>/<nonce>";
+// empty when it cannot be made.
+std::string KeyedName(const std::string& file, const std::string& nonce, const NameKey& key)
+{
+    VlrEnsureGcrypt();
+    const std::string message = file + "/" + nonce;
+    gcry_buffer_t parts[2] = {};
+    parts[0].size = parts[0].len = key.size();
+    parts[0].data = const_cast<unsigned char*>(key.data());
+    parts[1].size = parts[1].len = message.size();
+    parts[1].data = const_cast<char*>(message.data());
+    unsigned char mac[32];
+    if (gcry_md_hash_buffers(GCRY_MD_SHA256, GCRY_MD_FLAG_HMAC, mac, parts, 2) != 0)
+        return std::string();
+    return "." + file + std::string(kMarker) + nonce + "-" + HexBytes(mac, kTagBytes);
+}
+
+std::string FreshKeyedName(const std::string& file, const NameKey& key)
+{
+    unsigned char nonce[kNonceDigits / 2];
+    return Random(nonce, sizeof nonce) ? KeyedName(file, HexBytes(nonce, sizeof nonce), key)
+                                       : std::string();
+}
+
+// True for a name that this user's writer gave a temporary.
+bool KeyedByUs(std::string_view name, const NameKey& key)
+{
+    const std::size_t at = name.rfind(kMarker);
+    const std::size_t tail = kNonceDigits + 1 + 2 * kTagBytes;
+    if (name.empty() || name[0] != '.' || at == std::string_view::npos || at < 2 ||
+        name.size() - at - kMarker.size() != tail)
+        return false;
+    const std::string expected =
+        KeyedName(std::string(name.substr(1, at - 1)),
+                  std::string(name.substr(at + kMarker.size(), kNonceDigits)), key);
+    if (expected.size() != name.size())
+        return false;
+    unsigned char differs = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        differs |= static_cast<unsigned char>(expected[i] ^ name[i]);
+    return differs == 0;
+}
+
+bool ReadKey(int dirFd, NameKey& key)
+{
+    const int fd =
+        ::openat(dirFd, kKeyFile, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                    (st.st_mode & 077) == 0 && st.st_size == off_t(key.size()) &&
+                    ::read(fd, key.data(), key.size()) == ssize_t(key.size());
+    ::close(fd);
+    return ok;
+}
+
+// The key is written whole under a name of its own and then linked in: a
+// maker killed on the way leaves no half key, and of two makers at once the
+// first wins and the other takes its key.
+bool MakeKey(int dirFd)
+{
+    NameKey key;
+    unsigned char nonce[8];
+    if (!Random(key.data(), key.size()) || !Random(nonce, sizeof nonce))
+        return false;
+    const std::string temp = "." + std::string(kKeyFile) + "-" + HexBytes(nonce, sizeof nonce);
+    const int fd =
+        ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    ok = ok && (::linkat(dirFd, temp.c_str(), dirFd, kKeyFile, 0) == 0 || errno == EEXIST);
+    ::unlinkat(dirFd, temp.c_str(), 0);
+    ::fsync(dirFd);
+    return ok;
+}
+
+// The user's key, made at its first use in the user's data folder; false
+// where the user has no data folder of their own, as under another user's
+// HOME.
+bool UsersKey(NameKey& key)
+{
+    const std::string data = VlrUserDataFolder();
+    if (data.empty())
+        return false;
+    const std::string folder = data + "/velloran";
+    const VlrFolderState state = VlrMakePrivateFolder(folder);
+    if (state != VlrFolderState::UsersAlone && state != VlrFolderState::OthersMayWrite)
+        return false;
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return false;
+    const bool ok = ReadKey(dirFd, key) || (MakeKey(dirFd) && ReadKey(dirFd, key));
+    ::close(dirFd);
+    return ok;
+}
+
+// How the temporaries of a folder are named and known: by the key where the
+// volume numbers its files anew at each mount (`renumbers`; `key` null when
+// the user has none), else by their inode numbers.
+struct Proof
+{
+    bool renumbers = false;
+    const NameKey* key = nullptr;
+};
+
+// A writer holds its temporary locked until it is done, so that another
+// process's clean-up leaves it alone; the kernel drops the lock of a killed
+// writer.
+void HoldWhileWriting(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR)
+    {
+    }
+}
+
+void RemoveLeftovers(int dirFd, const Proof& proof)
+{
+    const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = scanFd < 0 ? nullptr : ::fdopendir(scanFd);
+    if (!dir)
+    {
+        if (scanFd >= 0)
+            ::close(scanFd);
+        return;
+    }
+    const uid_t me = ::geteuid();
+    while (const dirent* e = ::readdir(dir))
+    {
+        std::uintmax_t inode = 0;
+        if (proof.renumbers ? !proof.key || !KeyedByUs(e->d_name, *proof.key)
+                            : !ClaimedInode(e->d_name, inode))
+            continue;
+        // Neither a FIFO nor a link is followed, let alone removed.
+        const int fd =
+            ::openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            (proof.renumbers || std::uintmax_t(st.st_ino) == inode) && st.st_nlink == 1 &&
+            st.st_uid == me && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK))
+            ::unlinkat(dirFd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 // FAT and exFAT keep no owner and no modes per file: the mount's fmask
 // decides for every file alike, the kernel refuses a chmod that takes read
-// bits away, and FAT through FUSE has no chmod at all. There is no per-user
-// right to keep there. Anywhere else a refused chmod fails the write, so
+// bits away, and FAT through FUSE has no chmod at all. exFAT through FUSE,
+// NTFS, and FAT mounted `quiet` answer it with success and change nothing.
+// There is no per-user right to keep there. Anywhere else a refused chmod,
+// or one that claims success and leaves another mode, fails the write, so
 // that a file meant to be owner-only never stays readable by others.
+// `chmodError` is 0 for a chmod that succeeded and changed nothing.
 bool KeepsNoModes(int fd, int chmodError)
 {
+    constexpr long kNtfs = 0x5346544e, kNtfs3 = 0x7366746e; // old driver, ntfs3
     struct statfs fs;
     if (::fstatfs(fd, &fs) != 0)
         return false;
@@ -135,22 +286,37 @@ bool KeepsNoModes(int fd, int chmodError)
     {
     case MSDOS_SUPER_MAGIC:
     case EXFAT_SUPER_MAGIC:
-        return chmodError == EPERM;
+        return chmodError == EPERM || chmodError == 0;
     case FUSE_SUPER_MAGIC:
-        // A FUSE file system that implements no chmod has no modes to keep;
-        // one that refuses a chmod it knows (EPERM) may keep them.
-        return chmodError == ENOSYS;
+        // A FUSE file system that implements no chmod, or ignores it, has no
+        // modes to keep; one that refuses a chmod it knows (EPERM) may keep
+        // them.
+        return chmodError == ENOSYS || chmodError == 0;
+    case kNtfs:
+    case kNtfs3:
+        return chmodError == 0;
     default:
         return false;
     }
 }
 
+// The mode is checked, not trusted: a volume that keeps no modes may say
+// yes to a chmod it ignores.
 bool OwnerOnly(int fd, mode_t mode)
 {
-    if (g_fchmod(fd, mode) == 0)
+    struct stat before, after;
+    if (::fstat(fd, &before) != 0)
+        return false;
+    if (g_fchmod(fd, mode) != 0)
+    {
+        const int error = errno;
+        return KeepsNoModes(fd, error);
+    }
+    if (::fstat(fd, &after) != 0)
+        return false;
+    if ((after.st_mode & 07777) == mode)
         return true;
-    const int error = errno;
-    return KeepsNoModes(fd, error);
+    return (after.st_mode & 07777) == (before.st_mode & 07777) && KeepsNoModes(fd, 0);
 }
 
 bool Fill(int fd, const void* data, std::size_t size, mode_t mode)
@@ -183,7 +349,7 @@ enum class Outcome
 // A writer killed before the link leaves nothing at all. A file cannot be
 // linked in over an existing name, hence the temporary name first.
 Outcome ReplaceThroughUnnamed(int dirFd, const std::string& file, const void* data,
-                              std::size_t size, mode_t mode)
+                              std::size_t size, mode_t mode, const Proof& proof)
 {
     const int fd = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd < 0)
@@ -197,7 +363,13 @@ Outcome ReplaceThroughUnnamed(int dirFd, const std::string& file, const void* da
         return Outcome::Failed;
     }
     Reached(VlrReplaceStep::Written);
-    const std::string temp = TemporaryName(file, st.st_ino);
+    const std::string temp =
+        proof.key ? FreshKeyedName(file, *proof.key) : TemporaryName(file, st.st_ino);
+    if (temp.empty())
+    {
+        ::close(fd);
+        return Outcome::Failed;
+    }
     // Linking by descriptor needs a privilege; the /proc road does not.
     char self[64];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
@@ -248,39 +420,73 @@ bool ReopenUnderNewName(int dirFd, const std::string& name, const struct stat& w
     return true;
 }
 
-bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, std::size_t size,
-                         mode_t mode)
+// A new file under a name that `nameOf` gives and no file has yet; -1 when
+// none can be made.
+template <class NameOf> int CreateFresh(int dirFd, NameOf nameOf, mode_t mode, std::string& name)
 {
-    std::string fresh;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+    for (int attempt = 0; attempt < 100; ++attempt)
     {
-        std::uint64_t random = 0;
-        if (::getrandom(&random, sizeof random, 0) != ssize_t(sizeof random))
-            return false;
-        fresh = "." + file + ".vlrnew-" + Hex(random);
-        fd = ::openat(dirFd, fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                      mode);
-        if (fd < 0 && errno != EEXIST)
-            return false;
+        name = nameOf();
+        if (name.empty())
+            return -1;
+        const int fd = ::openat(dirFd, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
+    return -1;
+}
+
+// The empty temporary, held, under its proving name; -1 when it cannot be
+// made. A name proved by the key is known before the file exists.
+int CreateTemporary(int dirFd, const std::string& file, mode_t mode, const Proof& proof,
+                    std::string& temp)
+{
+    if (proof.key)
+    {
+        const int fd = CreateFresh(
+            dirFd, [&] { return FreshKeyedName(file, *proof.key); }, mode, temp);
+        if (fd >= 0)
+            HoldWhileWriting(fd);
+        return fd;
+    }
+    std::string fresh;
+    int fd = CreateFresh(
+        dirFd,
+        [&]
+        {
+            std::uint64_t random = 0;
+            return Random(&random, sizeof random) ? "." + file + ".vlrnew-" + Hex(random)
+                                                  : std::string();
+        },
+        mode, fresh);
     if (fd < 0)
-        return false;
+        return -1;
     HoldWhileWriting(fd);
     struct stat st;
-    const std::string temp = ::fstat(fd, &st) == 0 ? TemporaryName(file, st.st_ino) : "";
+    temp = ::fstat(fd, &st) == 0 ? TemporaryName(file, st.st_ino) : "";
     if (temp.empty() || !MoveUnlessTaken(dirFd, fresh, temp))
     {
         ::unlinkat(dirFd, fresh.c_str(), 0);
         ::close(fd);
-        return false;
+        return -1;
     }
     if (!ReopenUnderNewName(dirFd, temp, st, fd))
     {
         ::unlinkat(dirFd, temp.c_str(), 0);
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, std::size_t size,
+                         mode_t mode, const Proof& proof)
+{
+    std::string temp;
+    const int fd = CreateTemporary(dirFd, file, mode, proof, temp);
+    if (fd < 0)
+        return false;
     Reached(VlrReplaceStep::Created);
     if (!Fill(fd, data, size, mode))
     {
@@ -303,9 +509,26 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// In a sticky folder that everyone may write, such as /tmp, anyone can
+// leave a link under the name another user is about to write. The kernel
+// follows a link there only when it is the follower's own or the folder
+// owner's (protected_symlinks); links read here by hand keep that rule,
+// whatever the machine's setting.
+bool MayFollow(const std::string& link, const struct stat& st)
+{
+    if (st.st_uid == ::geteuid())
+        return true;
+    struct stat folder;
+    if (::stat(FolderOf(link).c_str(), &folder) != 0)
+        return false;
+    constexpr mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || folder.st_uid == st.st_uid;
+}
+
 // The file that `path` names once every symbolic link in its last part is
 // followed: the file a user means when the name they chose is a link. False
-// for a loop or a link that cannot be read.
+// for a loop, a link that cannot be read, or one the kernel would not
+// follow.
 bool FollowLinks(std::string& path)
 {
     for (int hops = 0; hops < 40; ++hops)
@@ -315,6 +538,8 @@ bool FollowLinks(std::string& path)
             return errno == ENOENT;
         if (!S_ISLNK(st.st_mode))
             return true;
+        if (!MayFollow(path, st))
+            return false;
         std::string target(std::size_t(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n <= 0 || std::size_t(n) >= target.size())
@@ -339,12 +564,16 @@ bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return false;
-    RemoveLeftovers(dirFd);
+    NameKey key;
+    Proof proof;
+    proof.renumbers = RenumbersFiles(dirFd);
+    proof.key = proof.renumbers && UsersKey(key) ? &key : nullptr;
+    RemoveLeftovers(dirFd, proof);
     Outcome outcome = g_namedOnly ? Outcome::NoUnnamedFiles
-                                  : ReplaceThroughUnnamed(dirFd, file, data, size, mode);
+                                  : ReplaceThroughUnnamed(dirFd, file, data, size, mode, proof);
     if (outcome == Outcome::NoUnnamedFiles)
-        outcome = ReplaceThroughNamed(dirFd, file, data, size, mode) ? Outcome::Replaced
-                                                                     : Outcome::Failed;
+        outcome = ReplaceThroughNamed(dirFd, file, data, size, mode, proof) ? Outcome::Replaced
+                                                                            : Outcome::Failed;
     if (outcome == Outcome::Replaced)
         ::fsync(dirFd);
     ::close(dirFd);

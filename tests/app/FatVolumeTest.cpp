@@ -87,15 +87,30 @@ protected:
             GTEST_SKIP() << "no FAT volume through FUSE here: " << missing;
     }
 
-    void TearDown() override
+    void TearDown() override { Unmount(); }
+
+    // The namespace's first process ends once the file system has; the
+    // image then holds all that was written.
+    void Unmount()
     {
         if (m_bMounted)
             umount2(m_strMount.c_str(), MNT_DETACH);
-        // The namespace's first process ends, and the file system with it.
+        m_bMounted = false;
         if (m_holdFd >= 0)
             close(m_holdFd);
+        m_holdFd = -1;
         if (m_holder > 0)
             waitpid(m_holder, nullptr, 0);
+        m_holder = -1;
+    }
+
+    // The stick unplugged and plugged in again: the volume numbers its
+    // files anew.
+    void Remount()
+    {
+        Unmount();
+        const std::string missing = MountImage();
+        ASSERT_TRUE(missing.empty()) << missing;
     }
 
     // The process namespace is the holder's, not this process's: the leak
@@ -124,6 +139,10 @@ protected:
             while (read(hold[0], &c, 1) < 0 && errno == EINTR)
             {
             }
+            // The server, left to this process, ends with the unmount.
+            while (wait(nullptr) > 0 || errno == EINTR)
+            {
+            }
             _exit(0);
         }
         if (first < 0)
@@ -141,15 +160,20 @@ protected:
             return "needs root for namespaces of its own";
         if (access("/dev/fuse", R_OK | W_OK) != 0)
             return Because("/dev/fuse");
-        const std::string image = m_folder / "stick.img";
         m_strMount = m_folder / "stick";
         fs::create_directory(m_strMount);
-        if (RunProgram({"mkfs.vfat", "-C", image, "4096"}) != 0)
+        if (RunProgram({"mkfs.vfat", "-C", m_folder / "stick.img", "4096"}) != 0)
             return "mkfs.vfat (dosfstools) did not make an image";
         if (unshare(CLONE_NEWNS) != 0)
             return Because("unshare");
         if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return Because("private mounts");
+        return MountImage();
+    }
+
+    std::string MountImage()
+    {
+        const std::string image = m_folder / "stick.img";
         int ready[2], hold[2];
         if (pipe(ready) != 0 || pipe(hold) != 0)
             return Because("pipe");
@@ -173,11 +197,31 @@ protected:
     }
 
     TestFolder m_folder;
+    // The writer keeps its key for temporaries' names in the data folder.
+    ScopedEnv m_dataHome{"XDG_DATA_HOME", (m_folder / "data").c_str()};
     std::string m_strMount;
     bool m_bMounted = false;
     pid_t m_holder = -1;
     int m_holdFd = -1;
 };
+} // namespace
+
+namespace
+{
+// A write of `text` to `path` by a writer killed after `step`.
+void KilledWrite(const std::string& path, const std::string& text, VlrReplaceStep step)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        g_stopAt = step;
+        VlrSetReplaceFileTestHooks(&KillHere, false);
+        _exit(VlrReplaceFile(path, text.data(), text.size(), 0600) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
 } // namespace
 
 TEST_F(FatVolume, ABackupIsWrittenAndReplacedWholeThoughTheVolumeKeepsNoModes)
@@ -187,7 +231,8 @@ TEST_F(FatVolume, ABackupIsWrittenAndReplacedWholeThoughTheVolumeKeepsNoModes)
     EXPECT_EQ(Read(backup), "old");
 
     // A writer killed at any step leaves the old backup or the new one, and
-    // the next write takes what it left.
+    // the next write takes what it left, though the stick was unplugged and
+    // plugged in again in between.
     const struct
     {
         VlrReplaceStep step;
@@ -199,22 +244,69 @@ TEST_F(FatVolume, ABackupIsWrittenAndReplacedWholeThoughTheVolumeKeepsNoModes)
         {VlrReplaceStep::Replaced, "new"},
     };
     for (const auto& s : steps)
-    {
-        SCOPED_TRACE(int(s.step));
-        ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
-        const pid_t child = fork();
-        if (child == 0)
+        for (bool replugged : {false, true})
         {
-            g_stopAt = s.step;
-            VlrSetReplaceFileTestHooks(&KillHere, false);
-            _exit(VlrReplaceFile(backup, "new", 3, 0600) ? 0 : 1);
+            SCOPED_TRACE(int(s.step) * 2 + replugged);
+            ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
+            KilledWrite(backup, "new", s.step);
+            EXPECT_EQ(Read(backup), s.expected);
+            if (replugged)
+                Remount();
+            ASSERT_TRUE(VlrReplaceFile(m_strMount + "/OTHER.VRB", "other", 5, 0600));
+            EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{
+                                             {"BOOK.VRB", s.expected}, {"OTHER.VRB", "other"}}));
         }
-        int status = 0;
-        ASSERT_EQ(child, waitpid(child, &status, 0));
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        EXPECT_EQ(Read(backup), s.expected);
-        ASSERT_TRUE(VlrReplaceFile(m_strMount + "/OTHER.VRB", "other", 5, 0600));
-        EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{{"BOOK.VRB", s.expected},
-                                                                         {"OTHER.VRB", "other"}}));
+    // The key that names the temporaries is the user's alone.
+    struct stat key = {};
+    ASSERT_EQ(0, stat((m_folder / "data/velloran/temporaries.key").c_str(), &key));
+    EXPECT_EQ(key.st_mode & 07777, 0600u);
+}
+
+TEST_F(FatVolume, OnlyTheUsersOwnTemporariesAreTakenThoughTheVolumeNumbersItsFilesAnew)
+{
+    const std::string backup = m_strMount + "/BOOK.VRB";
+    ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
+    // A temporary that a writer with another key left.
+    {
+        ScopedEnv other("XDG_DATA_HOME", (m_folder / "other").c_str());
+        KilledWrite(backup, "theirs", VlrReplaceStep::Written);
     }
+    // Files a user named like temporaries: by inode numbers the volume
+    // gives at its next mount, and by a key with a made-up hash.
+    for (const char* n : {"2", "3", "4", "5", "6", "7", "8", "9"})
+        std::ofstream(m_strMount + "/.BOOK.VRB.vlrtmp-" + n) << "user's " << n;
+    std::ofstream(m_strMount +
+                  "/.BOOK.VRB.vlrtmp-0123456789abcdef-0123456789abcdef0123456789abcdef")
+        << "user's keyed";
+    Remount();
+    auto before = Files(m_strMount);
+    ASSERT_EQ(before.size(), 11u);
+    ASSERT_TRUE(VlrReplaceFile(backup, "new", 3, 0600));
+    before["BOOK.VRB"] = "new";
+    EXPECT_EQ(Files(m_strMount), before);
+}
+
+namespace
+{
+int ClaimChmod(int, mode_t)
+{
+    return 0;
+}
+} // namespace
+
+// exFAT through FUSE and NTFS say yes to the owner-only chmod and ignore it:
+// such a volume is taken for what it is, one that keeps no modes.
+TEST_F(FatVolume, AVolumeThatIgnoresTheChmodItAcceptsTakesTheBackupInItsOwnMode)
+{
+    std::ofstream(m_strMount + "/PLAIN.TXT") << "plain";
+    const std::string backup = m_strMount + "/BOOK.VRB";
+    VlrSetReplaceFileTestHooks(nullptr, false, &ClaimChmod);
+    EXPECT_TRUE(VlrReplaceFile(backup, "new", 3, 0600));
+    VlrSetReplaceFileTestHooks(nullptr, false);
+    EXPECT_EQ(Files(m_strMount),
+              (std::map<std::string, std::string>{{"BOOK.VRB", "new"}, {"PLAIN.TXT", "plain"}}));
+    struct stat plain = {}, written = {};
+    ASSERT_EQ(0, stat((m_strMount + "/PLAIN.TXT").c_str(), &plain));
+    ASSERT_EQ(0, stat(backup.c_str(), &written));
+    EXPECT_EQ(written.st_mode, plain.st_mode);
 }

@@ -258,6 +258,59 @@ TEST_P(FileReplace, AWriteToASymbolicLinkReplacesTheFileItNamesInItsOwnFolder)
     EXPECT_TRUE(fs::is_symlink(m_folder / "loop-a"));
 }
 
+TEST_P(FileReplace, ALinkOfAnotherUserInASharedStickyFolderIsFollowedOnlyWhereTheKernelWould)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    const uid_t me = geteuid(), other = 4242;
+    // A folder with `mode` and `owner` holding a link of `linkOwner` to `target`.
+    int made = 0;
+    auto linkIn = [&](mode_t mode, uid_t owner, uid_t linkOwner, const std::string& target)
+    {
+        const std::string folder = m_folder / ("shared-" + std::to_string(made++));
+        fs::create_directory(folder);
+        EXPECT_EQ(0, chown(folder.c_str(), owner, owner));
+        EXPECT_EQ(0, chmod(folder.c_str(), mode));
+        const std::string link = folder + "/chosen.vrb";
+        fs::create_symlink(target, link);
+        EXPECT_EQ(0, lchown(link.c_str(), linkOwner, linkOwner));
+        return link;
+    };
+    const struct
+    {
+        const char* what;
+        mode_t mode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in root's sticky shared folder", 01777, me, other, false},
+        {"the user's own link in another user's sticky shared folder", 01777, other, me, true},
+        {"the folder owner's link", 01777, other, other, true},
+        {"a shared folder that is not sticky", 0777, me, other, true},
+        {"a sticky folder that only its owner writes", 01775, me, other, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string target = m_folder / ("target-" + std::to_string(made));
+        m_folder.Write(fs::path(target).filename(), "old");
+        const std::string link = linkIn(c.mode, c.folderOwner, c.linkOwner, target);
+        EXPECT_EQ(Replace(link, "new"), c.followed);
+        EXPECT_EQ(Read(target), c.followed ? "new" : "old");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(link).parent_path()), {}), 1);
+    }
+
+    // Every hop counts: the user's own link leading to another user's link
+    // there, and another user's link to a file not made yet.
+    m_folder.Write("kept", "old");
+    fs::create_symlink(linkIn(01777, me, other, m_folder / "kept"), m_folder / "mine.vrb");
+    EXPECT_FALSE(Replace(m_folder / "mine.vrb", "new"));
+    EXPECT_EQ(Read(m_folder / "kept"), "old");
+    EXPECT_FALSE(Replace(linkIn(01777, me, other, m_folder / "planted"), "new"));
+    EXPECT_FALSE(fs::exists(m_folder / "planted"));
+}
+
 namespace
 {
 int g_refusal;
@@ -285,6 +338,35 @@ TEST_P(FileReplace, AFileSystemThatKeepsModesAndRefusesOwnerOnlyGetsNoFile)
     // A mode others may read asks for no chmod.
     VlrSetReplaceFileTestHooks(nullptr, NamedOnly(), &RefuseChmod);
     EXPECT_TRUE(Replace(target, "csv", 0666));
+}
+
+namespace
+{
+int ClaimChmodChangingNothing(int, mode_t)
+{
+    return 0;
+}
+int ClaimChmodLeavingItReadable(int fd, mode_t)
+{
+    return fchmod(fd, 0644);
+}
+} // namespace
+
+TEST_P(FileReplace, AFileSystemThatKeepsModesAndIgnoresOwnerOnlyGetsNoFile)
+{
+    const std::string target = m_folder / "book.vrb";
+    ASSERT_TRUE(Replace(target, "old"));
+    // Under this umask the file is made 0400: a chmod that changes nothing
+    // shows.
+    const mode_t was = umask(0277);
+    for (auto claim : {&ClaimChmodChangingNothing, &ClaimChmodLeavingItReadable})
+    {
+        VlrSetReplaceFileTestHooks(nullptr, NamedOnly(), claim);
+        EXPECT_FALSE(Replace(target, "password"));
+        VlrSetReplaceFileTestHooks(nullptr, NamedOnly());
+        EXPECT_EQ(Files(m_folder), (std::map<std::string, std::string>{{"book.vrb", "old"}}));
+    }
+    umask(was);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FileReplace, ::testing::Values(false, true),

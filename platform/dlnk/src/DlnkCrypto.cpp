@@ -1,8 +1,9 @@
 #include "DlnkCrypto.h"
 
+#include "GcryptSetup.h"
+
 #include <gcrypt.h>
 
-#include <mutex>
 #include <string>
 #include <string.h>
 
@@ -10,26 +11,10 @@ namespace dlnk
 {
 namespace
 {
-// libgcrypt wants to be initialised once before first use; the program may
-// also have done it through another library.
-void EnsureGcrypt()
-{
-    static std::once_flag once;
-    std::call_once(once,
-                   []
-                   {
-                       if (gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P))
-                           return;
-                       gcry_check_version(nullptr);
-                       gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-                       gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-                   });
-}
-
 bool Crypt(bool encode, const void* key, std::size_t keyLength, uint8_t* out, const uint8_t* in,
            std::size_t length)
 {
-    EnsureGcrypt();
+    VlrEnsureGcrypt();
     if (length % 8 != 0)
         return false;
     Digest k = Sha256(key, keyLength);
@@ -60,7 +45,7 @@ bool DecodeBlocks(const void* key, std::size_t keyLength, uint8_t* out, const ui
 
 Digest Sha256(const void* data, std::size_t size)
 {
-    EnsureGcrypt();
+    VlrEnsureGcrypt();
     Digest d{};
     gcry_md_hash_buffer(GCRY_MD_SHA256, d.data(), size ? data : "", size);
     return d;
@@ -69,7 +54,7 @@ Digest Sha256(const void* data, std::size_t size)
 bool HashPassword(std::u16string_view password, const uint8_t* salt, std::size_t saltSize,
                   uint32_t iterations, Digest& out)
 {
-    EnsureGcrypt();
+    VlrEnsureGcrypt();
     // libgcrypt refuses an empty passphrase; a fixed prefix keeps the empty
     // password hashable without changing any other password's strength.
     std::u16string text = u"\x1F" + std::u16string(password);
@@ -81,7 +66,7 @@ bool HashPassword(std::u16string_view password, const uint8_t* salt, std::size_t
 
 bool RandomBytes(uint8_t* out, std::size_t size)
 {
-    EnsureGcrypt();
+    VlrEnsureGcrypt();
     gcry_randomize(out, size, GCRY_STRONG_RANDOM);
     return true;
 }
