@@ -60,8 +60,11 @@ ReadResult ReadFile(const std::string& folder, const std::string& name, std::siz
                                                                           : ReadResult::Missing;
         return errno == EACCES ? ReadResult::Refused : ReadResult::Failed;
     }
+    // A folder of the user's own reached through another user's folder or
+    // link is theirs as well: they choose what that path names.
     struct stat st;
-    if (fstat(dir, &st) != 0 || !IsUsersAlone(st))
+    if (fstat(dir, &st) != 0 || !IsUsersAlone(st) ||
+        VlrFolderStateOf(folder) == VlrFolderState::OtherUsers)
     {
         close(dir);
         return ReadResult::Refused;

@@ -24,9 +24,10 @@ enum LOCALDATA_LOAD
     LOCALDATA_DISCARDED = 2, // another version: the file was deleted, nothing changed
     LOCALDATA_DEFECTIVE = 3, // a defective file: nothing changed, the caller resets
     // The file or its folder belongs to another user (also when this user
-    // may not open it, or when the folder would have to be made inside
-    // another user's), or others may write it: nothing read, nothing
-    // changed, the file left as it is.
+    // may not open it, when the folder would have to be made inside
+    // another user's, or when it is reached through another user's folder
+    // or link), or others may write it: nothing read, nothing changed, the
+    // file left as it is.
     LOCALDATA_REFUSED = 4,
 };
 

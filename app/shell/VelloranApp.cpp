@@ -56,6 +56,15 @@ CVelloranApp::CVelloranApp()
 }
 CVelloranApp::~CVelloranApp() = default;
 
+bool CVelloranApp::Initialize(int& argc, wxChar** argv)
+{
+    // The toolkit starts in the base class and takes its folders then.
+    m_toolkitFolders.BeforeStart(VlrInstanceFolder());
+    const bool bStarted = wxApp::Initialize(argc, argv);
+    m_toolkitFolders.AfterStart();
+    return bStarted;
+}
+
 bool CVelloranApp::OnInit()
 {
     // The base class would parse the command line its own way and refuse

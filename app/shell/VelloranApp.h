@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/ConnectType.h"
+#include "app/shell/ToolkitFolders.h"
 
 #include <wx/app.h>
 
@@ -22,6 +23,9 @@ public:
     CVelloranApp();
     ~CVelloranApp() override;
 
+    // Starts the toolkit, in folders of the program's own where the user's
+    // are another user's.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<CInstanceServer> m_pInstanceServer;
     std::function<bool()> m_closeRequestHandler;
     wxDocManager* m_pDocManager = nullptr;
+    CToolkitFolders m_toolkitFolders;
     bool m_bStarted = false;
     bool m_bNoInstanceLock = false;
     int m_nExitCode = 1;

@@ -427,6 +427,43 @@ TEST_F(LocalData, NothingIsMadeInAnotherUsersFolderAndAFileTheUserCannotOpenIsRe
     EXPECT_EQ(ReadBytes(), Item(Header("scan", "pw", 1)));
 }
 
+// A folder of the user's own, reached through another user's link or
+// folder: that user could make the path name a folder of their choosing the
+// next time, so the file found there is not taken for the user's either.
+TEST_F(LocalData, AnOwnFileReachedThroughAnotherUsersLinkOrFolderIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link away";
+    constexpr uid_t kOther = 4242;
+    const std::string good = Item(Header("scan", "pw", 0));
+    WriteBytes(good);
+    const std::string home = m_dir / "home";
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(chown(home.c_str(), kOther, kOther), 0);
+    // The user's ~/.local, a link to the running user's own folder.
+    ASSERT_EQ(symlink(m_dir.Path().c_str(), (home + "/.local").c_str()), 0);
+    ASSERT_EQ(lchown((home + "/.local").c_str(), kOther, kOther), 0);
+    // Another user's link in a folder of the running user's.
+    ASSERT_EQ(symlink(m_dir.Path().c_str(), (m_dir / "link").c_str()), 0);
+    ASSERT_EQ(lchown((m_dir / "link").c_str(), kOther, kOther), 0);
+
+    for (const std::string& folder : {home + "/.local/Velloran", m_dir / "link/Velloran"})
+    {
+        SCOPED_TRACE(folder);
+        const CLocalDataFile through(kPlain, wxString::FromUTF8(folder), "MopTurn");
+        _SCANUSERINFO user{0, "old", "oldpw"};
+        MsgRecorder boxes;
+        EXPECT_EQ(through.Load(user, m_history), LOCALDATA_REFUSED);
+        EXPECT_EQ(user.strScanUserName, "old");
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_FALSE(through.Save(user, m_history));
+        EXPECT_EQ(ReadBytes(), good);
+    }
+    // The same folder by its own path is the user's.
+    _SCANUSERINFO user;
+    EXPECT_EQ(m_plain.Load(user, m_history), LOCALDATA_LOADED);
+}
+
 TEST_F(LocalData, ARecordTooLargeForAnItemIsLeftOut)
 {
     CAdrShareData huge = MakeRecord(1, "huge"), fine = MakeRecord(2, "fine");
