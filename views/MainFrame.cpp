@@ -20,6 +20,8 @@
 namespace
 {
 constexpr int MIN_TREE_WIDTH = 10;
+// The list's and the detail pane's least width.
+constexpr int MIN_RIGHT_PANE_WIDTH = 120;
 
 // Counts the modal dialogs that run, message boxes and native dialogs
 // included: a close request must not destroy the window under one.
@@ -73,6 +75,7 @@ CMainFrame::CMainFrame(wxEvtHandler* pManager, CDocCore* pDoc)
     m_bPlacementLoaded = LoadPlacement(tree, list);
     CreateClient(tree, list);
     LoadBarSettings();
+    UpdateMinSize();
     ApplyPlacement();
 
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -97,20 +100,67 @@ CMainFrame::~CMainFrame()
 void CMainFrame::CreateClient(const CPaneSize& tree, const CPaneSize& list)
 {
     m_pSplitter = new CVlrSplitterWnd(this, [this] { OnFitTreePane(); });
-    m_pSplitterRight = new wxSplitterWindow(m_pSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                            wxSP_LIVE_UPDATE | wxSP_3DSASH | wxSP_NOBORDER);
-    m_pSplitterRight->SetMinimumPaneSize(1);
+    m_pSplitterRight = new CPaneSplitter(m_pSplitter, CPaneSplitter::EKeep::Share);
     m_pTreeView = new CVlrTreeView(m_pSplitter, this, m_pDoc);
     m_pListView = new CVlrListView(m_pSplitterRight, this, m_pDoc);
     m_pDetailView = new CVlrDetailView(m_pSplitterRight);
+    // The splitters keep the panes at these least sizes; the window's least
+    // size follows from them (UpdateMinSize).
+    m_pTreeView->SetMinSize(wxSize(MIN_TREE_PANE_WIDTH, 1));
+    m_pListView->SetMinSize(wxSize(MIN_RIGHT_PANE_WIDTH, m_pListView->GetLeastPaneHeight()));
+    m_pDetailView->SetMinSize(wxSize(MIN_RIGHT_PANE_WIDTH, m_pDetailView->GetLeastPaneHeight()));
     // The panes keep their sizes, but never less than a usable one; the
-    // detail pane takes what is left.
+    // detail pane takes what is left. The list keeps its share of the
+    // height it was left in (the tree pane's height is the splitters').
+    const int listHeight = std::max(list.cy, m_pListView->GetMinHeight());
     m_pSplitter->SplitVertically(m_pTreeView, m_pSplitterRight,
                                  std::max(tree.cx, MIN_TREE_PANE_WIDTH));
-    m_pSplitterRight->SplitHorizontally(m_pListView, m_pDetailView,
-                                        std::max(list.cy, MIN_LIST_PANE_HEIGHT));
+    m_pSplitterRight->SplitHorizontally(m_pListView, m_pDetailView, listHeight);
+    if (m_bPlacementLoaded)
+        m_pSplitterRight->KeepShare(listHeight, tree.cy);
     m_aui.AddPane(m_pSplitter, wxAuiPaneInfo().Name("client").CenterPane());
     m_aui.Update();
+}
+
+wxSize CMainFrame::GetLeastPanesSize() const
+{
+    const wxSize tree = m_pTreeView->GetMinSize();
+    const wxSize list = m_pListView->GetMinSize();
+    const wxSize detail = m_pDetailView->GetMinSize();
+    return {tree.x + m_pSplitter->GetSashSize() + std::max(list.x, detail.x),
+            std::max(tree.y, list.y + m_pSplitterRight->GetSashSize() + detail.y)};
+}
+
+void CMainFrame::UpdateMinSize()
+{
+    if (!m_pSplitter || IsMaximized() || IsIconized())
+        return;
+    // What the bars take beside the panes depends on the toolkit's theme and
+    // on where the user docked them: measured from the layout while the
+    // panes are not squeezed, else as last measured.
+    const wxSize panes = GetLeastPanesSize();
+    const wxSize splitter = m_pSplitter->GetSize();
+    if (splitter.x >= panes.x && splitter.y >= panes.y)
+        m_szBars = GetClientSize() - splitter;
+    // A row of bars is as wide as its rightmost bar's end when each bar
+    // has the width it asks for.
+    int rowWidth = 0;
+    const wxAuiPaneInfoArray& bars = m_aui.GetAllPanes();
+    for (size_t i = 0; i < bars.GetCount(); ++i)
+    {
+        const wxAuiPaneInfo& pane = bars.Item(i);
+        if (!pane.IsOk() || !pane.IsShown() || !pane.IsDocked() || !pane.IsToolbar() ||
+            !pane.window)
+            continue;
+        const int wanted =
+            std::max({pane.best_size.x, pane.min_size.x, pane.window->GetBestSize().x});
+        rowWidth = std::max(rowWidth, pane.rect.GetRight() + 1 - pane.window->GetSize().x + wanted);
+    }
+    const wxSize least(std::max(panes.x + m_szBars.x, rowWidth), panes.y + m_szBars.y);
+    m_szLeastClient = least;
+    const wxSize minSize = ClientToWindowSize(least);
+    if (minSize != GetMinSize())
+        SetMinSize(minSize);
 }
 
 // The document's handlers come before the frame's own, as with the

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CDocCore;
+class CPaneSplitter;
 class CTpDlgBar;
 class CVlrDetailView;
 class CVlrListView;
@@ -22,7 +23,6 @@ class CVlrSplitterWnd;
 class CVlrTreeView;
 class wxAuiToolBar;
 class wxMenu;
-class wxSplitterWindow;
 class wxTextCtrl;
 
 class CMainFrame : public wxFrame, public IDocViews
@@ -94,7 +94,7 @@ public:
     CVlrListView* m_pListView = nullptr;
     CVlrDetailView* m_pDetailView = nullptr;
     CVlrSplitterWnd* m_pSplitter = nullptr;
-    wxSplitterWindow* m_pSplitterRight = nullptr;
+    CPaneSplitter* m_pSplitterRight = nullptr;
 
     wxAuiToolBar* m_pToolBar = nullptr;
     CTpDlgBar* m_pSearchBar = nullptr;
@@ -106,6 +106,12 @@ private:
     // MainFrame.cpp
     bool TryBefore(wxEvent& event) override;
     void CreateClient(const CPaneSize& tree, const CPaneSize& list);
+    // The panes at their least sizes, side by side and one above the other.
+    wxSize GetLeastPanesSize() const;
+    // The window's least size: the bars, the tree at its least width, the
+    // list and the detail pane at their least heights. The window manager
+    // holds the window to it; a stored placement is grown to it.
+    void UpdateMinSize();
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
@@ -150,7 +156,9 @@ private:
     mutable int m_nActivePane = 0; // the pane that last had the focus
     CWindowPlacement m_placement;
     bool m_bPlacementLoaded = false;
-    CPlaceRect m_rcNormal; // the window's rectangle when last neither maximized nor iconized
+    CPlaceRect m_rcNormal;  // the window's rectangle when last neither maximized nor iconized
+    wxSize m_szBars;        // what the bars (in the client area) take beside the panes
+    wxSize m_szLeastClient; // the client area's least size
     bool m_bClosing = false;
     bool m_bAskingToClose = false;     // the save question of a close is up
     bool m_bEndSessionPending = false; // the session ended while a dialog ran

@@ -170,6 +170,7 @@ void CMainFrame::OnViewToolBar(wxCommandEvent&)
     m_bToolBarVisible = !m_bToolBarVisible;
     m_aui.GetPane(kToolBarPane).Show(m_bToolBarVisible);
     m_aui.Update();
+    UpdateMinSize();
 }
 
 void CMainFrame::OnViewSearchBar(wxCommandEvent&)
@@ -177,6 +178,7 @@ void CMainFrame::OnViewSearchBar(wxCommandEvent&)
     m_bSearchBarVisible = !m_bSearchBarVisible;
     m_aui.GetPane(kSearchBarPane).Show(m_bSearchBarVisible);
     m_aui.Update();
+    UpdateMinSize();
 }
 
 void CMainFrame::OnViewStatusBar(wxCommandEvent&)

@@ -59,8 +59,10 @@ void CMainFrame::ApplyPlacement()
         m_rcNormal = NormalRectOf(*this);
         return;
     }
-    const CPlaceRect& r = m_placement.rcNormal;
-    switch (ChoosePlacement(m_placement, WorkAreas()))
+    const CPlaceRect r = AtLeast(m_placement.rcNormal, m_szLeastClient.x, m_szLeastClient.y);
+    CWindowPlacement placement = m_placement;
+    placement.rcNormal = r;
+    switch (ChoosePlacement(placement, WorkAreas()))
     {
     case EPlacement::AtRect:
         SetClientSize(r.Width(), r.Height());
@@ -82,6 +84,10 @@ void CMainFrame::ApplyPlacement()
 void CMainFrame::OnMoveOrSize(wxEvent& event)
 {
     event.Skip();
+    // The bars' and the frame's sizes are known for sure only once the
+    // window shows, and change with the bars shown.
+    if (event.GetEventType() == wxEVT_SIZE)
+        UpdateMinSize();
     // What a later restore returns to: the rectangle while neither maximized
     // nor iconized.
     if (IsShown() && !IsMaximized() && !IsIconized())

@@ -159,6 +159,12 @@ wxString CVlrDetailView::BuildPage(const wxArrayString& pairs, int nWidth)
     return page;
 }
 
+int CVlrDetailView::GetLeastPaneHeight() const
+{
+    // Two lines of text, the line below them and the borders.
+    return 2 * kBorder + 3 * GetCharHeight();
+}
+
 CVlrDetailView::CVlrDetailView(wxWindow* pParent, wxWindowID id)
     : wxHtmlWindow(pParent, id, wxDefaultPosition, wxDefaultSize,
                    wxHW_SCROLLBAR_AUTO | wxBORDER_NONE)

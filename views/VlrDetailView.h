@@ -34,6 +34,9 @@ public:
 
     explicit CVlrDetailView(wxWindow* pParent, wxWindowID id = wxID_ANY);
 
+    // The least height that shows the first two rows of an entry.
+    int GetLeastPaneHeight() const;
+
     // Shows the entry that `key` names in `book`; clears the pane when the
     // book holds no such entry (any more), so a stale entry is never shown.
     void ShowEntry(const CAdrData& book, AdrEntryKey key);

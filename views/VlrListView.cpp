@@ -10,6 +10,7 @@
 #include "views/core/WordMatch.h"
 
 #include <wx/panel.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/dcclient.h>
 
@@ -75,6 +76,18 @@ CVlrListView::CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc
     BuildColumns();
     // The first sort is by Type, ascending, as if its header were clicked.
     OnColumnClick(FindColumnIndex(COLKEY_TYPE));
+}
+
+int CVlrListView::GetLeastPaneHeight() const
+{
+    // As the list measures a row: the taller of a line of text and a small
+    // picture, and its spacing.
+    constexpr int kRowSpacing = 6;
+    const int row = std::max(GetTextExtent("Hg").y, 16) + kRowSpacing;
+    const int header =
+        wxRendererNative::Get().GetHeaderButtonHeight(const_cast<CVlrListView*>(this));
+    const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), 0);
+    return std::max(header + 2 * row + scrollBar + kRowSpacing, int(MIN_LIST_PANE_HEIGHT));
 }
 
 CVlrListView::~CVlrListView()

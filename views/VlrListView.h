@@ -43,6 +43,10 @@ public:
     CVlrListView(wxWindow* pParent, CMainFrame* pFrame, CDocCore* pDoc);
     ~CVlrListView() override;
 
+    // The least height that shows the header and two whole rows above a
+    // horizontal scroll bar.
+    int GetLeastPaneHeight() const;
+
     // Rebuilds every column from the document's table, then the rows. FALSE
     // without a document.
     BOOL BuildColumns();

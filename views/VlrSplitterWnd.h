@@ -1,22 +1,19 @@
 // The outer splitter between the navigation tree and the list and detail
-// panes. A double-click on its bar fits the tree column to the tree's text
-// (wx would take the double-click to unsplit the window).
+// panes; the tree column keeps its width as the window is resized. A
+// double-click on its bar fits the tree column to the tree's text (wx would
+// take the double-click to unsplit the window).
 #pragma once
 
-#include <wx/splitter.h>
+#include "views/PaneSplitter.h"
 
 #include <functional>
 
-class CVlrSplitterWnd : public wxSplitterWindow
+class CVlrSplitterWnd : public CPaneSplitter
 {
 public:
     CVlrSplitterWnd(wxWindow* pParent, std::function<void()> onFit)
-        : wxSplitterWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxSP_LIVE_UPDATE | wxSP_3DSASH | wxSP_NOBORDER),
-          m_onFit(std::move(onFit))
+        : CPaneSplitter(pParent, EKeep::Size), m_onFit(std::move(onFit))
     {
-        // Static panes: dragging the bar to an edge never unsplits.
-        SetMinimumPaneSize(1);
     }
 
 protected:

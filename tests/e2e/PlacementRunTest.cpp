@@ -50,13 +50,7 @@ protected:
     {
         ScopedEnv home("HOME", (m_dir.Path() + "/home").c_str());
         ScopedEnv config("XDG_CONFIG_HOME", (m_dir.Path() + "/config").c_str());
-        wxInitializer wx;
-        auto* settings =
-            new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), "Velloran"));
-        delete wxConfigBase::Set(settings);
-        body(*settings);
-        settings->Flush();
-        delete wxConfigBase::Set(nullptr);
+        WithProgramSettings(body);
     }
 
     CWindowPlacement StoredPlacement()

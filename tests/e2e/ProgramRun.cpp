@@ -4,6 +4,9 @@
 #include "GuiTestUtil.h"
 #include "InputSync.h"
 #include "InstanceChannel.h"
+#include "app/core/ProfileConfig.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "views/MainFrame.h"
 #include "app/shell/ProgramHooks.h"
 #include "app/shell/VelloranApp.h"
@@ -11,6 +14,7 @@
 #include "views/VlrListView.h"
 #include "views/VlrTreeView.h"
 
+#include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
@@ -217,7 +221,7 @@ std::string ProgramRun::Device(const std::vector<std::string>& args, const std::
     return output;
 }
 
-bool ProgramRun::Start()
+bool ProgramRun::Start(bool bAsPlaced)
 {
     wxSetAssertHandler(&OnAssert);
     wxApp::SetInstance(new CVelloranApp);
@@ -246,7 +250,8 @@ bool ProgramRun::Start()
                    });
     m_boxes.emplace(wxID_OK);
     // The window opens where the program puts it; give it room on the screen.
-    m_pFrame->SetSize(0, 0, 1000, 700);
+    if (!bAsPlaced)
+        m_pFrame->SetSize(0, 0, 1000, 700);
     FocusList();
     return true;
 }
@@ -260,6 +265,17 @@ bool ProgramRun::CloseWindow()
 {
     MenuPath('f', "x");
     return Until([&] { return !Running() || VlrTopModalDialog() == nullptr; }) && !Running();
+}
+
+void WithProgramSettings(const std::function<void(wxConfigBase&)>& body)
+{
+    wxInitializer wx;
+    auto* settings =
+        new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), "Velloran"));
+    delete wxConfigBase::Set(settings);
+    body(*settings);
+    settings->Flush();
+    delete wxConfigBase::Set(nullptr);
 }
 
 bool HasPasswordField(wxDialog& dlg)

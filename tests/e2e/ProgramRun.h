@@ -20,6 +20,7 @@
 
 #include <wx/string.h>
 
+class wxConfigBase;
 class wxDialog;
 
 #include <memory>
@@ -33,6 +34,10 @@ bool VlrE2eInChild();
 // In the first process: runs the current test in a process of its own and
 // answers true (the test body then returns at once). In that process: false.
 bool RanInOwnProcess();
+
+// Runs `body` over the program's settings file as the environment's HOME
+// and XDG_CONFIG_HOME name it, before (or without) a start in this process.
+void WithProgramSettings(const std::function<void(wxConfigBase&)>& body);
 
 // The device-link library's password dialog.
 bool HasPasswordField(wxDialog& dlg);
@@ -53,8 +58,10 @@ protected:
 
     // ---- start and end ----
     // The application's start-up road; the texts of the message boxes shown
-    // before the main window exists, answered OK, in `m_startupBoxes`.
-    bool Start();
+    // before the main window exists, answered OK, in `m_startupBoxes`. The
+    // window is then given room on the screen, unless `bAsPlaced` leaves it
+    // where and as large as the program placed it.
+    bool Start(bool bAsPlaced = false);
     bool Running() const;
     // Closes the main window with the close box's request; true when it went.
     bool CloseWindow();

@@ -169,6 +169,16 @@ public:
                    kStartLimit);
     }
 
+    // A connection of its own to a display that runs already, as a process
+    // forked from the one that started it needs; it stops nothing.
+    bool Attach(const std::string& name, bool bWindowManager)
+    {
+        m_name = name;
+        m_bWm = bWindowManager;
+        m_display = XOpenDisplay(m_name.c_str());
+        return m_display != nullptr;
+    }
+
     void Stop()
     {
         if (m_display)
@@ -278,6 +288,15 @@ public:
             {bOn ? 1 : 0,
              static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
              static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2});
+    }
+
+    // A drag of the frame's corner: the manager gives the window this
+    // size (without its frame), or what it allows of it.
+    void RequestResize(Window w, int width, int height) const
+    {
+        // Width and height given; the request comes from the user's side.
+        constexpr long kWidthHeightFromUser = (1L << 10) | (1L << 11) | (2L << 12);
+        SendToRoot(w, "_NET_MOVERESIZE_WINDOW", {kWidthHeightFromUser, 0, 0, width, height});
     }
 
     // Waits for `cond` on this display's clock of events, up to kStartLimit.

@@ -127,3 +127,34 @@ TEST(WindowPlacement, StoredRectangleOnTodaysScreens)
         EXPECT_EQ(ChoosePlacement(placement, screens), c.expected) << c.rect.left;
     }
 }
+
+// A rectangle left smaller than the window's least size grows at its corner;
+// the pane's chosen size or share comes back as the splitter grows again.
+TEST(WindowPlacement, LeastSizeAndKeptPanes)
+{
+    const CPlaceRect grown = AtLeast({40, 30, 256, 55}, 760, 250);
+    EXPECT_EQ(grown.left, 40);
+    EXPECT_EQ(grown.top, 30);
+    EXPECT_EQ(grown.Width(), 760);
+    EXPECT_EQ(grown.Height(), 250);
+    const CPlaceRect large{40, 30, 1040, 830};
+    EXPECT_EQ(AtLeast(large, 760, 250).Width(), 1000);
+    EXPECT_TRUE(AtLeast({900, 100, 100, 400}, 760, 250).IsInverted());
+
+    struct Case
+    {
+        std::int32_t chosen, chosenOf, size, expected;
+    };
+    const Case cases[] = {
+        {200, 0, 90, 200},     // a size kept: the panes' minimums clamp it after
+        {200, 500, 200, 80},   // a share: shrunk
+        {200, 500, 1000, 400}, // and grown past where it was chosen
+        {200, 500, 500, 200},
+        {200, 500, 0, 200},   // no size yet
+        {600, 500, 400, 600}, // more than it was chosen in: no share, kept
+        {200, 0x7FFFFFFF, 0x7FFFFFFF, 200},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeptSashPosition(c.chosen, c.chosenOf, c.size), c.expected)
+            << c.chosen << "/" << c.chosenOf << " at " << c.size;
+}

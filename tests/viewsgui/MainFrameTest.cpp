@@ -343,7 +343,7 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
     Frame();
     EXPECT_EQ(Tree().GetSize().x, DEFAULT_TREE_PANE.cx);
     EXPECT_TRUE(Frame().m_bToolBarVisible && Frame().m_bSearchBarVisible);
-    Frame().SetSize(40, 30, 700, 500);
+    Frame().SetSize(40, 30, 900, 600);
     Frame().m_pSplitter->SetSashPosition(180);
     Frame().m_pSplitterRight->SetSashPosition(150);
     for (int id : {ID_VIEW_TOOLBAR_SEARCH, ID_VIEW_STATUS_BAR_CMD})
@@ -352,6 +352,9 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
         Frame().ProcessWindowEvent(hide);
     }
     PumpEvents();
+    // The status bar's room went to the panes: the list took its share.
+    const int listHeight = List().GetSize().y;
+    EXPECT_GE(listHeight, 150);
     ASSERT_TRUE(Frame().Close());
     m_frame = nullptr;
     PumpEvents();
@@ -359,14 +362,14 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
     CWindowPlacement placement;
     CPaneSize tree, list;
     ASSERT_TRUE(LoadWindowPosition(wxConfigBase::Get(), &placement, &tree, &list));
-    EXPECT_EQ(placement.rcNormal.Width(), 700);
+    EXPECT_EQ(placement.rcNormal.Width(), 900);
     EXPECT_EQ(tree.cx, 180);
-    EXPECT_EQ(list.cy, 150);
+    EXPECT_EQ(list.cy, listHeight);
 
     Frame();
     EXPECT_EQ(Tree().GetSize().x, 180);
-    EXPECT_EQ(List().GetSize().y, 150);
-    EXPECT_EQ(Frame().GetSize(), wxSize(700, 500));
+    EXPECT_EQ(List().GetSize().y, listHeight);
+    EXPECT_EQ(Frame().GetSize(), wxSize(900, 600));
     EXPECT_FALSE(Frame().m_bSearchBarVisible);
     EXPECT_FALSE(Frame().m_pSearchBar->IsShown());
     EXPECT_FALSE(Frame().GetStatusBar()->IsShown());
@@ -374,10 +377,10 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
 
     // A placement wholly off the screens: centred with its size (that of
     // the client area, which a window manager's frame does not change).
-    placement.rcNormal = {20000, 20000, 20640, 20480};
+    placement.rcNormal = {20000, 20000, 20900, 20600};
     ASSERT_TRUE(SaveWindowPosition(wxConfigBase::Get(), placement, tree, list));
     Frame();
-    EXPECT_EQ(Frame().GetClientSize(), wxSize(640, 480));
+    EXPECT_EQ(Frame().GetClientSize(), wxSize(900, 600));
     EXPECT_LT(Frame().GetPosition().x, 5000);
 }
 
@@ -385,12 +388,14 @@ TEST_F(MainFrame, WindowStateIsKeptBetweenRuns)
 // once it is enlarged: the list shows rows, the tree its nodes.
 TEST_F(MainFrame, PanesComeBackUsableAfterAnExitAtTheSmallestSize)
 {
-    // Shrunk as a user drags the frame's corner: step by step.
+    // Shrunk as a user drags the frame's corner: step by step, down to the
+    // least size a window manager holds it to.
     for (int height = 500; height > 0; height -= 50)
     {
-        const int width = 200 + height;
-        ASSERT_TRUE(ResizeXWindow(Frame(), width, height));
-        ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize().y == height; }));
+        const wxSize size(std::max(200 + height, Frame().GetMinSize().x),
+                          std::max(height, Frame().GetMinSize().y));
+        ASSERT_TRUE(ResizeXWindow(Frame(), size.x, size.y));
+        ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize() == size; }));
         PumpEvents();
     }
     ASSERT_TRUE(Frame().Close());

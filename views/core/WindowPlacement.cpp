@@ -170,3 +170,22 @@ EPlacement ChoosePlacement(const CWindowPlacement& placement,
             return EPlacement::AtRect;
     return placement.rcNormal.IsInverted() ? EPlacement::Centre : EPlacement::CentreWithSize;
 }
+
+CPlaceRect AtLeast(const CPlaceRect& rect, std::int32_t minWidth, std::int32_t minHeight)
+{
+    if (rect.IsInverted())
+        return rect;
+    CPlaceRect grown = rect;
+    if (grown.Width() < minWidth)
+        grown.right = grown.left + minWidth;
+    if (grown.Height() < minHeight)
+        grown.bottom = grown.top + minHeight;
+    return grown;
+}
+
+std::int32_t KeptSashPosition(std::int32_t chosen, std::int32_t chosenOf, std::int32_t size)
+{
+    if (chosenOf <= 0 || size <= 0 || chosen < 0 || chosen > chosenOf)
+        return chosen;
+    return static_cast<std::int32_t>((std::int64_t(chosen) * size + chosenOf / 2) / chosenOf);
+}

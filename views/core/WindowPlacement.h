@@ -94,3 +94,15 @@ enum class EPlacement
 // screens present: a rectangle touching any of them is used unchanged.
 EPlacement ChoosePlacement(const CWindowPlacement& placement,
                            const std::vector<CPlaceRect>& workAreas);
+
+// The stored rectangle grown, at its corner, to the window's least size: a
+// window left smaller (by a version that had no least size) comes back with
+// room for its bars and panes. An inverted rectangle stays as it is.
+CPlaceRect AtLeast(const CPlaceRect& rect, std::int32_t minWidth, std::int32_t minHeight);
+
+// Where a splitter's sash goes when the splitter changes from its size to
+// `size`: the first pane's chosen size `chosen`, kept as it is (`chosenOf`
+// 0) or as its share of the size `chosenOf` it was chosen at. The panes'
+// minimums are applied after; a pane squeezed by a small window thus gets
+// its size or share back as the window grows again.
+std::int32_t KeptSashPosition(std::int32_t chosen, std::int32_t chosenOf, std::int32_t size);
