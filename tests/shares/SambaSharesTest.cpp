@@ -11,6 +11,7 @@
 #include "MsgRecorder.h"
 #include "OwnNamespaces.h"
 #include "PosixAcl.h"
+#include "app/shares/LocalDataFile.h"
 #include "app/shares/ScanShares.h"
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
@@ -360,6 +361,15 @@ protected:
     static std::string Getfacl(const std::string& path)
     {
         return RunOutput({"getfacl", "-p", "--omit-header", path});
+    }
+    // What a save that unshared the record's folder leaves: its message
+    // alone, no share, no access to the folder, no record.
+    void ExpectUnshared(const MsgRecorder& boxes, const CAdrHistory& history) const
+    {
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_FALSE(CanWriteAs(Account(), m_folder));
+        EXPECT_EQ(ShareRecords(history), 0u);
     }
 
     struct Env
@@ -819,7 +829,8 @@ TEST_F(SambaShares, ASetgidFolderOfAnOwnerOutsideItsGroupIsNotOpened)
     const std::string before = Getfacl(folder);
     const uid_t scan = getpwnam(Account().c_str())->pw_uid;
     // The owner shares it: refused, and the folder keeps its mode.
-    EXPECT_EQ(AsOtherUser(kOwner, [&] { return GrantUserOnFolder(folder, scan); }), SHARE_NOT_SAFE);
+    EXPECT_EQ(AsOtherUser(kOwner, [&] { return GrantUserOnFolder(folder, scan); }),
+              SHARE_CLEARS_SETGID);
     struct stat st;
     ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 02750u);
@@ -921,8 +932,139 @@ TEST_F(SambaShares, YesToDisablingAKeptShareBoundAgainRemovesIt)
     DeleteServer(history, wxID_YES);
     boxes.Clear();
     Save(history, sync);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+    ExpectUnshared(boxes, history);
+}
+
+TEST_F(SambaShares, TheAccountARecoveryGaveAccessIsTheOneThatLosesIt)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    // The record's login is no account of this computer; the recovery at
+    // start shares for the scan-service account.
+    RecordedShare recorded = MakeRecord("VlrLogin", m_folder, "scanner");
+    CAdrHistory history;
+    history.AddShareData(&recorded.record);
+    PutServer(history, recorded.server);
+    _SCANUSERINFO user{0, wxString::FromUTF8(Account().c_str()), "Scan-pw 1"};
+    CShareSync sync(history, user, Service());
+    MsgRecorder boxes(wxID_YES);
+    sync.CheckAutoShares(TRUE);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_RESTORE_SHARE});
+    ASSERT_TRUE(CanWriteAs(Account(), m_folder));
+
+    DeleteServer(history, wxID_YES);
+    boxes.Clear();
+    Save(history, sync);
+    ExpectUnshared(boxes, history);
+    EXPECT_EQ(Getfacl(m_folder).find(Account()), std::string::npos);
+}
+
+// The share service with a delete that fails while asked to, as a refusing
+// Samba would.
+class CDeleteFails : public CLinuxShareService
+{
+public:
+    using CLinuxShareService::CLinuxShareService;
+    bool bFail = true;
+    int DeleteShare(const std::string& name) override
+    {
+        return bFail ? SHARE_FAILED : CLinuxShareService::DeleteShare(name);
+    }
+};
+
+TEST_F(SambaShares, AShareThatCouldNotBeRemovedGoesAtTheFirstSaveAfterARestart)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const RecordedShare recorded = MakeRecord("VlrLeft", m_folder, Account());
+    _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
+    CDeleteFails failing(DefaultToolFolders(), s_env->strConfig);
+    const CLocalDataFile file(DlnkLibraryCodec(), wxString::FromUTF8(m_temp / "Velloran"),
+                              "MopTurn");
+    {
+        CAdrHistory history;
+        history.AddShareData(&recorded.record);
+        PutServer(history, recorded.server);
+        MsgRecorder boxes;
+        ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrLeft", Account()), 0);
+        DeleteServer(history, wxID_YES);
+        CShareSync sync(history, user, failing);
+        Save(history, sync);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARE_FAILED});
+        ASSERT_EQ(ShareRecords(history), 1u);
+        ASSERT_TRUE(file.Save(user, history));
+    }
+
+    // The next start: the device's book has no entry for the record.
+    CAdrHistory history;
+    _SCANUSERINFO loaded;
+    ASSERT_EQ(file.Load(loaded, history), LOCALDATA_LOADED);
+    {
+        CAdrData book;
+        CAdrHistoryRecord step(history);
+        ASSERT_EQ(history.LinkSharesToServers(&book), 1);
+        ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+        ASSERT_EQ(step.End(), 1);
+    }
+    // A save that still cannot remove it says so, and keeps the record.
+    MsgRecorder boxes;
+    {
+        CShareSync sync(history, loaded, failing);
+        Save(history, sync);
+    }
+    ASSERT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_UNSHARE_FAILED, IDS_UNSHARE_RETRY_FAILED}));
+    EXPECT_NE(boxes.Shown()[1].text.Find(wxString::FromUTF8(m_folder)), wxNOT_FOUND);
+    EXPECT_EQ(ShareRecords(history), 1u);
+    EXPECT_TRUE(CanWriteAs(Account(), m_folder));
+
+    // The next one removes the share and the access.
+    failing.bFail = false;
+    boxes.Clear();
+    {
+        CShareSync sync(history, loaded, failing);
+        Save(history, sync);
+    }
+    ExpectUnshared(boxes, history);
+}
+
+TEST_F(SambaShares, AccessLeftBehindIsReportedWithWhatHappened)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    MsgRecorder boxes;
+    // The shared folder renamed and a new one made at its path: the renamed
+    // folder keeps the access, and the message says where to look.
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrSwapped", Account()), 0);
+    const std::string renamed = m_temp / "Renamed";
+    ASSERT_EQ(rename(m_folder.c_str(), renamed.c_str()), 0);
+    ASSERT_EQ(mkdir(m_folder.c_str(), 0750), 0);
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrSwapped", m_folder, Account(), TRUE), 0);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_ACCESS_NOT_AT_PATH});
+    EXPECT_NE(boxes.Shown()[0].text.Find(wxString::FromUTF8(m_folder)), wxNOT_FOUND);
     EXPECT_TRUE(Shares().empty());
-    EXPECT_FALSE(CanWriteAs(Account(), m_folder));
-    EXPECT_EQ(ShareRecords(history), 0u);
+    EXPECT_TRUE(CanWriteAs(Account(), renamed));
+    EXPECT_EQ(Service().RevokeFolderAccess(renamed, Account()), SHARE_OK);
+
+    // A folder whose name holds a line break: nothing changes there, and
+    // the message says why.
+    boxes.Clear();
+    const std::string broken = m_temp / "Line\nBreak";
+    ASSERT_EQ(mkdir(broken.c_str(), 0750), 0);
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrBroken", broken, Account(), TRUE), 0);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_ACCESS_PATH_UNUSABLE});
+
+    // A setgid folder of its owner outside its group: taking the access
+    // back would clear the bit.
+    constexpr uid_t kOwner = 43220;
+    constexpr gid_t kGroup = 43221;
+    const std::string setgid = m_temp / "Setgid";
+    ASSERT_EQ(mkdir(setgid.c_str(), 0750), 0);
+    const uid_t scan = getpwnam(Account().c_str())->pw_uid;
+    ASSERT_EQ(GrantUserOnFolder(setgid, scan), SHARE_OK);
+    ASSERT_EQ(chown(setgid.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(chmod(setgid.c_str(), 02750), 0);
+    EXPECT_EQ(AsOtherUser(kOwner, [&] { return RevokeUserOnFolder(setgid, scan); }),
+              SHARE_CLEARS_SETGID);
+    struct stat st;
+    ASSERT_EQ(stat(setgid.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 02000, 02000u);
+    EXPECT_EQ(RevokeUserOnFolder(setgid, scan), SHARE_OK);
 }
