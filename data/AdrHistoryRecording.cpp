@@ -243,20 +243,24 @@ int CAdrHistory::RecordDelete(WORD kind, WORD id)
         // snapshot's copy: a recovery that failed at start-up leaves the
         // folder unshared, and the question would say otherwise.
         bool shared = share.m_bShared != 0;
+        bool gone = false;
         for (const auto& p : m_arrShareData)
         {
             if (p && share.m_wSeq != 0 && p->m_wSeq == share.m_wSeq)
             {
                 shared = p->m_bShared != 0;
+                gone = p->m_bShareGone;
                 break;
             }
         }
         if (share.IsBound() && shared)
         {
-            wxString text = VlrFormat(VlrLoadString(IDS_CONFIRM_UNSHARE),
-                                      {share.m_strLocalPath, share.m_strShareName});
-            int answer = VlrMessageBoxText(text, wxYES_NO | wxCANCEL | wxICON_INFORMATION,
-                                           IDS_CONFIRM_UNSHARE);
+            // A share found gone at start and not made again: what is left
+            // to take away is the account's access.
+            const unsigned id = gone ? IDS_CONFIRM_UNSHARE_GONE : IDS_CONFIRM_UNSHARE;
+            wxString text =
+                VlrFormat(VlrLoadString(id), {share.m_strLocalPath, share.m_strShareName});
+            int answer = VlrMessageBoxText(text, wxYES_NO | wxCANCEL | wxICON_INFORMATION, id);
             if (answer == wxID_CANCEL)
                 return 0;
             // No: the folder stays shared after the entry is gone. Yes

@@ -47,4 +47,8 @@ public:
     wxString m_strPassword;
     WORD m_wSeq = 0;      // 1-based number in the history's share list; 0 = not numbered
     WORD m_wServerId = 0; // bound server entry 1-5; 0 = unbound
+    // Not stored, not compared: the record says the folder is shared, but
+    // its share was found gone at start and the user chose not to make it
+    // again (the account's access may still stand).
+    bool m_bShareGone = false;
 };

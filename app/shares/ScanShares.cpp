@@ -118,10 +118,68 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
     return 0;
 }
 
+namespace
+{
+enum class AccessTaken
+{
+    Done,
+    Said, // not taken back, and a message has said why and what to do
+    Failed,
+};
+
+// Takes the account's access to the record's folder back, whatever became
+// of the share: removing the account's entry widens nobody's access, and a
+// share of the folder still standing for the account keeps it. The
+// current user, "Administrator" and "root" keep theirs.
+// `shareStood`: the record's share of the folder was there until now, so the
+// folder at the path should name the account.
+AccessTaken TakeAccessBack(IShareService& shares, const wxString& localPath,
+                           const wxString& account, bool shareStood)
+{
+    // Account names are case-sensitive here. "root" is this system's
+    // counterpart of "Administrator": its access to the folder is never the
+    // scanner's to take away.
+    if (account == FromUtf8(shares.GetCurrentUserName()) || account == "Administrator" ||
+        account == "root")
+        return AccessTaken::Done;
+    const std::string path = Utf8(localPath), name = Utf8(account);
+    const std::optional<FolderId> folder = IdentifyFolder(path);
+    if (folder && AnotherShareLetsIn(shares, *folder, account))
+        return AccessTaken::Done;
+    // A folder that did not name the account while shared for it is not
+    // where its access went.
+    const bool named = !shareStood || shares.FolderNamesAccount(path, name);
+    const int revoked = shares.RevokeFolderAccess(path, name);
+    auto say = [&](unsigned id, std::initializer_list<VlrFormatArg> args)
+    {
+        VlrMessageBoxText(VlrFormat(VlrLoadString(id), args), wxOK | wxICON_INFORMATION, id);
+        return AccessTaken::Said;
+    };
+    switch (revoked)
+    {
+    case SHARE_OK:
+        return named || !folder ? AccessTaken::Done : say(IDS_ACCESS_NOT_AT_PATH, {localPath});
+    case SHARE_CLEARS_SETGID:
+        return say(IDS_ACCESS_KEPT_SETGID, {account, localPath});
+    case SHARE_BAD_NAME:
+        return say(IDS_ACCESS_PATH_UNUSABLE, {localPath});
+    case SHARE_NOT_FOUND:
+    case SHARE_NOT_SAFE:
+        return say(IDS_ACCESS_UNCHECKED, {localPath});
+    default:
+        return AccessTaken::Failed;
+    }
+}
+} // namespace
+
 int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
                             const wxString& localPath, const wxString& account, BOOL bReport)
 {
     const bool local = IsLocalHost(shares, host) != FALSE;
+    // The accounts the record's share let in: the ones that sharing gave the
+    // folder to, which need not be the record's login (a recovery at start
+    // shares for the scan-service account).
+    std::vector<std::string> granted;
     if (local)
     {
         ShareEntry share;
@@ -132,37 +190,32 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
         if (found != SHARE_OK && found != SHARE_NOT_FOUND && found != SHARE_BAD_NAME)
             return Fail(IDS_UNSHARE_FAILED);
         // A share of that name for another folder is not this one's.
-        if (found == SHARE_OK && SharesFolder(share, localPath) &&
-            shares.DeleteShare(share.strName) != SHARE_OK)
-            return Fail(IDS_UNSHARE_FAILED);
+        if (found == SHARE_OK && SharesFolder(share, localPath))
+        {
+            if (shares.DeleteShare(share.strName) != SHARE_OK)
+                return Fail(IDS_UNSHARE_FAILED);
+            granted = share.arrAccounts;
+        }
     }
     if (account.empty())
         return 0;
-    // Account names are case-sensitive here. "root" is this system's
-    // counterpart of "Administrator": its access to the folder is never the
-    // scanner's to take away. The folder of a record of another computer is
-    // not here.
-    const bool keepAccess = !local || account == FromUtf8(shares.GetCurrentUserName()) ||
-                            account == "Administrator" || account == "root";
-    if (!keepAccess)
+    // The folder of a record of another computer is not here. Where the
+    // share is gone, the record's account is the one it was made for.
+    if (local)
     {
-        // Taken back at the record's folder whatever became of the share:
-        // removing the account's entry widens nobody's access, and a share
-        // of the folder still standing for the account keeps it.
-        const std::optional<FolderId> folder = IdentifyFolder(Utf8(localPath));
-        if (!folder || !AnotherShareLetsIn(shares, *folder, account))
+        const bool shareStood = !granted.empty();
+        if (!shareStood)
+            granted.push_back(Utf8(account));
+        bool said = false;
+        for (const auto& name : granted)
         {
-            const int revoked = shares.RevokeFolderAccess(Utf8(localPath), Utf8(account));
-            if (revoked == SHARE_NOT_FOUND || revoked == SHARE_NOT_SAFE ||
-                revoked == SHARE_BAD_NAME)
-            {
-                VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_ACCESS_UNCHECKED), {localPath}),
-                                  wxOK | wxICON_INFORMATION, IDS_ACCESS_UNCHECKED);
-                return 0;
-            }
-            if (revoked != SHARE_OK)
+            const AccessTaken taken = TakeAccessBack(shares, localPath, FromUtf8(name), shareStood);
+            if (taken == AccessTaken::Failed)
                 return Fail(IDS_UNSHARE_FAILED);
+            said = said || taken == AccessTaken::Said;
         }
+        if (said)
+            return 0;
     }
     if (bReport)
         VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
@@ -198,6 +251,24 @@ wxString GetShareNameForPath(IShareService& shares, const wxString& path)
         return name.CmpNoCase("IPC$") == 0 ? wxString() : name;
     }
     return wxString();
+}
+
+bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName)
+{
+    const std::optional<FolderId> folder = IdentifyFolder(Utf8(path));
+    if (!folder)
+        return false;
+    // The listing holds the name as the share was made, which is the
+    // record's name for a share the program made: no need to ask Samba.
+    std::vector<ShareEntry> list;
+    if (shares.EnumShares(list) == SHARE_OK &&
+        std::any_of(list.begin(), list.end(),
+                    [&](const ShareEntry& share)
+                    { return FromUtf8(share.strName) == shareName && SharesFolder(share, path); }))
+        return true;
+    ShareEntry share;
+    return shares.FindShare(Utf8(shareName), share) == SHARE_OK && !share.bUnreadable &&
+           SharesFolder(share, path);
 }
 
 wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName,

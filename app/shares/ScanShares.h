@@ -21,14 +21,18 @@
 // For a record of this computer: deletes the share of that name when it
 // serves `localPath` (device and inode; for a folder that is gone, the same
 // path), never a share of another folder; message IDS_UNSHARE_FAILED when
-// that fails or the share cannot be looked up. Then takes the account's
-// access to the record's folder back, whatever became of the share, except
-// for the current user, "Administrator" and "root" (names as written) and
-// while another share of the folder lets the account in: message
-// IDS_UNSHARE_FAILED when that fails, IDS_ACCESS_UNCHECKED (with the path,
-// in place of IDS_UNSHARED) when no folder is there or the way to it passes
-// a symlink. With `bReport`, and an account named, message IDS_UNSHARED
-// follows a success.
+// that fails or the share cannot be looked up. Then takes access to the
+// record's folder back, whatever became of the share, from the accounts the
+// deleted share let in (`account` where no share was deleted), except for
+// the current user, "Administrator" and "root" (names as written) and while
+// another share of the folder lets the account in: message
+// IDS_UNSHARE_FAILED when that fails. In place of IDS_UNSHARED, with the
+// path: IDS_ACCESS_UNCHECKED when no folder is there or the way to it passes
+// a symlink, IDS_ACCESS_KEPT_SETGID when the change would clear the
+// folder's setgid bit, IDS_ACCESS_PATH_UNUSABLE for a path the share service
+// refuses, IDS_ACCESS_NOT_AT_PATH when the folder there did not name the
+// account while shared for it. With `bReport`, and an account named, message
+// IDS_UNSHARED follows a success.
 [[nodiscard]] int UnshareFolderForScanner(IShareService& shares, const wxString& host,
                                           const wxString& shareName, const wxString& localPath,
                                           const wxString& account, BOOL bReport);
@@ -41,6 +45,10 @@ BOOL AccountExists(IShareService& shares, const wxString& name);
 // none, when the shares cannot be listed, and for "IPC$". Folders compare by
 // device and inode, so another spelling of the path is the same folder.
 wxString GetShareNameForPath(IShareService& shares, const wxString& path);
+// Whether the folder at `path` is there and shared under the name that the
+// share service takes `shareName` to be (asked only where the listing has
+// no share of exactly that name for the folder).
+bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName);
 // The folder of this computer's share that the share service takes to have
 // that name, for the local host only; empty otherwise. `pListed`, when given,
 // receives the result of looking (SHARE_OK when there was none to find or

@@ -7,6 +7,7 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -94,14 +95,18 @@ bool CShareSync::Withdraw(CAdrShareData& record)
     return true;
 }
 
-void CShareSync::MarkUnshared(WORD seq)
+void CShareSync::MarkUnshared(WORD seq, bool bKept)
 {
     CAdrArray<CAdrShareData> list;
     m_history.GetShareList(&list);
     const long at = FindBySeq(list, seq);
     if (at < 0)
         return;
-    list[static_cast<std::size_t>(at)]->m_bShared = 0;
+    CAdrShareData& record = *list[static_cast<std::size_t>(at)];
+    if (bKept)
+        record.m_bShareGone = true;
+    else
+        record.m_bShared = 0;
     m_history.SetShareList(&list);
 }
 
@@ -110,17 +115,25 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
     const CAdrData* pData = m_history.GetCurrentData();
     if (!bOnline || !pData)
         return;
+    CShareListSnapshot::Scope listed(m_shares);
     for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)
     {
         CAdrMemberAioServer server;
         CAdrShareData record;
         if (pData->GetAioServer(id, &server, &record) != ADR_FOUND || !record.IsBound())
             continue;
-        if (!GetShareNameForPath(m_shares, record.m_strLocalPath).empty())
+        // By the record's name: another record's share of the same folder
+        // does not stand for this one.
+        if (IsSharedAs(m_shares, record.m_strLocalPath, record.m_strShareName))
             continue;
         wxString question = VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
         if (VlrMessageBoxText(question, wxYES_NO, IDS_RESTORE_SHARE) != wxID_YES)
+        {
+            // Still shared as far as the record knows (the account's access
+            // may stand), but no question may say the share is there.
+            MarkUnshared(record.m_wSeq, true);
             continue;
+        }
         // Without the account there is nobody to share the folder for: its
         // own message says why, and sharing would only add another.
         if (m_scanUser.bScanUserCreated == 1 &&
@@ -133,7 +146,7 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
         // offer comes again at the next start.
         if (ShareFolder(record.m_strLocalPath, record.m_strShareName, m_scanUser.strScanUserName) !=
             0)
-            MarkUnshared(record.m_wSeq);
+            MarkUnshared(record.m_wSeq, false);
     }
 }
 
@@ -144,7 +157,9 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
         return;
     // A copy: relinking at the end rewrites the pending table.
     const CTblMap table(*pPending);
+    CShareListSnapshot::Scope listed(m_shares);
     CAdrArray<CAdrShareData> work;
+    std::vector<WORD> visited;
     m_history.GetShareList(&work);
     bool keepAccount = false;
 
@@ -177,6 +192,7 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
         }
 
         CAdrShareData& old = *work[static_cast<std::size_t>(oldAt)];
+        visited.push_back(old.m_wSeq);
         if (bound)
         {
             // Whether a share stands is what the list says (a failed
@@ -214,8 +230,49 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
         }
     }
 
+    RetryLeftShares(work, visited, table, *pSaved);
+
     if (!keepAccount && !AccountExists(m_shares, m_scanUser.strScanUserName))
         m_scanUser.Clear();
     m_history.SetShareList(&work);
     m_history.LinkSharesToServers(pSaved);
+}
+
+void CShareSync::RetryLeftShares(CAdrArray<CAdrShareData>& work, const std::vector<WORD>& visited,
+                                 const CTblMap& table, const CAdrData& saved)
+{
+    auto usedBySaved = [&](const CAdrShareData& record)
+    {
+        for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)
+        {
+            CAdrMemberAioServer server;
+            if (saved.GetAioServer(id, &server, nullptr) == ADR_FOUND &&
+                CAdrHistory::IsShareOfServer(&record, &server))
+                return true;
+        }
+        return false;
+    };
+    // The table of a run leads to a record whose unsharing failed in that
+    // run; one loaded at start-up has no entry left to lead to it. (Number 0
+    // is a record this save added.)
+    for (std::size_t i = 0; i < work.size();)
+    {
+        CAdrShareData* p = work[i].get();
+        if (!p || p->m_wSeq == 0 || p->m_bAutoShare == 0 || p->m_bShared == 0 ||
+            std::find(visited.begin(), visited.end(), p->m_wSeq) != visited.end() ||
+            IsKept(table, p->m_wSeq) || usedBySaved(*p))
+        {
+            ++i;
+            continue;
+        }
+        if (Withdraw(*p))
+        {
+            work.DeleteAt(i);
+            continue;
+        }
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_UNSHARE_RETRY_FAILED),
+                                    {p->m_strLocalPath, p->m_strShareName}),
+                          wxOK, IDS_UNSHARE_RETRY_FAILED);
+        ++i;
+    }
 }

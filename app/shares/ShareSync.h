@@ -10,7 +10,7 @@
 
 #include "data/AdrHistory.h"
 #include "app/shares/ScanUserInfo.h"
-#include "ShareService.h"
+#include "app/shares/ShareListSnapshot.h"
 
 class CShareSync
 {
@@ -18,17 +18,21 @@ public:
     CShareSync(CAdrHistory& history, _SCANUSERINFO& scanUser, IShareService& shares);
 
     // Only while online: for each server entry of the current snapshot whose
-    // bound record's folder is shared under no name, asks (message IDS_RESTORE_SHARE)
-    // whether to share it again for the scan-service account, re-creating
-    // that account first when it was made for the scanner and has gone.
+    // bound record's folder is not shared under the record's name, asks
+    // (message IDS_RESTORE_SHARE) whether to share it again for the
+    // scan-service account, re-creating that account first when it was made
+    // for the scanner and has gone. The shares are listed once.
     void CheckAutoShares(BOOL bOnline);
 
     // After a successful save, inside the save's open history record: brings
     // the shares and the history's share list in line with the server
     // entries of `pSaved` (the device's answer), which receives the records
     // as they end up, and forgets the scan-service account when no automatic
-    // share uses it and it no longer exists. Null data, or no open record,
-    // does nothing.
+    // share uses it and it no longer exists. A record still shared for an
+    // entry that no longer uses it, which no entry of this save leads to
+    // (its unsharing failed before the program was last started), is
+    // unshared again; message IDS_UNSHARE_RETRY_FAILED when that fails. The
+    // shares are listed once. Null data, or no open record, does nothing.
     void SyncShareRecords(CAdrData* pSaved);
 
     // Shares an automatic record's folder unless it is shared now. FALSE when
@@ -48,12 +52,19 @@ private:
     // Takes the record's share away when it is shared now, automatic or not
     // (reported); false when that failed.
     bool Withdraw(CAdrShareData& record);
-    // The share list's record with that number is not shared now.
-    void MarkUnshared(WORD seq);
+    // The share list's record with that number is not shared now; with
+    // `bKept`, the record says it is shared, and the user chose not to share
+    // its folder again: its share is gone.
+    void MarkUnshared(WORD seq, bool bKept);
+    // Unshares the records of the working list that are shared and
+    // automatic, that the loop over the entries did not reach (`visited`
+    // numbers), and that no entry of `saved` uses.
+    void RetryLeftShares(CAdrArray<CAdrShareData>& work, const std::vector<WORD>& visited,
+                         const CTblMap& table, const CAdrData& saved);
     // The record is automatic and made out for the scan-service account.
     bool UsesScanUser(const CAdrShareData& record) const;
 
     CAdrHistory& m_history;
     _SCANUSERINFO& m_scanUser;
-    IShareService& m_shares;
+    CShareListSnapshot m_shares;
 };

@@ -2,13 +2,12 @@
 
 #include "ChildProcess.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -122,28 +121,27 @@ void EndEveryOtherProcess()
     }
 }
 
-int main(int argc, char** argv)
+int VlrRunInOwnNamespaces(const std::function<int()>& run)
 {
-    testing::InitGoogleTest(&argc, argv);
     if (geteuid() != 0)
     {
         g_strMissing = "needs root: it creates an account, user shares for it and namespaces";
-        return RUN_ALL_TESTS();
+        return run();
     }
     // The process namespace takes effect for the child only: it is the
     // namespace's first process, and when it ends the kernel kills whatever
-    // is left there, even when the tests are killed on a timeout.
+    // is left there, even when the run is killed on a timeout.
     if (unshare(CLONE_NEWNET | CLONE_NEWPID | CLONE_NEWNS) != 0)
     {
         g_strMissing = Because("unshare");
-        return RUN_ALL_TESTS();
+        return run();
     }
     std::fflush(nullptr);
     pid_t child = fork();
     if (child < 0)
     {
         g_strMissing = Because("fork");
-        return RUN_ALL_TESTS();
+        return run();
     }
     if (child == 0)
     {
@@ -151,7 +149,7 @@ int main(int argc, char** argv)
         g_bNamespaceInit = true;
         if (OwnProc() && OwnFiles())
             LoopbackUp();
-        return RUN_ALL_TESTS();
+        return run();
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0)
@@ -160,7 +158,7 @@ int main(int argc, char** argv)
             return 1;
     }
     if (WIFSIGNALED(status))
-        std::fprintf(stderr, "the tests ended on signal %d\n", WTERMSIG(status));
+        std::fprintf(stderr, "the run ended on signal %d\n", WTERMSIG(status));
     // Without running exit handlers: this process can start no other in a
     // process namespace whose first process has ended, and the leak checker
     // needs one.

@@ -10,7 +10,9 @@
 #include "LinuxShareService.h"
 #include "MsgRecorder.h"
 #include "OwnNamespaces.h"
+#include "PrivateSmbd.h"
 #include "PosixAcl.h"
+#include "app/shares/LocalDataFile.h"
 #include "app/shares/ScanShares.h"
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
@@ -44,121 +46,6 @@
 
 namespace
 {
-bool LoopbackAnswersOn445()
-{
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(445);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool open = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    close(fd);
-    return open;
-}
-
-// smbd in the foreground with the private configuration; its log goes to a
-// pipe that a thread drains, and "waiting for connections" there says it is
-// ready. Samba's "net" asks the smbd on 127.0.0.1:445 to turn an account
-// name into an ID when it adds a user share, so it must listen there; in the
-// tests' own network namespace nothing else can.
-class PrivateSmbd
-{
-public:
-    bool Start(const std::string& config, std::string& why)
-    {
-        if (LoopbackAnswersOn445())
-            return why = "something other than the test's smbd answers on 127.0.0.1:445", false;
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0)
-            return why = "no pipe", false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-        // In a process group of its own, made here (smbd's own would fail on
-        // a group leader): smbd ends by signalling its whole group.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        std::vector<std::string> args = {"/usr/sbin/smbd",     "--foreground",
-                                         "--no-process-group", "--debug-stdout",
-                                         "--debuglevel=3",     "--configfile=" + config};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int spawned = posix_spawn(&m_pid, argv[0], &actions, &attributes, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        close(out[1]);
-        if (spawned != 0)
-        {
-            close(out[0]);
-            m_pid = -1;
-            return why = "smbd cannot be started (scripts/deps installs samba)", false;
-        }
-        m_reader = std::thread([this, fd = out[0]] { Drain(fd); });
-        std::unique_lock lock(m_mutex);
-        // A guard against a hang only: smbd says it is ready within moments.
-        m_cv.wait_for(lock, std::chrono::seconds(60), [this] { return m_bReady || m_bEnded; });
-        if (!m_bReady)
-            why = "smbd did not start:\n" + m_strLog;
-        return m_bReady;
-    }
-
-    ~PrivateSmbd()
-    {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-        }
-        // What smbd started for "net" (samba-dcerpcd, rpcd_*) outlives it.
-        EndEveryOtherProcess();
-        if (m_reader.joinable())
-            m_reader.join();
-    }
-
-private:
-    void Drain(int fd)
-    {
-        char buffer[4096];
-        for (;;)
-        {
-            ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            std::lock_guard lock(m_mutex);
-            if (n <= 0)
-            {
-                m_bEnded = true;
-                m_cv.notify_all();
-                break;
-            }
-            if (!m_bReady)
-            {
-                m_strLog.append(buffer, static_cast<std::size_t>(n));
-                m_bReady = m_strLog.find("waiting for connections") != std::string::npos;
-                if (m_bReady)
-                    m_cv.notify_all();
-            }
-        }
-        close(fd);
-    }
-
-    pid_t m_pid = -1;
-    std::thread m_reader;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_bReady = false;
-    bool m_bEnded = false;
-    std::string m_strLog;
-};
-
 std::string RunOutput(const std::vector<std::string>& args)
 {
     ChildResult r = RunTool(DefaultToolFolders(), args);
@@ -360,6 +247,15 @@ protected:
     static std::string Getfacl(const std::string& path)
     {
         return RunOutput({"getfacl", "-p", "--omit-header", path});
+    }
+    // What a save that unshared the record's folder leaves: its message
+    // alone, no share, no access to the folder, no record.
+    void ExpectUnshared(const MsgRecorder& boxes, const CAdrHistory& history) const
+    {
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_FALSE(CanWriteAs(Account(), m_folder));
+        EXPECT_EQ(ShareRecords(history), 0u);
     }
 
     struct Env
@@ -819,7 +715,8 @@ TEST_F(SambaShares, ASetgidFolderOfAnOwnerOutsideItsGroupIsNotOpened)
     const std::string before = Getfacl(folder);
     const uid_t scan = getpwnam(Account().c_str())->pw_uid;
     // The owner shares it: refused, and the folder keeps its mode.
-    EXPECT_EQ(AsOtherUser(kOwner, [&] { return GrantUserOnFolder(folder, scan); }), SHARE_NOT_SAFE);
+    EXPECT_EQ(AsOtherUser(kOwner, [&] { return GrantUserOnFolder(folder, scan); }),
+              SHARE_CLEARS_SETGID);
     struct stat st;
     ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 02750u);
@@ -921,8 +818,139 @@ TEST_F(SambaShares, YesToDisablingAKeptShareBoundAgainRemovesIt)
     DeleteServer(history, wxID_YES);
     boxes.Clear();
     Save(history, sync);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+    ExpectUnshared(boxes, history);
+}
+
+TEST_F(SambaShares, TheAccountARecoveryGaveAccessIsTheOneThatLosesIt)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    // The record's login is no account of this computer; the recovery at
+    // start shares for the scan-service account.
+    RecordedShare recorded = MakeRecord("VlrLogin", m_folder, "scanner");
+    CAdrHistory history;
+    history.AddShareData(&recorded.record);
+    PutServer(history, recorded.server);
+    _SCANUSERINFO user{0, wxString::FromUTF8(Account().c_str()), "Scan-pw 1"};
+    CShareSync sync(history, user, Service());
+    MsgRecorder boxes(wxID_YES);
+    sync.CheckAutoShares(TRUE);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_RESTORE_SHARE});
+    ASSERT_TRUE(CanWriteAs(Account(), m_folder));
+
+    DeleteServer(history, wxID_YES);
+    boxes.Clear();
+    Save(history, sync);
+    ExpectUnshared(boxes, history);
+    EXPECT_EQ(Getfacl(m_folder).find(Account()), std::string::npos);
+}
+
+// The share service with a delete that fails while asked to, as a refusing
+// Samba would.
+class CDeleteFails : public CLinuxShareService
+{
+public:
+    using CLinuxShareService::CLinuxShareService;
+    bool bFail = true;
+    int DeleteShare(const std::string& name) override
+    {
+        return bFail ? SHARE_FAILED : CLinuxShareService::DeleteShare(name);
+    }
+};
+
+TEST_F(SambaShares, AShareThatCouldNotBeRemovedGoesAtTheFirstSaveAfterARestart)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const RecordedShare recorded = MakeRecord("VlrLeft", m_folder, Account());
+    _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
+    CDeleteFails failing(DefaultToolFolders(), s_env->strConfig);
+    const CLocalDataFile file(DlnkLibraryCodec(), wxString::FromUTF8(m_temp / "Velloran"),
+                              "MopTurn");
+    {
+        CAdrHistory history;
+        history.AddShareData(&recorded.record);
+        PutServer(history, recorded.server);
+        MsgRecorder boxes;
+        ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrLeft", Account()), 0);
+        DeleteServer(history, wxID_YES);
+        CShareSync sync(history, user, failing);
+        Save(history, sync);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARE_FAILED});
+        ASSERT_EQ(ShareRecords(history), 1u);
+        ASSERT_TRUE(file.Save(user, history));
+    }
+
+    // The next start: the device's book has no entry for the record.
+    CAdrHistory history;
+    _SCANUSERINFO loaded;
+    ASSERT_EQ(file.Load(loaded, history), LOCALDATA_LOADED);
+    {
+        CAdrData book;
+        CAdrHistoryRecord step(history);
+        ASSERT_EQ(history.LinkSharesToServers(&book), 1);
+        ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+        ASSERT_EQ(step.End(), 1);
+    }
+    // A save that still cannot remove it says so, and keeps the record.
+    MsgRecorder boxes;
+    {
+        CShareSync sync(history, loaded, failing);
+        Save(history, sync);
+    }
+    ASSERT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_UNSHARE_FAILED, IDS_UNSHARE_RETRY_FAILED}));
+    EXPECT_NE(boxes.Shown()[1].text.Find(wxString::FromUTF8(m_folder)), wxNOT_FOUND);
+    EXPECT_EQ(ShareRecords(history), 1u);
+    EXPECT_TRUE(CanWriteAs(Account(), m_folder));
+
+    // The next one removes the share and the access.
+    failing.bFail = false;
+    boxes.Clear();
+    {
+        CShareSync sync(history, loaded, failing);
+        Save(history, sync);
+    }
+    ExpectUnshared(boxes, history);
+}
+
+TEST_F(SambaShares, AccessLeftBehindIsReportedWithWhatHappened)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    MsgRecorder boxes;
+    // The shared folder renamed and a new one made at its path: the renamed
+    // folder keeps the access, and the message says where to look.
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrSwapped", Account()), 0);
+    const std::string renamed = m_temp / "Renamed";
+    ASSERT_EQ(rename(m_folder.c_str(), renamed.c_str()), 0);
+    ASSERT_EQ(mkdir(m_folder.c_str(), 0750), 0);
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrSwapped", m_folder, Account(), TRUE), 0);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_ACCESS_NOT_AT_PATH});
+    EXPECT_NE(boxes.Shown()[0].text.Find(wxString::FromUTF8(m_folder)), wxNOT_FOUND);
     EXPECT_TRUE(Shares().empty());
-    EXPECT_FALSE(CanWriteAs(Account(), m_folder));
-    EXPECT_EQ(ShareRecords(history), 0u);
+    EXPECT_TRUE(CanWriteAs(Account(), renamed));
+    EXPECT_EQ(Service().RevokeFolderAccess(renamed, Account()), SHARE_OK);
+
+    // A folder whose name holds a line break: nothing changes there, and
+    // the message says why.
+    boxes.Clear();
+    const std::string broken = m_temp / "Line\nBreak";
+    ASSERT_EQ(mkdir(broken.c_str(), 0750), 0);
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrBroken", broken, Account(), TRUE), 0);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_ACCESS_PATH_UNUSABLE});
+
+    // A setgid folder of its owner outside its group: taking the access
+    // back would clear the bit.
+    constexpr uid_t kOwner = 43220;
+    constexpr gid_t kGroup = 43221;
+    const std::string setgid = m_temp / "Setgid";
+    ASSERT_EQ(mkdir(setgid.c_str(), 0750), 0);
+    const uid_t scan = getpwnam(Account().c_str())->pw_uid;
+    ASSERT_EQ(GrantUserOnFolder(setgid, scan), SHARE_OK);
+    ASSERT_EQ(chown(setgid.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(chmod(setgid.c_str(), 02750), 0);
+    EXPECT_EQ(AsOtherUser(kOwner, [&] { return RevokeUserOnFolder(setgid, scan); }),
+              SHARE_CLEARS_SETGID);
+    struct stat st;
+    ASSERT_EQ(stat(setgid.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 02000, 02000u);
+    EXPECT_EQ(RevokeUserOnFolder(setgid, scan), SHARE_OK);
 }

@@ -180,6 +180,9 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
     {
         SCOPED_TRACE(c.what);
         SetUp();
+        // The share was made for the case's account.
+        m_shares.shares[1].arrAccounts = {c.account};
+        m_shares.folderAccess[m_scans] = {c.account};
         m_shares.calls.clear();
         MsgRecorder boxes;
         EXPECT_EQ(UnshareFolderForScanner(m_shares, c.host, "Scans", m_scans, c.account, c.report),
@@ -275,6 +278,57 @@ TEST_F(ScanShares, AccessIsTakenBackAtTheRecordsFolderOrSaidToBeUnchecked)
     m_shares.calls.clear();
     EXPECT_EQ(UnshareFolderForScanner(m_shares, "server7", "Moved", moved, "scan", FALSE), 0);
     EXPECT_TRUE(m_shares.calls.empty());
+}
+
+TEST_F(ScanShares, AccessLeftToTheAccountIsReportedWithItsReason)
+{
+    // The share stood for the folder: each way its access may be left says
+    // why, with the path.
+    struct Case
+    {
+        const char* what;
+        int revoked;
+        bool named; // the folder's list names the account
+        unsigned box;
+    } cases[] = {
+        {"a setgid folder outside the user's group", SHARE_CLEARS_SETGID, true,
+         IDS_ACCESS_KEPT_SETGID},
+        {"a path the service refuses", SHARE_BAD_NAME, true, IDS_ACCESS_PATH_UNUSABLE},
+        {"another folder in the shared one's place", SHARE_OK, false, IDS_ACCESS_NOT_AT_PATH},
+        {"the folder that was shared", SHARE_OK, true, IDS_UNSHARED},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        m_shares.folderResults[m_scans] = c.revoked;
+        if (!c.named)
+            m_shares.folderAccess[m_scans] = {"alice"};
+        MsgRecorder boxes;
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", m_scans, "scan", TRUE), 0);
+        ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{c.box});
+        if (c.box != IDS_UNSHARED)
+        {
+            EXPECT_NE(boxes.Shown()[0].text.Find(wxString::FromUTF8(m_scans)), wxNOT_FOUND);
+        }
+        EXPECT_TRUE(m_shares.CallsOf("DeleteShare").size() == 1);
+    }
+}
+
+TEST_F(ScanShares, TheAccountTheShareWasMadeForIsTheOneThatLosesAccess)
+{
+    // The share lets the scan-service account in; the record names another
+    // login (a recovery at start shares for the scan-service account).
+    m_shares.folderAccess[m_scans] = {"alice", "scan", "other"};
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", m_scans, "recordlogin", TRUE),
+              0);
+    EXPECT_EQ(m_shares.calls,
+              (std::vector<std::string>{"DeleteShare Scans", "Revoke " + m_scans + "|scan"}));
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+    // With the share gone, the record's account is all there is to go by.
+    m_shares.calls.clear();
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Scans", m_scans, "other", FALSE), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Revoke " + m_scans + "|other"});
 }
 
 TEST_F(ScanShares, AShareThatCannotBeDeletedOrListedIsReported)

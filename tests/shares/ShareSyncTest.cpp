@@ -70,8 +70,13 @@ protected:
         {
             m_history.AddShareData(&r);
             if (r.m_bShared)
+            {
+                const std::string login(r.m_strLoginName.utf8_str());
                 m_shares.shares.push_back({std::string(r.m_strShareName.utf8_str()),
-                                           std::string(r.m_strLocalPath.utf8_str())});
+                                           std::string(r.m_strLocalPath.utf8_str()),
+                                           {login}});
+                m_shares.folderAccess[std::string(r.m_strLocalPath.utf8_str())] = {login};
+            }
             CAdrMemberAioServer server = ServerFor(r);
             book.SetAioServer(&server, nullptr);
         }
@@ -299,7 +304,8 @@ TEST_F(ShareSync, AChangedRecordIsSharedAgainAsItNowReads)
     CAdrArray<CAdrShareData> list = List();
     const wxString old = Folder("Old");
     list[0]->m_strLocalPath = old;
-    m_shares.shares = {{"scans", old.utf8_string()}};
+    m_shares.shares = {{"scans", old.utf8_string(), {"scan"}}};
+    m_shares.folderAccess[old.utf8_string()] = {"scan"};
     ASSERT_EQ(m_history.SetShareList(&list), 1);
 
     MsgRecorder boxes;
@@ -465,4 +471,66 @@ TEST_F(ShareSync, AfterAFailedRecoveryTheFolderIsNotCalledShared)
     ASSERT_EQ(m_history.RecordDelete(ADRK_AIOSERVER, 1), 1);
     ASSERT_EQ(record.End(), 1);
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ShareSync, AfterADeclinedRecoveryTheDeleteQuestionSaysTheShareIsGone)
+{
+    const wxString folder = Folder("Gone");
+    Start({Rec(1, "gone", folder)});
+    m_shares.shares.clear();
+    {
+        MsgRecorder boxes(wxID_NO);
+        Sync().CheckAutoShares(TRUE);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_RESTORE_SHARE});
+    }
+    // The question names the access that is left, and Yes takes it away.
+    MsgRecorder boxes(wxID_YES);
+    {
+        CAdrHistoryRecord record(m_history);
+        ASSERT_EQ(m_history.RecordDelete(ADRK_AIOSERVER, 1), 1);
+        ASSERT_EQ(record.End(), 1);
+    }
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_CONFIRM_UNSHARE_GONE});
+    EXPECT_TRUE(boxes.Shown()[0].text.StartsWith(folder + " is no longer shared as gone"));
+    boxes.Clear();
+    Save();
+    EXPECT_EQ(m_shares.CallsOf("Revoke"),
+              std::vector<std::string>{"Revoke " + folder.utf8_string() + "|scan"});
+    EXPECT_TRUE(List().empty());
+}
+
+TEST_F(ShareSync, EachRecordOfAFolderIsOfferedBackUnderItsOwnName)
+{
+    const wxString folder = Folder("Scans");
+    Start({Rec(1, "scans", folder), Rec(2, "second", folder)});
+    m_shares.shares.pop_back();
+    MsgRecorder boxes(wxID_NO);
+    Sync().CheckAutoShares(TRUE);
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_RESTORE_SHARE});
+    EXPECT_TRUE(boxes.Shown()[0].text.StartsWith("second was automatically shared"));
+}
+
+TEST_F(ShareSync, TheSharesAreListedOncePerCheckAndOncePerSave)
+{
+    std::vector<CAdrShareData> records;
+    for (WORD id = 1; id <= 5; ++id)
+    {
+        const std::string name = "scans" + std::to_string(id);
+        records.push_back(Rec(id, name, Folder(name)));
+    }
+    Start({records[0], records[1], records[2], records[3], records[4]});
+    MsgRecorder boxes(wxID_YES);
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(m_shares.nEnumCalls, 1);
+
+    for (WORD id = 1; id <= 5; ++id)
+        DeleteServer(id, wxID_YES);
+    m_shares.nEnumCalls = 0;
+    boxes.Clear();
+    Save();
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>(5, IDS_UNSHARED));
+    EXPECT_EQ(m_shares.nEnumCalls, 1);
+    EXPECT_TRUE(m_shares.shares.empty());
+    EXPECT_TRUE(List().empty());
 }

@@ -57,6 +57,7 @@ int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)
 int CFakeShareService::EnumShares(std::vector<ShareEntry>& list,
                                   std::vector<std::string>* pUnreadable)
 {
+    ++nEnumCalls;
     list.clear();
     if (pUnreadable)
         pUnreadable->clear();
@@ -130,6 +131,13 @@ int CFakeShareService::RevokeFolderAccess(const std::string& path, const std::st
     if (it != list.end())
         list.erase(it);
     return SHARE_OK;
+}
+
+bool CFakeShareService::FolderNamesAccount(const std::string& path, const std::string& account)
+{
+    auto found = folderAccess.find(path);
+    return found != folderAccess.end() &&
+           std::find(found->second.begin(), found->second.end(), account) != found->second.end();
 }
 
 bool CFakeShareService::AccountExists(const std::string& name)

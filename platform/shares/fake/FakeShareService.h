@@ -44,6 +44,8 @@ public:
     std::vector<std::string> calls;
     // Whether the account was created with exactly this password.
     bool CreatedWithPassword(const std::string& name, const std::string& password) const;
+    // How often the shares were listed (EnumShares).
+    int nEnumCalls = 0;
     // The changing calls whose line starts with `prefix`.
     std::vector<std::string> CallsOf(const std::string& prefix) const;
 
@@ -62,6 +64,8 @@ public:
                                         const std::string& account) override;
     [[nodiscard]] int RevokeFolderAccess(const std::string& path,
                                          const std::string& account) override;
+    // Whether folderAccess names the account there.
+    bool FolderNamesAccount(const std::string& path, const std::string& account) override;
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
                                     const std::string& comment) override;

@@ -22,6 +22,9 @@ enum SHARE_RESULT : int
     // someone else or can be changed by others; or changing its access list
     // would change its mode bits.
     SHARE_NOT_SAFE = 6,
+    // Changing the folder's access list would clear its setgid bit: its
+    // owner, who runs this program, is not in its group.
+    SHARE_CLEARS_SETGID = 7,
 };
 
 struct ShareEntry
@@ -65,17 +68,22 @@ public:
     // what is created in it where the folder says what that inherits, whatever
     // the folder's access list said of the account before; nobody else gains
     // any access. Granting what was granted changes nothing. A failure changes
-    // nothing. The folder is held to AddShare's rule (SHARE_NOT_SAFE), and
-    // one whose mode bits the change would alter is refused the same way.
+    // nothing. The folder is held to AddShare's rule (SHARE_NOT_SAFE); one
+    // whose setgid bit the change would clear is refused (SHARE_CLEARS_SETGID).
     [[nodiscard]] virtual int GrantFolderAccess(const std::string& path,
                                                 const std::string& account) = 0;
     // Takes every entry of the account off the folder, and nothing from anyone
     // else; worked out from the folder as it is now, not from what granting
     // did. SHARE_OK when the folder does not name the account. A failure
-    // changes nothing. SHARE_NOT_FOUND where no folder is at the path, and
-    // SHARE_NOT_SAFE where the path passes a symlink.
+    // changes nothing. SHARE_NOT_FOUND where no folder is at the path,
+    // SHARE_NOT_SAFE where the path passes a symlink, and SHARE_CLEARS_SETGID
+    // as for granting.
     [[nodiscard]] virtual int RevokeFolderAccess(const std::string& path,
                                                  const std::string& account) = 0;
+    // Whether the folder's access lists hold an entry of the account; false
+    // also where the folder cannot be reached as RevokeFolderAccess reaches
+    // it, or the account is unknown.
+    virtual bool FolderNamesAccount(const std::string& path, const std::string& account) = 0;
 
     // False for an empty name.
     virtual bool AccountExists(const std::string& name) = 0;

@@ -346,6 +346,12 @@ int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::s
     return RevokeUserOnFolder(path, uid);
 }
 
+bool CLinuxShareService::FolderNamesAccount(const std::string& path, const std::string& account)
+{
+    uid_t uid = 0;
+    return IsValidSharePath(path) && LookupUid(account, uid) && UserNamedOnFolder(path, uid);
+}
+
 bool CLinuxShareService::AccountExists(const std::string& name)
 {
     uid_t uid = 0;

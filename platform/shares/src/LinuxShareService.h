@@ -27,6 +27,7 @@ public:
                                         const std::string& account) override;
     [[nodiscard]] int RevokeFolderAccess(const std::string& path,
                                          const std::string& account) override;
+    bool FolderNamesAccount(const std::string& path, const std::string& account) override;
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
                                     const std::string& comment) override;

@@ -221,7 +221,7 @@ int WriteLists(int fd, const std::string& procPath, const FolderAcls& now, const
         if (fstat(fd, &before) != 0)
             return Failed();
         if (WritingClearsSetgid(before))
-            return SHARE_NOT_SAFE;
+            return SHARE_CLEARS_SETGID;
         if (int r = WriteAccess(fd, wanted.access); r != SHARE_OK)
             return r;
         // Should the kernel have changed more than the mask all the same,
@@ -336,4 +336,18 @@ int RevokeUserOnFolder(const std::string& path, std::uint32_t uid, DefaultListWr
         return ChangeFolder(path, FolderOwner::Anyone, writeDefault, [](AclEntries&) {});
     return ChangeFolder(path, FolderOwner::Anyone, writeDefault,
                         [uid](AclEntries& list) { RemoveUser(list, uid); });
+}
+
+bool UserNamedOnFolder(const std::string& path, std::uint32_t uid)
+{
+    int rawFd = -1;
+    std::string procPath;
+    if (OpenFolder(path, FolderOwner::Anyone, rawFd, procPath) != SHARE_OK)
+        return false;
+    Fd fd(rawFd);
+    FolderAcls now;
+    if (ReadLists(fd.Get(), procPath, now) != SHARE_OK)
+        return false;
+    const AclKey user{ACL_USER, uid};
+    return now.access.count(user) != 0 || now.inherited.count(user) != 0;
 }

@@ -25,7 +25,7 @@ using DefaultListWriter = int (*)(const char* path, acl_type_t type, acl_t acl);
 // every check, is given nothing. A failure leaves both lists as they were.
 // The folder is opened by OpenFolderSafely (SafeFolder.h) and must be the
 // running user's; a folder whose setgid bit the write would clear is
-// refused (SHARE_NOT_SAFE).
+// refused (SHARE_CLEARS_SETGID).
 [[nodiscard]] int GrantUserOnFolder(const std::string& path, std::uint32_t uid,
                                     DefaultListWriter writeDefault = acl_set_file);
 // Takes the user's entries out of both lists; each mask becomes what the
@@ -36,3 +36,6 @@ using DefaultListWriter = int (*)(const char* path, acl_type_t type, acl_t acl);
 // but is reached without a symlink; the setgid rule is as for granting.
 [[nodiscard]] int RevokeUserOnFolder(const std::string& path, std::uint32_t uid,
                                      DefaultListWriter writeDefault = acl_set_file);
+// Whether either list of the folder, reached as for revoking, has an entry
+// of the user; false where it cannot be read.
+bool UserNamedOnFolder(const std::string& path, std::uint32_t uid);

@@ -1,0 +1,66 @@
+#include "app/shares/ShareListSnapshot.h"
+
+#include <algorithm>
+
+CShareListSnapshot::Scope::Scope(CShareListSnapshot& snapshot) : m_snapshot(snapshot)
+{
+    m_snapshot.m_bKeeping = true;
+    m_snapshot.m_bListed = false;
+}
+
+CShareListSnapshot::Scope::~Scope()
+{
+    m_snapshot.m_bKeeping = false;
+    m_snapshot.m_bListed = false;
+    m_snapshot.m_arrShares.clear();
+    m_snapshot.m_arrUnreadable.clear();
+}
+
+int CShareListSnapshot::EnumShares(std::vector<ShareEntry>& shares,
+                                   std::vector<std::string>* pUnreadable)
+{
+    if (!m_bKeeping)
+        return m_shares.EnumShares(shares, pUnreadable);
+    if (!m_bListed)
+    {
+        m_nListResult = m_shares.EnumShares(m_arrShares, &m_arrUnreadable);
+        m_bListed = true;
+    }
+    shares = m_arrShares;
+    if (pUnreadable)
+        *pUnreadable = m_arrUnreadable;
+    return m_nListResult;
+}
+
+int CShareListSnapshot::AddShare(const std::string& name, const std::string& path,
+                                 const std::string& remark, const std::string& account)
+{
+    const int r = m_shares.AddShare(name, path, remark, account);
+    // A failure may have left anything behind: the next listing asks again.
+    if (r != SHARE_OK || m_nListResult != SHARE_OK)
+        m_bListed = false;
+    else if (m_bListed)
+        m_arrShares.push_back({name, path, {account}});
+    return r;
+}
+
+int CShareListSnapshot::DeleteShare(const std::string& name)
+{
+    const int r = m_shares.DeleteShare(name);
+    if (!m_bListed)
+        return r;
+    // The name as the listing has it is the one deleted; any other the
+    // service may take another way, so the listing is asked again.
+    auto listed = std::find_if(m_arrShares.begin(), m_arrShares.end(),
+                               [&](const ShareEntry& share) { return share.strName == name; });
+    auto unreadable = std::find(m_arrUnreadable.begin(), m_arrUnreadable.end(), name);
+    if (r != SHARE_OK || m_nListResult != SHARE_OK)
+        m_bListed = false;
+    else if (listed != m_arrShares.end())
+        m_arrShares.erase(listed);
+    else if (unreadable != m_arrUnreadable.end())
+        m_arrUnreadable.erase(unreadable);
+    else
+        m_bListed = false;
+    return r;
+}
