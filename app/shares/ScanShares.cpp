@@ -39,6 +39,41 @@ int Fail(unsigned stringId)
     return -1;
 }
 
+// A folder the service would not share or open: the user is told which
+// folder on the path it was and why, where the service says.
+int FailRefused(IShareService& shares)
+{
+    const ShareRefusal refusal = shares.GetLastRefusal();
+    unsigned id = 0;
+    switch (refusal.nReason)
+    {
+    case REFUSAL_SYMLINK:
+        id = IDS_SHARE_REFUSED_LINK;
+        break;
+    case REFUSAL_OWNER:
+        id = IDS_SHARE_REFUSED_OWNER;
+        break;
+    case REFUSAL_WRITABLE:
+        id = IDS_SHARE_REFUSED_WRITABLE;
+        break;
+    case REFUSAL_SETGID:
+        id = IDS_SHARE_REFUSED_SETGID;
+        break;
+    case REFUSAL_NOT_FOLDER:
+        id = IDS_SHARE_REFUSED_NOT_FOLDER;
+        break;
+    default:
+        return Fail(IDS_SHARE_FAILED);
+    }
+    VlrMessageBoxText(VlrFormat(VlrLoadString(id), {FromUtf8(refusal.strFolder)}), wxOK, id);
+    return -1;
+}
+
+int FailWith(IShareService& shares, int result)
+{
+    return result == SHARE_NOT_SAFE ? FailRefused(shares) : Fail(IDS_SHARE_FAILED);
+}
+
 // A folder by device and inode: a symlink to it or a path written another
 // way is the same folder, and a path swapped for another folder is not.
 using FolderId = std::pair<dev_t, ino_t>;
@@ -103,14 +138,15 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
         return Fail(IDS_SHARE_FAILED);
     if (!AccountExists(shares, account))
         return Fail(IDS_SHARE_FAILED);
-    if (shares.AddShare(Utf8(shareName), Utf8(path), Utf8(VlrLoadString(IDS_SHARE_REMARK)),
-                        Utf8(account)) != SHARE_OK)
-        return Fail(IDS_SHARE_FAILED);
-    if (shares.GrantFolderAccess(Utf8(path), Utf8(account)) != SHARE_OK)
+    if (int added = shares.AddShare(Utf8(shareName), Utf8(path),
+                                    Utf8(VlrLoadString(IDS_SHARE_REMARK)), Utf8(account));
+        added != SHARE_OK)
+        return FailWith(shares, added);
+    if (int granted = shares.GrantFolderAccess(Utf8(path), Utf8(account)); granted != SHARE_OK)
     {
         // A share without the account's access would pass for done the next
         // time: it goes, and a share that cannot go is said to stand.
-        Fail(IDS_SHARE_FAILED);
+        FailWith(shares, granted);
         if (shares.DeleteShare(Utf8(shareName)) != SHARE_OK)
             VlrMessageBox(IDS_UNSHARE_FAILED, wxOK);
         return -1;

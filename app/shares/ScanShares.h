@@ -13,9 +13,11 @@
 // the folder. A share that the share service takes to have that name counts
 // as done and is not touched when it serves this folder (device and inode);
 // for another folder it is left alone and message IDS_SHARE_NAME_TAKEN says
-// so. Message IDS_SHARE_FAILED on any other failure, the folder refused by
-// the service included (one that others can change or point elsewhere); a
-// share added before the folder's access failed is removed again.
+// so. A folder the service refuses (one that
+// others can change or point elsewhere) is named, with why, by one of the
+// IDS_SHARE_REFUSED_* messages where the service says which it was, else
+// IDS_SHARE_FAILED, as is any other failure; a share added before the
+// folder's access failed is removed again.
 [[nodiscard]] int ShareFolderForScanner(IShareService& shares, const wxString& path,
                                         const wxString& shareName, const wxString& account);
 // For a record of this computer: deletes the share of that name when it

@@ -73,12 +73,19 @@ int CFakeShareService::AddShare(const std::string& name, const std::string& path
 {
     calls.push_back("AddShare " + name + "|" + path + "|" + remark + "|" + account);
     if (nAddResult != SHARE_OK)
-        return nAddResult;
+        return Refused(nAddResult);
+    m_lastRefusal = {};
     ShareEntry existing;
     if (FindShare(name, existing) == SHARE_OK)
         return SHARE_FAILED;
     shares.push_back({name, path, {account}});
     return SHARE_OK;
+}
+
+int CFakeShareService::Refused(int result)
+{
+    m_lastRefusal = result == SHARE_NOT_SAFE ? refusal : ShareRefusal{};
+    return result;
 }
 
 int CFakeShareService::DeleteShare(const std::string& name)
@@ -105,9 +112,10 @@ int CFakeShareService::GrantFolderAccess(const std::string& path, const std::str
 {
     calls.push_back("Grant " + path + "|" + account);
     if (nGrantResult != SHARE_OK)
-        return nGrantResult;
+        return Refused(nGrantResult);
     if (auto it = folderResults.find(path); it != folderResults.end() && it->second != SHARE_OK)
-        return it->second;
+        return Refused(it->second);
+    m_lastRefusal = {};
     auto& list = folderAccess[path];
     if (std::find(list.begin(), list.end(), account) == list.end())
         list.push_back(account);

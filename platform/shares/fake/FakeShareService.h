@@ -36,6 +36,9 @@ public:
     int nGrantResult = SHARE_OK;
     int nRevokeResult = SHARE_OK;
     int nCreateAccountResult = SHARE_OK;
+    // What GetLastRefusal answers after an AddShare or GrantFolderAccess
+    // that ends with SHARE_NOT_SAFE.
+    ShareRefusal refusal;
 
     // ---- what happened ----
     // One line per changing call: "AddShare name|path|remark|account",
@@ -62,6 +65,7 @@ public:
                                         const std::string& account) override;
     [[nodiscard]] int RevokeFolderAccess(const std::string& path,
                                          const std::string& account) override;
+    ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
                                     const std::string& comment) override;
@@ -70,5 +74,8 @@ public:
     std::string GetLocalIPAddress() override { return strIPAddress; }
 
 private:
+    int Refused(int result);
+
     std::map<std::string, std::string> m_mapPasswords;
+    ShareRefusal m_lastRefusal;
 };

@@ -24,6 +24,25 @@ enum SHARE_RESULT : int
     SHARE_NOT_SAFE = 6,
 };
 
+// Why a folder was refused with SHARE_NOT_SAFE.
+enum SHARE_REFUSAL : int
+{
+    REFUSAL_NONE = 0,
+    REFUSAL_SYMLINK = 1, // the folder, or one on the way to it, is a symlink
+    REFUSAL_OWNER = 2,   // it belongs to another user (on the way: to neither them nor root)
+    // Others can add, remove or rename its entries: it is writable by
+    // everyone, or by a group that holds anyone but its owner.
+    REFUSAL_WRITABLE = 3,
+    REFUSAL_SETGID = 5,     // writing its access list would clear its setgid bit
+    REFUSAL_NOT_FOLDER = 6, // something other than a folder is on the way
+};
+
+struct ShareRefusal
+{
+    int nReason = REFUSAL_NONE;
+    std::string strFolder; // the folder the reason is about
+};
+
 struct ShareEntry
 {
     std::string strName;
@@ -82,6 +101,11 @@ public:
     // A local account that can reach this computer's shares with the password.
     [[nodiscard]] virtual int CreateAccount(const std::string& name, const std::string& password,
                                             const std::string& comment) = 0;
+
+    // Which folder the last AddShare or GrantFolderAccess that ended with
+    // SHARE_NOT_SAFE refused and why; REFUSAL_NONE where the service cannot
+    // tell, and after any other result.
+    virtual ShareRefusal GetLastRefusal() const { return {}; }
 
     // The user this program runs as; empty when unknown.
     virtual std::string GetCurrentUserName() = 0;

@@ -291,6 +291,7 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
 int CLinuxShareService::AddShare(const std::string& name, const std::string& path,
                                  const std::string& remark, const std::string& account)
 {
+    m_lastRefusal = {};
     if (!IsValidShareName(name) || !IsValidSharePath(path) || !IsValidShareText(remark) ||
         !IsValidAccountName(account))
         return SHARE_BAD_NAME;
@@ -303,7 +304,8 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
     // Samba looks the path up again at every connection: it must be a path
     // that nobody else can point elsewhere, to a folder of the running user.
     FolderIdentity before;
-    if (int r = IdentifyFolderSafely(path, FolderOwner::Running, before); r != SHARE_OK)
+    if (int r = IdentifyFolderSafely(path, FolderOwner::Running, before, &m_lastRefusal);
+        r != SHARE_OK)
         return r;
     // Only the account may use the share ("F": read, write, delete); guests
     // are turned away.
@@ -311,10 +313,14 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
         r != SHARE_OK)
         return r;
     FolderIdentity after;
-    if (IdentifyFolderSafely(path, FolderOwner::Running, after) != SHARE_OK || !(after == before))
+    if (IdentifyFolderSafely(path, FolderOwner::Running, after, &m_lastRefusal) != SHARE_OK ||
+        !(after == before))
     {
         // Whatever came of the deletion, the share was not made as asked.
-        return DeleteShare(name) == SHARE_OK ? SHARE_NOT_SAFE : SHARE_FAILED;
+        if (DeleteShare(name) == SHARE_OK)
+            return SHARE_NOT_SAFE;
+        m_lastRefusal = {};
+        return SHARE_FAILED;
     }
     return SHARE_OK;
 }
@@ -328,12 +334,13 @@ int CLinuxShareService::DeleteShare(const std::string& name)
 
 int CLinuxShareService::GrantFolderAccess(const std::string& path, const std::string& account)
 {
+    m_lastRefusal = {};
     if (!IsValidSharePath(path))
         return SHARE_BAD_NAME;
     uid_t uid = 0;
     if (!LookupUid(account, uid))
         return SHARE_NOT_FOUND;
-    return GrantUserOnFolder(path, uid);
+    return GrantUserOnFolder(path, uid, acl_set_file, &m_lastRefusal);
 }
 
 int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::string& account)

@@ -27,6 +27,7 @@ public:
                                         const std::string& account) override;
     [[nodiscard]] int RevokeFolderAccess(const std::string& path,
                                          const std::string& account) override;
+    ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
                                     const std::string& comment) override;
@@ -49,6 +50,7 @@ private:
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
     std::string m_strUsershareFolder; // empty until asked for
+    ShareRefusal m_lastRefusal;
 };
 
 // The shares listed by "net usershare info --long": sections "[name]" with a
