@@ -56,6 +56,9 @@ int FailRefused(IShareService& shares)
     case REFUSAL_WRITABLE:
         id = IDS_SHARE_REFUSED_WRITABLE;
         break;
+    case REFUSAL_STICKY:
+        id = IDS_SHARE_REFUSED_STICKY;
+        break;
     case REFUSAL_SETGID:
         id = IDS_SHARE_REFUSED_SETGID;
         break;
@@ -125,8 +128,9 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
     if (found == SHARE_OK)
     {
         // The folder's own share is done; a share of that name for another
-        // folder is someone else's and stays as it is.
-        if (SharesFolder(existing, path))
+        // folder, or one another user added or Samba's configuration holds,
+        // is someone else's and stays as it is.
+        if (existing.bOwn && SharesFolder(existing, path))
             return 0;
         VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NAME_TAKEN), {shareName, path}), wxOK,
                           IDS_SHARE_NAME_TAKEN);
@@ -167,8 +171,9 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
         // a name the service refuses.
         if (found != SHARE_OK && found != SHARE_NOT_FOUND && found != SHARE_BAD_NAME)
             return Fail(IDS_UNSHARE_FAILED);
-        // A share of that name for another folder is not this one's.
-        if (found == SHARE_OK && SharesFolder(share, localPath) &&
+        // A share of that name for another folder is not this one's, nor
+        // one that another user added or Samba's configuration holds.
+        if (found == SHARE_OK && share.bOwn && SharesFolder(share, localPath) &&
             shares.DeleteShare(share.strName) != SHARE_OK)
             return Fail(IDS_UNSHARE_FAILED);
     }

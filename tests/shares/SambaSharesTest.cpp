@@ -1128,3 +1128,57 @@ TEST_F(SambaShares, AFolderWritableByItsOwnersPrivateGroupAloneIsShared)
         EXPECT_FALSE(CanWriteAs(Account(), more));
     }
 }
+
+TEST_F(SambaShares, NoFolderInAStickyFolderIsSharedNorAnotherUsersShareTouched)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    // A folder every user can make folders in, as /tmp is: root's folders
+    // there are refused, also further down, and the user is told where.
+    const std::string sticky = m_temp / "Sticky";
+    ASSERT_EQ(mkdir(sticky.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    const std::string scans = sticky + "/Scans", deep = sticky + "/Deep";
+    ASSERT_EQ(mkdir(scans.c_str(), 0750), 0);
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((deep + "/Scans").c_str(), 0750), 0);
+    for (const std::string& path : {scans, deep + "/Scans"})
+    {
+        SCOPED_TRACE(path);
+        ExpectRefused(path, sticky, IDS_SHARE_REFUSED_STICKY);
+        EXPECT_EQ(Service().GrantFolderAccess(path, Account()), SHARE_NOT_SAFE);
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_FALSE(CanWriteAs(Account(), path));
+    }
+
+    // The record's folder gone; another user makes a folder of its name
+    // and shares it under the record's share name.
+    ASSERT_EQ(rmdir(scans.c_str()), 0);
+    LocalUser other("vlrother");
+    LetGroupShare(other.gid);
+    ASSERT_EQ(AsUser(other,
+                     [&]
+                     {
+                         if (mkdir(scans.c_str(), 0750) != 0)
+                             return 1;
+                         ChildResult r = RunTool(DefaultToolFolders(),
+                                                 {"net", "-s", s_env->strConfig, "usershare", "add",
+                                                  "VlrSticky", scans, "theirs", Account() + ":F",
+                                                  "guest_ok=n"});
+                         return r.nExitCode == 0 ? 0 : 2;
+                     }),
+              0);
+    const std::string theirs = Net({"usershare", "info", "--long"});
+    ASSERT_NE(theirs.find("path=" + scans + "\n"), std::string::npos) << theirs;
+    const std::string folderAcl = Getfacl(scans);
+
+    // Sharing the record again grants nothing there, and unsharing it
+    // leaves that user's share as it is.
+    MsgRecorder boxes;
+    EXPECT_EQ(ShareFolderForScanner(Service(), scans, "VlrSticky", Account()), -1);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrSticky", scans, Account(), FALSE), 0);
+    EXPECT_EQ(Net({"usershare", "info", "--long"}), theirs);
+    EXPECT_EQ(Getfacl(scans), folderAcl);
+    EXPECT_FALSE(CanWriteAs(Account(), scans));
+}

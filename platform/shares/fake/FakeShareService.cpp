@@ -37,6 +37,7 @@ int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)
         if (SameName(share.strName, name))
         {
             found = share;
+            found.bOwn = othersShares.count(share.strName) == 0;
             return SHARE_OK;
         }
     }
@@ -46,6 +47,7 @@ int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)
         {
             found.strName = other;
             found.bUnreadable = true;
+            found.bOwn = othersShares.count(other) == 0;
             if (auto path = unreadablePaths.find(other); path != unreadablePaths.end())
                 found.strPath = path->second;
             return SHARE_OK;

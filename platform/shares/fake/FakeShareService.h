@@ -19,6 +19,9 @@ public:
     std::vector<std::string> unreadableShares;
     // Name -> the path an unreadable share was made for, where known.
     std::map<std::string, std::string> unreadablePaths;
+    // Names of shares (as in `shares` or `unreadableShares`) that another
+    // user added; every other share is the running user's.
+    std::set<std::string> othersShares;
     // Folder path -> the result of granting or revoking there, where a test
     // makes one fail (a folder that is gone, or not safe to open).
     std::map<std::string, int> folderResults;

@@ -33,6 +33,9 @@ enum SHARE_REFUSAL : int
     // Others can add, remove or rename its entries: it is writable by
     // everyone, or by a group that holds anyone but its owner.
     REFUSAL_WRITABLE = 3,
+    // It is sticky and others can write it (like /tmp): a folder in it, once
+    // gone, can be made again under its name by anyone.
+    REFUSAL_STICKY = 4,
     REFUSAL_SETGID = 5,     // writing its access list would clear its setgid bit
     REFUSAL_NOT_FOLDER = 6, // something other than a folder is on the way
 };
@@ -53,6 +56,10 @@ struct ShareEntry
     // The share's folder cannot be read (renamed or deleted); `strPath` is
     // still the path it was made for, where the service can tell it.
     bool bUnreadable = false;
+    // FindShare only (EnumShares leaves it false): the running user added
+    // the share. A share another user added is never theirs to change or
+    // delete.
+    bool bOwn = false;
 };
 
 class IShareService
@@ -74,7 +81,9 @@ public:
     // Shares the folder `path` as `name` with the remark; only `account` may
     // use the share, with the right to read, write and delete its files.
     // Refused (SHARE_NOT_SAFE) unless the folder is the running user's and
-    // nobody else can make the path name another folder.
+    // nobody else can make the path name another folder, now or once a
+    // folder on it is gone (no folder on the way lies in a sticky folder
+    // that others can write).
     [[nodiscard]] virtual int AddShare(const std::string& name, const std::string& path,
                                        const std::string& remark, const std::string& account) = 0;
     // The share that FindShare finds for that name.

@@ -14,6 +14,8 @@
 #include <cwctype>
 #include <fstream>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <netdb.h>
 #include <pwd.h>
 #include <string_view>
@@ -223,23 +225,29 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
     return SHARE_OK;
 }
 
+bool CLinuxShareService::UsershareFolder()
+{
+    if (!m_strUsershareFolder.empty())
+        return true;
+    std::vector<std::string> args{"testparm", "-s", "--parameter-name", "usershare path"};
+    if (!m_strSambaConfig.empty())
+        args.push_back(m_strSambaConfig);
+    std::string folder;
+    if (Run(args, std::string(), &folder) != SHARE_OK)
+        return false;
+    while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
+        folder.pop_back();
+    if (folder.empty() || folder.front() != '/')
+        return false;
+    m_strUsershareFolder = folder;
+    return true;
+}
+
 bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)
 {
     names.clear();
-    if (m_strUsershareFolder.empty())
-    {
-        std::vector<std::string> args{"testparm", "-s", "--parameter-name", "usershare path"};
-        if (!m_strSambaConfig.empty())
-            args.push_back(m_strSambaConfig);
-        std::string folder;
-        if (Run(args, std::string(), &folder) != SHARE_OK)
-            return false;
-        while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
-            folder.pop_back();
-        if (folder.empty() || folder.front() != '/')
-            return false;
-        m_strUsershareFolder = folder;
-    }
+    if (!UsershareFolder())
+        return false;
     DIR* dir = opendir(m_strUsershareFolder.c_str());
     if (!dir)
         return false;
@@ -253,6 +261,25 @@ bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)
     }
     closedir(dir);
     return true;
+}
+
+bool CLinuxShareService::AddedByRunningUser(const std::string& name)
+{
+    // The user-share folder is sticky: only a file's owner (or root) can
+    // replace it, so a file of this user's is the share this user added. A
+    // symlink there is nobody's share. A name Samba lowers otherwise than
+    // this guess finds no file, and counts as another user's share: it is
+    // left alone.
+    if (!UsershareFolder())
+        return false;
+    const int dir = open(m_strUsershareFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    struct stat st;
+    const bool own = fstatat(dir, LowerAsFileName(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     S_ISREG(st.st_mode) && st.st_uid == geteuid();
+    close(dir);
+    return own;
 }
 
 int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
@@ -273,6 +300,7 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
         if (shares.empty())
             return SHARE_NOT_FOUND;
         found = std::move(shares.front());
+        found.bOwn = AddedByRunningUser(found.strName);
         return SHARE_OK;
     }
     // net fails for a share whose folder cannot be read, and for share
@@ -285,6 +313,7 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
     const std::string file = LowerAsFileName(name);
     if (UsershareFileNames(files) && std::find(files.begin(), files.end(), file) != files.end())
         found.strPath = PathInShareFile(m_strUsershareFolder + "/" + file);
+    found.bOwn = AddedByRunningUser(name);
     return SHARE_OK;
 }
 

@@ -46,6 +46,11 @@ private:
     // The share names that Samba keeps a file for in its user-share folder;
     // false when that folder cannot be read.
     bool UsershareFileNames(std::vector<std::string>& names);
+    // Samba's user-share folder, asked for once; false when Samba cannot say.
+    bool UsershareFolder();
+    // Whether the running user added the user share `name`: Samba keeps each
+    // in a file of the user who added it.
+    bool AddedByRunningUser(const std::string& name);
 
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;

@@ -202,6 +202,11 @@ int OpenFolderSafely(const std::string& path, FolderOwner owner, int& fd, Folder
         // The entries of this folder decide what the rest of the path names.
         if (int reason = WhoElseChangesEntries(st, current.Get()); reason != REFUSAL_NONE)
             return Refuse(pRefusal, reason, reached);
+        // A name here outlives its folder: anyone who may write here can
+        // take it. Taking access away may still follow it.
+        if (owner == FolderOwner::Running && (st.st_mode & S_ISVTX) != 0 &&
+            OthersMayWrite(st, current.Get()))
+            return Refuse(pRefusal, REFUSAL_STICKY, reached);
         const std::string next = (reached.size() > 1 ? reached + "/" : reached) + name;
         const int opened =
             openat(current.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -37,7 +37,8 @@ enum class FolderOwner
 // entry's owner move it, and the next folder's owner is checked in turn).
 // So nobody but the running user or root can make the path name another
 // folder later. With FolderOwner::Running the folder itself must belong to
-// the running user too.
+// the running user too, and no folder on the way may lie in a sticky folder
+// that others can write: once it is gone, anyone could make its name again.
 //
 // SHARE_OK with `fd` open for reading (close it); SHARE_NOT_FOUND when a
 // folder on the way is missing; SHARE_NOT_SAFE for a symlink, a folder of
