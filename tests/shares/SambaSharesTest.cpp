@@ -509,8 +509,13 @@ protected:
                  << "\n"
                  << "  usershare path = " << folder / "usershares"
                  << "\n"
-                 << "  usershare max shares = 10\n  usershare allow guests = no\n";
+                 << "  usershare max shares = 10\n  usershare allow guests = no\n"
+                 // Shares of the site's own: Samba serves them before any
+                 // user share of the same name.
+                 << "[homes]\n  browseable = no\n"
+                 << "[Site Scans]\n  path = " << strSiteFolder << "\n";
             conf.close();
+            mkdir(strSiteFolder.c_str(), 0750);
             if (!smbd.Start(strConfig, strFailure))
                 return;
             // The account the scanner signs in with, made as the program
@@ -538,6 +543,7 @@ protected:
 
         TestFolder folder;
         std::string strConfig = folder / "smb.conf";
+        std::string strSiteFolder = folder / "Site";
         std::string strAccount = ThrowAwayName();
         std::string strFailure;
         bool bCreated = false;
@@ -1181,4 +1187,32 @@ TEST_F(SambaShares, NoFolderInAStickyFolderIsSharedNorAnotherUsersShareTouched)
     EXPECT_EQ(Net({"usershare", "info", "--long"}), theirs);
     EXPECT_EQ(Getfacl(scans), folderAcl);
     EXPECT_FALSE(CanWriteAs(Account(), scans));
+}
+
+TEST_F(SambaShares, NamesOfSambasOwnConfigurationAreTaken)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    // The site's own share of the very folder is not the record's either.
+    for (const auto& [name, path] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"homes", m_folder},
+             {"HOMES", m_folder},
+             {"IPC$", m_folder},
+             {"ipc$", m_folder},
+             {"site scans", m_folder},
+             {"Site Scans", s_env->strSiteFolder}})
+    {
+        SCOPED_TRACE(name);
+        MsgRecorder boxes;
+        EXPECT_EQ(ShareFolderForScanner(Service(), path, name, Account()), -1);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_FALSE(CanWriteAs(Account(), path));
+        // Unsharing a record of that name removes nothing and fails nothing.
+        EXPECT_EQ(UnshareFolderForScanner(Service(), host, name, path, Account(), FALSE), 0);
+    }
+    // Any other name is free.
+    MsgRecorder boxes;
+    EXPECT_EQ(ShareFolderForScanner(Service(), m_folder, "Site Scans 2", Account()), 0);
+    EXPECT_TRUE(boxes.Ids().empty());
 }

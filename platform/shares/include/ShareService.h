@@ -57,8 +57,8 @@ struct ShareEntry
     // still the path it was made for, where the service can tell it.
     bool bUnreadable = false;
     // FindShare only (EnumShares leaves it false): the running user added
-    // the share. A share another user added is never theirs to change or
-    // delete.
+    // the share. A share another user added, or one of the sharing service's
+    // own configuration, is never theirs to change or delete.
     bool bOwn = false;
 };
 
@@ -74,7 +74,9 @@ public:
     [[nodiscard]] virtual int EnumShares(std::vector<ShareEntry>& shares,
                                          std::vector<std::string>* pUnreadable = nullptr) = 0;
     // The share that the sharing service takes `name` to name, whatever
-    // letter case or spelling it sees as the same: SHARE_OK with it in
+    // letter case or spelling it sees as the same, a share of its own
+    // configuration included (on Samba: every section of smb.conf and
+    // "IPC$"): SHARE_OK with it in
     // `found` (one that cannot be read has `bUnreadable`); SHARE_NOT_FOUND
     // when there is none; SHARE_BAD_NAME for a name no share can have.
     [[nodiscard]] virtual int FindShare(const std::string& name, ShareEntry& found) = 0;

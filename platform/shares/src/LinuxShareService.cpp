@@ -120,9 +120,11 @@ void Wipe(std::string& secret)
 }
 } // namespace
 
-std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
+namespace
 {
-    std::vector<ShareEntry> shares;
+// Calls `each` with every line of a tool's output, without its line end.
+template <typename Each> void ForEachLine(const std::string& text, Each each)
+{
     std::size_t pos = 0;
     while (pos < text.size())
     {
@@ -133,14 +135,58 @@ std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
         pos = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-            shares.push_back({std::string(line.substr(1, line.size() - 2)), std::string(), {}});
-        else if (!shares.empty() && line.substr(0, 5) == "path=")
-            shares.back().strPath = std::string(line.substr(5));
-        else if (!shares.empty() && line.substr(0, kAclKey.size()) == kAclKey)
-            shares.back().arrAccounts = AccountsLetIn(line.substr(kAclKey.size()));
+        each(line);
     }
+}
+
+bool IsSectionLine(std::string_view line)
+{
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+} // namespace
+
+std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
+{
+    std::vector<ShareEntry> shares;
+    ForEachLine(
+        text,
+        [&](std::string_view line)
+        {
+            if (IsSectionLine(line))
+                shares.push_back({std::string(line.substr(1, line.size() - 2)), std::string(), {}});
+            else if (!shares.empty() && line.substr(0, 5) == "path=")
+                shares.back().strPath = std::string(line.substr(5));
+            else if (!shares.empty() && line.substr(0, kAclKey.size()) == kAclKey)
+                shares.back().arrAccounts = AccountsLetIn(line.substr(kAclKey.size()));
+        });
     return shares;
+}
+
+std::vector<ShareEntry> ParseConfigSections(const std::string& text)
+{
+    std::vector<ShareEntry> sections;
+    bool global = false;
+    ForEachLine(text,
+                [&](std::string_view line)
+                {
+                    if (IsSectionLine(line))
+                    {
+                        sections.push_back(
+                            {std::string(line.substr(1, line.size() - 2)), std::string(), {}});
+                        global = global || sections.back().strName == "global";
+                        return;
+                    }
+                    const std::size_t start = line.find_first_not_of(" \t");
+                    if (sections.empty() || start == std::string_view::npos)
+                        return;
+                    line.remove_prefix(start);
+                    constexpr std::string_view kPath = "path = ";
+                    if (line.substr(0, kPath.size()) == kPath)
+                        sections.back().strPath = std::string(line.substr(kPath.size()));
+                });
+    if (!global)
+        sections.clear();
+    return sections;
 }
 
 CLinuxShareService::CLinuxShareService() : CLinuxShareService(DefaultToolFolders(), std::string())
@@ -282,11 +328,44 @@ bool CLinuxShareService::AddedByRunningUser(const std::string& name)
     return own;
 }
 
+int CLinuxShareService::FindConfigShare(const std::string& name, ShareEntry& found)
+{
+    // Samba serves the shares of its configuration before any user share of
+    // the same name, and "IPC$" always; testparm says which sections the
+    // configuration holds, included files and all.
+    std::vector<std::string> args{"testparm", "-s"};
+    if (!m_strSambaConfig.empty())
+        args.push_back(m_strSambaConfig);
+    std::string text;
+    const int r = Run(args, std::string(), &text);
+    if (r == SHARE_UNAVAILABLE)
+        return r;
+    // testparm ends with 1 for a warning about the computer as well; only
+    // an answer without the global section is none.
+    std::vector<ShareEntry> sections = ParseConfigSections(text);
+    if (sections.empty())
+        return r == SHARE_OK ? SHARE_FAILED : r;
+    sections.push_back({"IPC$", std::string(), {}});
+    // Samba compares share names without regard to letter case.
+    const std::string wanted = LowerAsFileName(name);
+    for (auto& section : sections)
+    {
+        if (LowerAsFileName(section.strName) == wanted)
+        {
+            found = std::move(section);
+            return SHARE_OK;
+        }
+    }
+    return SHARE_NOT_FOUND;
+}
+
 int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
 {
     found = ShareEntry{};
     if (!IsValidShareName(name))
         return SHARE_BAD_NAME;
+    if (int r = FindConfigShare(name, found); r != SHARE_NOT_FOUND)
+        return r;
     // Samba lowers the name by its own rules and matches it against its
     // share files: whatever it finds is the share it takes the name to mean.
     // (The names this service accepts hold no pattern characters.)

@@ -51,6 +51,9 @@ private:
     // Whether the running user added the user share `name`: Samba keeps each
     // in a file of the user who added it.
     bool AddedByRunningUser(const std::string& name);
+    // The share of Samba's configuration that Samba takes `name` to name:
+    // SHARE_OK with it in `found`, SHARE_NOT_FOUND, or the failure to ask.
+    [[nodiscard]] int FindConfigShare(const std::string& name, ShareEntry& found);
 
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
@@ -61,3 +64,7 @@ private:
 // The shares listed by "net usershare info --long": sections "[name]" with a
 // "path=" line each. Lines it does not know are skipped.
 std::vector<ShareEntry> ParseUsershareInfo(const std::string& text);
+// The sections of Samba's configuration as "testparm -s" prints them
+// ("[name]", then "\tpath = ..."), "global" included; empty when the text
+// holds no "[global]", which every answer of testparm has.
+std::vector<ShareEntry> ParseConfigSections(const std::string& text);
