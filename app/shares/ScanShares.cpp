@@ -39,6 +39,45 @@ int Fail(unsigned stringId)
     return -1;
 }
 
+// A folder the service would not share or open: the user is told which
+// folder on the path it was and why, where the service says.
+int FailRefused(IShareService& shares)
+{
+    const ShareRefusal refusal = shares.GetLastRefusal();
+    unsigned id = 0;
+    switch (refusal.nReason)
+    {
+    case REFUSAL_SYMLINK:
+        id = IDS_SHARE_REFUSED_LINK;
+        break;
+    case REFUSAL_OWNER:
+        id = IDS_SHARE_REFUSED_OWNER;
+        break;
+    case REFUSAL_WRITABLE:
+        id = IDS_SHARE_REFUSED_WRITABLE;
+        break;
+    case REFUSAL_STICKY:
+        id = IDS_SHARE_REFUSED_STICKY;
+        break;
+    case REFUSAL_SETGID:
+        id = IDS_SHARE_REFUSED_SETGID;
+        break;
+    case REFUSAL_NOT_FOLDER:
+        id = IDS_SHARE_REFUSED_NOT_FOLDER;
+        break;
+    default:
+        return Fail(IDS_SHARE_FAILED);
+    }
+    VlrMessageBoxText(VlrFormat(VlrLoadString(id), {FromUtf8(refusal.strFolder)}), wxOK, id);
+    return -1;
+}
+
+int FailWith(IShareService& shares, int result)
+{
+    return result == SHARE_NOT_SAFE || result == SHARE_CLEARS_SETGID ? FailRefused(shares)
+                                                                     : Fail(IDS_SHARE_FAILED);
+}
+
 // A folder by device and inode: a symlink to it or a path written another
 // way is the same folder, and a path swapped for another folder is not.
 using FolderId = std::pair<dev_t, ino_t>;
@@ -90,8 +129,9 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
     if (found == SHARE_OK)
     {
         // The folder's own share is done; a share of that name for another
-        // folder is someone else's and stays as it is.
-        if (SharesFolder(existing, path))
+        // folder, or one another user added or Samba's configuration holds,
+        // is someone else's and stays as it is.
+        if (existing.bOwn && SharesFolder(existing, path))
             return 0;
         VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NAME_TAKEN), {shareName, path}), wxOK,
                           IDS_SHARE_NAME_TAKEN);
@@ -103,14 +143,15 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
         return Fail(IDS_SHARE_FAILED);
     if (!AccountExists(shares, account))
         return Fail(IDS_SHARE_FAILED);
-    if (shares.AddShare(Utf8(shareName), Utf8(path), Utf8(VlrLoadString(IDS_SHARE_REMARK)),
-                        Utf8(account)) != SHARE_OK)
-        return Fail(IDS_SHARE_FAILED);
-    if (shares.GrantFolderAccess(Utf8(path), Utf8(account)) != SHARE_OK)
+    if (int added = shares.AddShare(Utf8(shareName), Utf8(path),
+                                    Utf8(VlrLoadString(IDS_SHARE_REMARK)), Utf8(account));
+        added != SHARE_OK)
+        return FailWith(shares, added);
+    if (int granted = shares.GrantFolderAccess(Utf8(path), Utf8(account)); granted != SHARE_OK)
     {
         // A share without the account's access would pass for done the next
         // time: it goes, and a share that cannot go is said to stand.
-        Fail(IDS_SHARE_FAILED);
+        FailWith(shares, granted);
         if (shares.DeleteShare(Utf8(shareName)) != SHARE_OK)
             VlrMessageBox(IDS_UNSHARE_FAILED, wxOK);
         return -1;
@@ -189,8 +230,9 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
         // a name the service refuses.
         if (found != SHARE_OK && found != SHARE_NOT_FOUND && found != SHARE_BAD_NAME)
             return Fail(IDS_UNSHARE_FAILED);
-        // A share of that name for another folder is not this one's.
-        if (found == SHARE_OK && SharesFolder(share, localPath))
+        // A share of that name for another folder is not this one's, nor
+        // one that another user added or Samba's configuration holds.
+        if (found == SHARE_OK && share.bOwn && SharesFolder(share, localPath))
         {
             if (shares.DeleteShare(share.strName) != SHARE_OK)
                 return Fail(IDS_UNSHARE_FAILED);

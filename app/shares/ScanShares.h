@@ -11,27 +11,31 @@
 
 // Shares `path` as `shareName` for `account` and gives the account access to
 // the folder. A share that the share service takes to have that name counts
-// as done and is not touched when it serves this folder (device and inode);
-// for another folder it is left alone and message IDS_SHARE_NAME_TAKEN says
-// so. Message IDS_SHARE_FAILED on any other failure, the folder refused by
-// the service included (one that others can change or point elsewhere); a
-// share added before the folder's access failed is removed again.
+// as done and is not touched when the running user added it and it serves
+// this folder (device and inode); any other (another folder's, another
+// user's, one of the service's configuration) is left alone and message
+// IDS_SHARE_NAME_TAKEN says so. A folder the service refuses (one that
+// others can change or point elsewhere) is named, with why, by one of the
+// IDS_SHARE_REFUSED_* messages where the service says which it was, else
+// IDS_SHARE_FAILED, as is any other failure; a share added before the
+// folder's access failed is removed again.
 [[nodiscard]] int ShareFolderForScanner(IShareService& shares, const wxString& path,
                                         const wxString& shareName, const wxString& account);
-// For a record of this computer: deletes the share of that name when it
-// serves `localPath` (device and inode; for a folder that is gone, the same
-// path), never a share of another folder; message IDS_UNSHARE_FAILED when
-// that fails or the share cannot be looked up. Then takes access to the
-// record's folder back, whatever became of the share, from the accounts the
-// deleted share let in (`account` where no share was deleted), except for
-// the current user, "Administrator" and "root" (names as written) and while
-// another share of the folder lets the account in: message
-// IDS_UNSHARE_FAILED when that fails. In place of IDS_UNSHARED, with the
-// path: IDS_ACCESS_UNCHECKED when no folder is there or the way to it passes
-// a symlink, IDS_ACCESS_KEPT_SETGID when the change would clear the
-// folder's setgid bit, IDS_ACCESS_PATH_UNUSABLE for a path the share service
-// refuses, IDS_ACCESS_NOT_AT_PATH when the folder there did not name the
-// account while shared for it. With `bReport`, and an account named, message
+// For a record of this computer: deletes the share of that name when the
+// running user added it and it serves `localPath` (device and inode; for a
+// folder that is gone, the same path), never another's share or a share of
+// another folder; message IDS_UNSHARE_FAILED when that fails or the share
+// cannot be looked up. Then takes access to the record's folder back,
+// whatever became of the share, from the accounts the deleted share let in
+// (`account` where no share was deleted), except for the current user,
+// "Administrator" and "root" (names as written) and while another share of
+// the folder lets the account in: message IDS_UNSHARE_FAILED when that
+// fails. In place of IDS_UNSHARED, with the path: IDS_ACCESS_UNCHECKED when
+// no folder is there or the way to it passes a symlink,
+// IDS_ACCESS_KEPT_SETGID when the change would clear the folder's setgid
+// bit, IDS_ACCESS_PATH_UNUSABLE for a path the share service refuses,
+// IDS_ACCESS_NOT_AT_PATH when the folder there did not name the account
+// while shared for it. With `bReport`, and an account named, message
 // IDS_UNSHARED follows a success.
 [[nodiscard]] int UnshareFolderForScanner(IShareService& shares, const wxString& host,
                                           const wxString& shareName, const wxString& localPath,

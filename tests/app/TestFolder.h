@@ -12,9 +12,14 @@
 class TestFolder
 {
 public:
-    TestFolder()
+    TestFolder() : TestFolder(std::filesystem::temp_directory_path().string()) {}
+    // In `base` rather than the temporary folder; none (an empty path) for
+    // an empty base.
+    explicit TestFolder(const std::string& base)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vlrtest-XXXXXX").string();
+        if (base.empty())
+            return;
+        std::string pattern = (std::filesystem::path(base) / "vlrtest-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             m_path = pattern;
     }

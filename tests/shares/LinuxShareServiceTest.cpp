@@ -121,3 +121,16 @@ TEST(UsershareInfo, ASharesAccessListNamesTheAccountsItLetsIn)
     EXPECT_EQ(shares[0].arrAccounts, (std::vector<std::string>{"scan", "alice"}));
     EXPECT_TRUE(shares[1].arrAccounts.empty());
 }
+
+TEST(ConfigSections, EverySectionTestparmPrintsIsAName)
+{
+    auto sections = ParseConfigSections("# Global parameters\n[global]\n\tusershare path = /u\n\n\n"
+                                        "[homes]\n\tbrowseable = No\n\n\n"
+                                        "[Site Scans]\n\tcomment = x\n\tpath = /srv/site scans\n");
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[1].strName, "homes");
+    EXPECT_EQ(sections[2].strName, "Site Scans");
+    EXPECT_EQ(sections[2].strPath, "/srv/site scans");
+    // Without the global section the text is no answer of testparm's.
+    EXPECT_TRUE(ParseConfigSections("Load smb config files from x\n[homes]\n").empty());
+}

@@ -72,7 +72,7 @@ bool OwnFiles()
     const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
     if (error)
         return g_strMissing = "no temporary folder", false;
-    if (mount("vlrtest", temp.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+    if (mount("vlrtest", temp.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
         return g_strMissing = Because("mounting a tmpfs on the temporary folder"), false;
     const std::string etc = (temp / ".etc").string();
     ChildResult copied = RunTool(DefaultToolFolders(), {"cp", "-a", "/etc", etc});

@@ -1,12 +1,15 @@
 #include "AclRights.h"
 #include "ChildProcess.h"
 #include "PosixAcl.h"
+#include "SafeFolder.h"
 
 #include "tests/app/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,11 +111,34 @@ Rights WithoutScanAccount(Rights rights)
     return rights;
 }
 
+// Granting refuses a folder whose path passes one that every user can make
+// folders in, as the temporary folder is: the lists are tried in a folder of
+// this user's outside such folders, the working folder or the home folder.
+std::string ShareableFolder()
+{
+    std::vector<std::string> candidates;
+    if (char cwd[PATH_MAX]; getcwd(cwd, sizeof cwd))
+        candidates.emplace_back(cwd);
+    if (const char* home = std::getenv("HOME"))
+        candidates.emplace_back(home);
+    for (const auto& folder : candidates)
+    {
+        FolderIdentity identity;
+        if (access(folder.c_str(), W_OK) == 0 &&
+            IdentifyFolderSafely(folder, FolderOwner::Running, identity) == SHARE_OK)
+            return folder;
+    }
+    return std::string();
+}
+
 class FolderAcl : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        if (m_folder.Path().empty())
+            GTEST_SKIP() << "neither the working folder nor $HOME is a folder of this user's "
+                            "that could be shared";
         // A file system without access lists cannot show anything here.
         const std::string probe = m_folder / "probe";
         ASSERT_EQ(mkdir(probe.c_str(), 0750), 0);
@@ -129,7 +155,7 @@ protected:
         return path;
     }
 
-    TestFolder m_folder;
+    TestFolder m_folder{ShareableFolder()};
 };
 
 // Folders as their owners may have set them up.

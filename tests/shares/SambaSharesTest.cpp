@@ -18,7 +18,9 @@
 #include "data/AdrHistoryRecord.h"
 
 #include "tests/app/TestFolder.h"
+#include "res/StringFormat.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -100,20 +102,112 @@ void HoldWhenAsked(const std::string& account, const std::vector<std::string>& f
     }
 }
 
+// Runs `work` in a child process once `become` made it someone else, and
+// answers its exit code; -1 when it could not.
+int InChild(const std::function<bool()>& become, const std::function<int()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(become() ? work() : 120);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs `work` in a child process as another user (uid and gid `id`, no
 // supplementary groups) and answers its exit code; -1 when it could not.
 int AsOtherUser(uid_t id, const std::function<int()>& work)
 {
-    const pid_t child = fork();
-    if (child == 0)
+    return InChild(
+        [id] {
+            return setgroups(0, nullptr) == 0 && setresgid(id, id, id) == 0 &&
+                   setresuid(id, id, id) == 0;
+        },
+        work);
+}
+
+// An account of the tests' own, with a private group as Debian makes one
+// (useradd -U), and no home folder; removed again with its group.
+struct LocalUser
+{
+    explicit LocalUser(const std::string& prefix)
     {
-        if (setgroups(0, nullptr) != 0 || setresgid(id, id, id) != 0 || setresuid(id, id, id) != 0)
-            _exit(120);
-        _exit(work());
+        std::random_device random;
+        name = prefix + std::to_string(random() % 1000000);
+        ChildResult r =
+            RunTool(DefaultToolFolders(), {"useradd", "-U", "-M", "-s", "/usr/sbin/nologin", name});
+        const struct passwd* pw = r.nExitCode == 0 ? getpwnam(name.c_str()) : nullptr;
+        EXPECT_NE(pw, nullptr) << "useradd " << name;
+        if (pw)
+        {
+            uid = pw->pw_uid;
+            gid = pw->pw_gid;
+        }
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ~LocalUser() { EXPECT_EQ(RunTool(DefaultToolFolders(), {"userdel", name}).nExitCode, 0); }
+    LocalUser(const LocalUser&) = delete;
+    LocalUser& operator=(const LocalUser&) = delete;
+
+    std::string name;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+// Runs `work` in a child process as the user, with their groups and
+// Debian's umask 002, and answers its exit code; -1 when it could not.
+int AsUser(const LocalUser& user, const std::function<int()>& work)
+{
+    return InChild(
+        [&]
+        {
+            umask(002);
+            return initgroups(user.name.c_str(), user.gid) == 0 &&
+                   setresgid(user.gid, user.gid, user.gid) == 0 &&
+                   setresuid(user.uid, user.uid, user.uid) == 0;
+        },
+        work);
+}
+
+// What sharing a folder for the scanner did, run as another user.
+struct SharedAs
+{
+    int result = -2;
+    std::vector<unsigned> ids;
+    std::string text; // of the first message
+};
+
+SharedAs ShareAs(const LocalUser& user, IShareService& service, const std::string& path,
+                 const std::string& name, const std::string& account)
+{
+    TestFolder answer;
+    chmod(answer.Path().c_str(), 0777);
+    const std::string file = answer / "answer";
+    const int exit = AsUser(user,
+                            [&]
+                            {
+                                MsgRecorder boxes;
+                                const int r = ShareFolderForScanner(service, path, name, account);
+                                std::ofstream out(file);
+                                out << r << "\n";
+                                for (unsigned id : boxes.Ids())
+                                    out << id << " ";
+                                out << "\n";
+                                if (!boxes.Shown().empty())
+                                    out << boxes.Shown()[0].text.utf8_str();
+                                return out ? 0 : 1;
+                            });
+    EXPECT_EQ(exit, 0);
+    SharedAs shared;
+    std::ifstream in(file);
+    std::string ids;
+    in >> shared.result;
+    in.ignore();
+    std::getline(in, ids);
+    std::istringstream list(ids);
+    for (unsigned id; list >> id;)
+        shared.ids.push_back(id);
+    std::getline(in, shared.text, '\0');
+    return shared;
 }
 
 // A record of this computer for server 1, automatic and shared, and the book
@@ -221,6 +315,11 @@ protected:
         // No share of a test outlives it, whatever it left.
         if (!s_env)
             return;
+        if (m_bGroupShares)
+        {
+            EXPECT_EQ(chown((s_env->folder / "usershares").c_str(), 0, 0), 0);
+            EXPECT_EQ(chmod(s_env->folder.Path().c_str(), 0700), 0);
+        }
         std::vector<ShareEntry> shares;
         std::vector<std::string> unreadable;
         EXPECT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
@@ -231,6 +330,28 @@ protected:
     }
 
     static CLinuxShareService& Service() { return s_env->service; }
+    // Sharing the folder is refused, and the user is told which folder on
+    // the way it was and why.
+    static void ExpectRefused(const std::string& path, const std::string& refused, unsigned message)
+    {
+        MsgRecorder boxes;
+        EXPECT_EQ(ShareFolderForScanner(Service(), path, "VlrRefused", Account()), -1);
+        ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{message});
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  VlrFormat(VlrLoadString(message), {wxString::FromUTF8(refused)}));
+    }
+    // Lets the group's members add user shares (Samba's user-share folder
+    // is writable by one group; they read its configuration) until the end
+    // of the test.
+    void LetGroupShare(gid_t gid)
+    {
+        ASSERT_EQ(chmod(s_env->folder.Path().c_str(), 0711), 0);
+        ASSERT_EQ(chmod(s_env->strConfig.c_str(), 0644), 0);
+        const std::string folder = s_env->folder / "usershares";
+        ASSERT_EQ(chown(folder.c_str(), 0, gid), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 01770), 0);
+        m_bGroupShares = true;
+    }
     static const std::string& Account() { return s_env->strAccount; }
     static std::string Net(std::initializer_list<std::string> args)
     {
@@ -284,8 +405,13 @@ protected:
                  << "\n"
                  << "  usershare path = " << folder / "usershares"
                  << "\n"
-                 << "  usershare max shares = 10\n  usershare allow guests = no\n";
+                 << "  usershare max shares = 10\n  usershare allow guests = no\n"
+                 // Shares of the site's own: Samba serves them before any
+                 // user share of the same name.
+                 << "[homes]\n  browseable = no\n"
+                 << "[Site Scans]\n  path = " << strSiteFolder << "\n";
             conf.close();
+            mkdir(strSiteFolder.c_str(), 0750);
             if (!smbd.Start(strConfig, strFailure))
                 return;
             // The account the scanner signs in with, made as the program
@@ -313,6 +439,7 @@ protected:
 
         TestFolder folder;
         std::string strConfig = folder / "smb.conf";
+        std::string strSiteFolder = folder / "Site";
         std::string strAccount = ThrowAwayName();
         std::string strFailure;
         bool bCreated = false;
@@ -323,6 +450,7 @@ protected:
 
     TestFolder m_temp;
     std::string m_folder, m_other;
+    bool m_bGroupShares = false;
 };
 SambaShares::Env* SambaShares::s_env = nullptr;
 } // namespace
@@ -601,13 +729,22 @@ TEST_F(SambaShares, OnlyAFolderNobodyElseCanPointElsewhereIsSharedOrOpened)
     ASSERT_EQ(chown(theirs.c_str(), kOther, kOther), 0);
 
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
-    for (const std::string& path : {swapped, open + "/Scans", m_temp / "Link", theirs})
+    // The user is told which folder on the way was refused, and why.
+    const struct
+    {
+        std::string path, refused;
+        unsigned message;
+    } cases[] = {
+        {swapped, planted, IDS_SHARE_REFUSED_OWNER},
+        {open + "/Scans", open, IDS_SHARE_REFUSED_WRITABLE},
+        {m_temp / "Link", m_temp / "Link", IDS_SHARE_REFUSED_LINK},
+        {theirs, theirs, IDS_SHARE_REFUSED_OWNER},
+    };
+    for (const auto& [path, refused, message] : cases)
     {
         SCOPED_TRACE(path);
         const std::string before = Getfacl(path);
-        MsgRecorder boxes;
-        EXPECT_EQ(ShareFolderForScanner(Service(), path, "VlrPlanted", Account()), -1);
-        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FAILED});
+        ExpectRefused(path, refused, message);
         EXPECT_TRUE(Shares().empty());
         EXPECT_EQ(Service().GrantFolderAccess(path, Account()), SHARE_NOT_SAFE);
         EXPECT_EQ(Getfacl(path), before);
@@ -637,7 +774,7 @@ TEST_F(SambaShares, OnlyAFolderNobodyElseCanPointElsewhereIsSharedOrOpened)
     CShareSync sync(history, user, Service());
     MsgRecorder boxes(wxID_YES);
     sync.CheckAutoShares(TRUE);
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_REFUSED_OWNER}));
     EXPECT_TRUE(Shares().empty());
     EXPECT_EQ(Getfacl(secret), secretAcl);
     EXPECT_FALSE(CanWriteAs(Account(), secret));
@@ -953,4 +1090,157 @@ TEST_F(SambaShares, AccessLeftBehindIsReportedWithWhatHappened)
     ASSERT_EQ(stat(setgid.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 02000, 02000u);
     EXPECT_EQ(RevokeUserOnFolder(setgid, scan), SHARE_OK);
+}
+
+TEST_F(SambaShares, AFolderWritableByItsOwnersPrivateGroupAloneIsShared)
+{
+    // A user of a default Debian desktop: a private group, umask 002, and so
+    // a ~/Documents that the group may write.
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    LocalUser user("vlrpriv");
+    LocalUser mate("vlrmate");
+    const std::string home = m_temp / ("home-" + user.name);
+    // (Open to others, as before Debian 12: sharing gives the account the
+    // shared folder only, not the way to it.)
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(chown(home.c_str(), user.uid, user.gid), 0);
+    const std::string documents = home + "/Documents";
+    const std::string scans = documents + "/Scans", more = documents + "/More";
+    ASSERT_EQ(AsUser(user,
+                     [&]
+                     {
+                         return mkdir(documents.c_str(), 0777) == 0 &&
+                                        mkdir(scans.c_str(), 0777) == 0 &&
+                                        mkdir(more.c_str(), 0777) == 0
+                                    ? 0
+                                    : 1;
+                     }),
+              0);
+    struct stat st;
+    ASSERT_EQ(stat(documents.c_str(), &st), 0);
+    ASSERT_EQ(st.st_mode & 0777, 0775u);
+    LetGroupShare(user.gid);
+
+    SharedAs shared = ShareAs(user, Service(), scans, "VlrPrivate", Account());
+    EXPECT_EQ(shared.result, 0) << shared.text;
+    EXPECT_TRUE(shared.ids.empty()) << shared.text;
+    EXPECT_EQ(GetShareNameForPath(Service(), scans), "VlrPrivate");
+    EXPECT_TRUE(CanWriteAs(Account(), scans));
+
+    // Where the group bits are the mask of an access list that lets
+    // another user write, or the group has another member, that user could
+    // put another folder in place of the shared one: refused, naming the
+    // folder they can change.
+    const std::string sharer = mate.name + "x";
+    const struct
+    {
+        std::vector<std::string> step;
+        bool refused; // sharing is tried after it
+    } others[] = {
+        {{"setfacl", "-m", "u:" + mate.name + ":rwx", documents}, true},
+        {{"setfacl", "-b", documents}, false},
+        // An account whose primary group it is, which the member list
+        // leaves out.
+        {{"useradd", "-M", "-N", "-g", user.name, "-s", "/usr/sbin/nologin", sharer}, true},
+        {{"userdel", sharer}, false},
+        {{"usermod", "-a", "-G", user.name, mate.name}, true},
+    };
+    for (const auto& [step, refused] : others)
+    {
+        SCOPED_TRACE(step[0] + " " + step[1]);
+        ChildResult r = RunTool(DefaultToolFolders(), step);
+        ASSERT_TRUE(r.bStarted && r.nExitCode == 0);
+        if (!refused)
+            continue;
+        shared = ShareAs(user, Service(), more, "VlrMore", Account());
+        EXPECT_EQ(shared.result, -1);
+        EXPECT_EQ(shared.ids, std::vector<unsigned>{IDS_SHARE_REFUSED_WRITABLE});
+        EXPECT_EQ(shared.text, VlrFormat(VlrLoadString(IDS_SHARE_REFUSED_WRITABLE),
+                                         {wxString::FromUTF8(documents)})
+                                   .utf8_str());
+        EXPECT_EQ(GetShareNameForPath(Service(), more), "");
+        EXPECT_FALSE(CanWriteAs(Account(), more));
+    }
+}
+
+TEST_F(SambaShares, NoFolderInAStickyFolderIsSharedNorAnotherUsersShareTouched)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    // A folder every user can make folders in, as /tmp is: root's folders
+    // there are refused, also further down, and the user is told where.
+    const std::string sticky = m_temp / "Sticky";
+    ASSERT_EQ(mkdir(sticky.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    const std::string scans = sticky + "/Scans", deep = sticky + "/Deep";
+    ASSERT_EQ(mkdir(scans.c_str(), 0750), 0);
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((deep + "/Scans").c_str(), 0750), 0);
+    for (const std::string& path : {scans, deep + "/Scans"})
+    {
+        SCOPED_TRACE(path);
+        ExpectRefused(path, sticky, IDS_SHARE_REFUSED_STICKY);
+        EXPECT_EQ(Service().GrantFolderAccess(path, Account()), SHARE_NOT_SAFE);
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_FALSE(CanWriteAs(Account(), path));
+    }
+
+    // The record's folder gone; another user makes a folder of its name
+    // and shares it under the record's share name.
+    ASSERT_EQ(rmdir(scans.c_str()), 0);
+    LocalUser other("vlrother");
+    LetGroupShare(other.gid);
+    ASSERT_EQ(AsUser(other,
+                     [&]
+                     {
+                         if (mkdir(scans.c_str(), 0750) != 0)
+                             return 1;
+                         ChildResult r = RunTool(DefaultToolFolders(),
+                                                 {"net", "-s", s_env->strConfig, "usershare", "add",
+                                                  "VlrSticky", scans, "theirs", Account() + ":F",
+                                                  "guest_ok=n"});
+                         return r.nExitCode == 0 ? 0 : 2;
+                     }),
+              0);
+    const std::string theirs = Net({"usershare", "info", "--long"});
+    ASSERT_NE(theirs.find("path=" + scans + "\n"), std::string::npos) << theirs;
+    const std::string folderAcl = Getfacl(scans);
+
+    // Sharing the record again grants nothing there, and unsharing it
+    // leaves that user's share as it is.
+    MsgRecorder boxes;
+    EXPECT_EQ(ShareFolderForScanner(Service(), scans, "VlrSticky", Account()), -1);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrSticky", scans, Account(), FALSE), 0);
+    EXPECT_EQ(Net({"usershare", "info", "--long"}), theirs);
+    EXPECT_EQ(Getfacl(scans), folderAcl);
+    EXPECT_FALSE(CanWriteAs(Account(), scans));
+}
+
+TEST_F(SambaShares, NamesOfSambasOwnConfigurationAreTaken)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    // The site's own share of the very folder is not the record's either.
+    for (const auto& [name, path] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"homes", m_folder},
+             {"HOMES", m_folder},
+             {"IPC$", m_folder},
+             {"ipc$", m_folder},
+             {"site scans", m_folder},
+             {"Site Scans", s_env->strSiteFolder}})
+    {
+        SCOPED_TRACE(name);
+        MsgRecorder boxes;
+        EXPECT_EQ(ShareFolderForScanner(Service(), path, name, Account()), -1);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_FALSE(CanWriteAs(Account(), path));
+        // Unsharing a record of that name removes nothing and fails nothing.
+        EXPECT_EQ(UnshareFolderForScanner(Service(), host, name, path, Account(), FALSE), 0);
+    }
+    // Any other name is free.
+    MsgRecorder boxes;
+    EXPECT_EQ(ShareFolderForScanner(Service(), m_folder, "Site Scans 2", Account()), 0);
+    EXPECT_TRUE(boxes.Ids().empty());
 }

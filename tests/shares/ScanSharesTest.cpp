@@ -124,6 +124,50 @@ TEST_F(ScanShares, EachFailureOfSharingIsReportedOnce)
     EXPECT_EQ(ShareFolderForScanner(shares, "/home/u/New", "New", "scan"), 0);
 }
 
+TEST_F(ScanShares, AShareAnotherUserAddedIsNeverTheRecords)
+{
+    // Of the record's very folder, yet not the running user's share.
+    m_shares.othersShares = {"Scans"};
+    EXPECT_EQ(ShareFolderForScanner(m_shares, m_scans, "scans", "scan"), -1);
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+    m_boxes.Clear();
+    EXPECT_EQ(UnshareFolderForScanner(m_shares, "deskpc", "scans", m_scans, "scan", FALSE), 0);
+    EXPECT_TRUE(m_shares.CallsOf("AddShare").empty());
+    EXPECT_TRUE(m_shares.CallsOf("DeleteShare").empty());
+    EXPECT_EQ(m_shares.shares.size(), 2u);
+}
+
+TEST_F(ScanShares, ARefusedFolderIsNamedWithWhy)
+{
+    const std::pair<int, unsigned> cases[] = {
+        {REFUSAL_SYMLINK, IDS_SHARE_REFUSED_LINK},
+        {REFUSAL_OWNER, IDS_SHARE_REFUSED_OWNER},
+        {REFUSAL_WRITABLE, IDS_SHARE_REFUSED_WRITABLE},
+        {REFUSAL_STICKY, IDS_SHARE_REFUSED_STICKY},
+        {REFUSAL_SETGID, IDS_SHARE_REFUSED_SETGID},
+        {REFUSAL_NOT_FOLDER, IDS_SHARE_REFUSED_NOT_FOLDER},
+        // The service cannot say: the bare message.
+        {REFUSAL_NONE, IDS_SHARE_FAILED},
+    };
+    for (const auto& [reason, message] : cases)
+    {
+        for (const bool atGrant : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(reason) + (atGrant ? " at granting" : " at adding"));
+            CFakeShareService shares;
+            shares.accounts = {"scan"};
+            (atGrant ? shares.nGrantResult : shares.nAddResult) = SHARE_NOT_SAFE;
+            shares.refusal = {reason, "/home/u/Documents"};
+            MsgRecorder boxes;
+            EXPECT_EQ(ShareFolderForScanner(shares, "/home/u/Documents/Scans", "New", "scan"), -1);
+            ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{message});
+            EXPECT_EQ(boxes.Shown()[0].text.Find("/home/u/Documents") != wxNOT_FOUND,
+                      message != IDS_SHARE_FAILED);
+            EXPECT_TRUE(shares.shares.empty());
+        }
+    }
+}
+
 TEST_F(ScanShares, UnsharingDeletesTheShareAndTheAccountsEntryAndSaysSo)
 {
     EXPECT_EQ(UnshareFolderForScanner(m_shares, "deskpc", "scans", m_scans, "scan", TRUE), 0);

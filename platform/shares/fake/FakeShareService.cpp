@@ -37,6 +37,7 @@ int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)
         if (SameName(share.strName, name))
         {
             found = share;
+            found.bOwn = othersShares.count(share.strName) == 0;
             return SHARE_OK;
         }
     }
@@ -46,6 +47,7 @@ int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)
         {
             found.strName = other;
             found.bUnreadable = true;
+            found.bOwn = othersShares.count(other) == 0;
             if (auto path = unreadablePaths.find(other); path != unreadablePaths.end())
                 found.strPath = path->second;
             return SHARE_OK;
@@ -74,12 +76,19 @@ int CFakeShareService::AddShare(const std::string& name, const std::string& path
 {
     calls.push_back("AddShare " + name + "|" + path + "|" + remark + "|" + account);
     if (nAddResult != SHARE_OK)
-        return nAddResult;
+        return Refused(nAddResult);
+    m_lastRefusal = {};
     ShareEntry existing;
     if (FindShare(name, existing) == SHARE_OK)
         return SHARE_FAILED;
     shares.push_back({name, path, {account}});
     return SHARE_OK;
+}
+
+int CFakeShareService::Refused(int result)
+{
+    m_lastRefusal = result == SHARE_NOT_SAFE ? refusal : ShareRefusal{};
+    return result;
 }
 
 int CFakeShareService::DeleteShare(const std::string& name)
@@ -106,9 +115,10 @@ int CFakeShareService::GrantFolderAccess(const std::string& path, const std::str
 {
     calls.push_back("Grant " + path + "|" + account);
     if (nGrantResult != SHARE_OK)
-        return nGrantResult;
+        return Refused(nGrantResult);
     if (auto it = folderResults.find(path); it != folderResults.end() && it->second != SHARE_OK)
-        return it->second;
+        return Refused(it->second);
+    m_lastRefusal = {};
     auto& list = folderAccess[path];
     if (std::find(list.begin(), list.end(), account) == list.end())
         list.push_back(account);

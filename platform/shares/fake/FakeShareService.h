@@ -19,6 +19,9 @@ public:
     std::vector<std::string> unreadableShares;
     // Name -> the path an unreadable share was made for, where known.
     std::map<std::string, std::string> unreadablePaths;
+    // Names of shares (as in `shares` or `unreadableShares`) that another
+    // user added; every other share is the running user's.
+    std::set<std::string> othersShares;
     // Folder path -> the result of granting or revoking there, where a test
     // makes one fail (a folder that is gone, or not safe to open).
     std::map<std::string, int> folderResults;
@@ -36,6 +39,9 @@ public:
     int nGrantResult = SHARE_OK;
     int nRevokeResult = SHARE_OK;
     int nCreateAccountResult = SHARE_OK;
+    // What GetLastRefusal answers after an AddShare or GrantFolderAccess
+    // that ends with SHARE_NOT_SAFE.
+    ShareRefusal refusal;
 
     // ---- what happened ----
     // One line per changing call: "AddShare name|path|remark|account",
@@ -66,6 +72,7 @@ public:
                                          const std::string& account) override;
     // Whether folderAccess names the account there.
     bool FolderNamesAccount(const std::string& path, const std::string& account) override;
+    ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
                                     const std::string& comment) override;
@@ -74,5 +81,8 @@ public:
     std::string GetLocalIPAddress() override { return strIPAddress; }
 
 private:
+    int Refused(int result);
+
     std::map<std::string, std::string> m_mapPasswords;
+    ShareRefusal m_lastRefusal;
 };

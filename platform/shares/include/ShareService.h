@@ -27,6 +27,28 @@ enum SHARE_RESULT : int
     SHARE_CLEARS_SETGID = 7,
 };
 
+// Why a folder was refused with SHARE_NOT_SAFE.
+enum SHARE_REFUSAL : int
+{
+    REFUSAL_NONE = 0,
+    REFUSAL_SYMLINK = 1, // the folder, or one on the way to it, is a symlink
+    REFUSAL_OWNER = 2,   // it belongs to another user (on the way: to neither them nor root)
+    // Others can add, remove or rename its entries: it is writable by
+    // everyone, or by a group that holds anyone but its owner.
+    REFUSAL_WRITABLE = 3,
+    // It is sticky and others can write it (like /tmp): a folder in it, once
+    // gone, can be made again under its name by anyone.
+    REFUSAL_STICKY = 4,
+    REFUSAL_SETGID = 5,     // writing its access list would clear its setgid bit
+    REFUSAL_NOT_FOLDER = 6, // something other than a folder is on the way
+};
+
+struct ShareRefusal
+{
+    int nReason = REFUSAL_NONE;
+    std::string strFolder; // the folder the reason is about
+};
+
 struct ShareEntry
 {
     std::string strName;
@@ -37,6 +59,10 @@ struct ShareEntry
     // The share's folder cannot be read (renamed or deleted); `strPath` is
     // still the path it was made for, where the service can tell it.
     bool bUnreadable = false;
+    // FindShare only (EnumShares leaves it false): the running user added
+    // the share. A share another user added, or one of the sharing service's
+    // own configuration, is never theirs to change or delete.
+    bool bOwn = false;
 };
 
 class IShareService
@@ -51,14 +77,18 @@ public:
     [[nodiscard]] virtual int EnumShares(std::vector<ShareEntry>& shares,
                                          std::vector<std::string>* pUnreadable = nullptr) = 0;
     // The share that the sharing service takes `name` to name, whatever
-    // letter case or spelling it sees as the same: SHARE_OK with it in
+    // letter case or spelling it sees as the same, a share of its own
+    // configuration included (on Samba: every section of smb.conf and
+    // "IPC$"): SHARE_OK with it in
     // `found` (one that cannot be read has `bUnreadable`); SHARE_NOT_FOUND
     // when there is none; SHARE_BAD_NAME for a name no share can have.
     [[nodiscard]] virtual int FindShare(const std::string& name, ShareEntry& found) = 0;
     // Shares the folder `path` as `name` with the remark; only `account` may
     // use the share, with the right to read, write and delete its files.
     // Refused (SHARE_NOT_SAFE) unless the folder is the running user's and
-    // nobody else can make the path name another folder.
+    // nobody else can make the path name another folder, now or once a
+    // folder on it is gone (no folder on the way lies in a sticky folder
+    // that others can write).
     [[nodiscard]] virtual int AddShare(const std::string& name, const std::string& path,
                                        const std::string& remark, const std::string& account) = 0;
     // The share that FindShare finds for that name.
@@ -90,6 +120,11 @@ public:
     // A local account that can reach this computer's shares with the password.
     [[nodiscard]] virtual int CreateAccount(const std::string& name, const std::string& password,
                                             const std::string& comment) = 0;
+
+    // Which folder the last AddShare or GrantFolderAccess that ended with
+    // SHARE_NOT_SAFE refused and why; REFUSAL_NONE where the service cannot
+    // tell, and after any other result.
+    virtual ShareRefusal GetLastRefusal() const { return {}; }
 
     // The user this program runs as; empty when unknown.
     virtual std::string GetCurrentUserName() = 0;

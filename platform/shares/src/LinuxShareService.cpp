@@ -14,6 +14,8 @@
 #include <cwctype>
 #include <fstream>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <netdb.h>
 #include <pwd.h>
 #include <string_view>
@@ -118,9 +120,11 @@ void Wipe(std::string& secret)
 }
 } // namespace
 
-std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
+namespace
 {
-    std::vector<ShareEntry> shares;
+// Calls `each` with every line of a tool's output, without its line end.
+template <typename Each> void ForEachLine(const std::string& text, Each each)
+{
     std::size_t pos = 0;
     while (pos < text.size())
     {
@@ -131,14 +135,58 @@ std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
         pos = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-            shares.push_back({std::string(line.substr(1, line.size() - 2)), std::string(), {}});
-        else if (!shares.empty() && line.substr(0, 5) == "path=")
-            shares.back().strPath = std::string(line.substr(5));
-        else if (!shares.empty() && line.substr(0, kAclKey.size()) == kAclKey)
-            shares.back().arrAccounts = AccountsLetIn(line.substr(kAclKey.size()));
+        each(line);
     }
+}
+
+bool IsSectionLine(std::string_view line)
+{
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+} // namespace
+
+std::vector<ShareEntry> ParseUsershareInfo(const std::string& text)
+{
+    std::vector<ShareEntry> shares;
+    ForEachLine(
+        text,
+        [&](std::string_view line)
+        {
+            if (IsSectionLine(line))
+                shares.push_back({std::string(line.substr(1, line.size() - 2)), std::string(), {}});
+            else if (!shares.empty() && line.substr(0, 5) == "path=")
+                shares.back().strPath = std::string(line.substr(5));
+            else if (!shares.empty() && line.substr(0, kAclKey.size()) == kAclKey)
+                shares.back().arrAccounts = AccountsLetIn(line.substr(kAclKey.size()));
+        });
     return shares;
+}
+
+std::vector<ShareEntry> ParseConfigSections(const std::string& text)
+{
+    std::vector<ShareEntry> sections;
+    bool global = false;
+    ForEachLine(text,
+                [&](std::string_view line)
+                {
+                    if (IsSectionLine(line))
+                    {
+                        sections.push_back(
+                            {std::string(line.substr(1, line.size() - 2)), std::string(), {}});
+                        global = global || sections.back().strName == "global";
+                        return;
+                    }
+                    const std::size_t start = line.find_first_not_of(" \t");
+                    if (sections.empty() || start == std::string_view::npos)
+                        return;
+                    line.remove_prefix(start);
+                    constexpr std::string_view kPath = "path = ";
+                    if (line.substr(0, kPath.size()) == kPath)
+                        sections.back().strPath = std::string(line.substr(kPath.size()));
+                });
+    if (!global)
+        sections.clear();
+    return sections;
 }
 
 CLinuxShareService::CLinuxShareService() : CLinuxShareService(DefaultToolFolders(), std::string())
@@ -223,23 +271,29 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
     return SHARE_OK;
 }
 
+bool CLinuxShareService::UsershareFolder()
+{
+    if (!m_strUsershareFolder.empty())
+        return true;
+    std::vector<std::string> args{"testparm", "-s", "--parameter-name", "usershare path"};
+    if (!m_strSambaConfig.empty())
+        args.push_back(m_strSambaConfig);
+    std::string folder;
+    if (Run(args, std::string(), &folder) != SHARE_OK)
+        return false;
+    while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
+        folder.pop_back();
+    if (folder.empty() || folder.front() != '/')
+        return false;
+    m_strUsershareFolder = folder;
+    return true;
+}
+
 bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)
 {
     names.clear();
-    if (m_strUsershareFolder.empty())
-    {
-        std::vector<std::string> args{"testparm", "-s", "--parameter-name", "usershare path"};
-        if (!m_strSambaConfig.empty())
-            args.push_back(m_strSambaConfig);
-        std::string folder;
-        if (Run(args, std::string(), &folder) != SHARE_OK)
-            return false;
-        while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
-            folder.pop_back();
-        if (folder.empty() || folder.front() != '/')
-            return false;
-        m_strUsershareFolder = folder;
-    }
+    if (!UsershareFolder())
+        return false;
     DIR* dir = opendir(m_strUsershareFolder.c_str());
     if (!dir)
         return false;
@@ -255,11 +309,63 @@ bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)
     return true;
 }
 
+bool CLinuxShareService::AddedByRunningUser(const std::string& name)
+{
+    // The user-share folder is sticky: only a file's owner (or root) can
+    // replace it, so a file of this user's is the share this user added. A
+    // symlink there is nobody's share. A name Samba lowers otherwise than
+    // this guess finds no file, and counts as another user's share: it is
+    // left alone.
+    if (!UsershareFolder())
+        return false;
+    const int dir = open(m_strUsershareFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    struct stat st;
+    const bool own = fstatat(dir, LowerAsFileName(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     S_ISREG(st.st_mode) && st.st_uid == geteuid();
+    close(dir);
+    return own;
+}
+
+int CLinuxShareService::FindConfigShare(const std::string& name, ShareEntry& found)
+{
+    // Samba serves the shares of its configuration before any user share of
+    // the same name, and "IPC$" always; testparm says which sections the
+    // configuration holds, included files and all.
+    std::vector<std::string> args{"testparm", "-s"};
+    if (!m_strSambaConfig.empty())
+        args.push_back(m_strSambaConfig);
+    std::string text;
+    const int r = Run(args, std::string(), &text);
+    if (r == SHARE_UNAVAILABLE)
+        return r;
+    // testparm ends with 1 for a warning about the computer as well; only
+    // an answer without the global section is none.
+    std::vector<ShareEntry> sections = ParseConfigSections(text);
+    if (sections.empty())
+        return r == SHARE_OK ? SHARE_FAILED : r;
+    sections.push_back({"IPC$", std::string(), {}});
+    // Samba compares share names without regard to letter case.
+    const std::string wanted = LowerAsFileName(name);
+    for (auto& section : sections)
+    {
+        if (LowerAsFileName(section.strName) == wanted)
+        {
+            found = std::move(section);
+            return SHARE_OK;
+        }
+    }
+    return SHARE_NOT_FOUND;
+}
+
 int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
 {
     found = ShareEntry{};
     if (!IsValidShareName(name))
         return SHARE_BAD_NAME;
+    if (int r = FindConfigShare(name, found); r != SHARE_NOT_FOUND)
+        return r;
     // Samba lowers the name by its own rules and matches it against its
     // share files: whatever it finds is the share it takes the name to mean.
     // (The names this service accepts hold no pattern characters.)
@@ -273,6 +379,7 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
         if (shares.empty())
             return SHARE_NOT_FOUND;
         found = std::move(shares.front());
+        found.bOwn = AddedByRunningUser(found.strName);
         return SHARE_OK;
     }
     // net fails for a share whose folder cannot be read, and for share
@@ -285,12 +392,14 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
     const std::string file = LowerAsFileName(name);
     if (UsershareFileNames(files) && std::find(files.begin(), files.end(), file) != files.end())
         found.strPath = PathInShareFile(m_strUsershareFolder + "/" + file);
+    found.bOwn = AddedByRunningUser(name);
     return SHARE_OK;
 }
 
 int CLinuxShareService::AddShare(const std::string& name, const std::string& path,
                                  const std::string& remark, const std::string& account)
 {
+    m_lastRefusal = {};
     if (!IsValidShareName(name) || !IsValidSharePath(path) || !IsValidShareText(remark) ||
         !IsValidAccountName(account))
         return SHARE_BAD_NAME;
@@ -303,7 +412,8 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
     // Samba looks the path up again at every connection: it must be a path
     // that nobody else can point elsewhere, to a folder of the running user.
     FolderIdentity before;
-    if (int r = IdentifyFolderSafely(path, FolderOwner::Running, before); r != SHARE_OK)
+    if (int r = IdentifyFolderSafely(path, FolderOwner::Running, before, &m_lastRefusal);
+        r != SHARE_OK)
         return r;
     // Only the account may use the share ("F": read, write, delete); guests
     // are turned away.
@@ -311,10 +421,14 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
         r != SHARE_OK)
         return r;
     FolderIdentity after;
-    if (IdentifyFolderSafely(path, FolderOwner::Running, after) != SHARE_OK || !(after == before))
+    if (IdentifyFolderSafely(path, FolderOwner::Running, after, &m_lastRefusal) != SHARE_OK ||
+        !(after == before))
     {
         // Whatever came of the deletion, the share was not made as asked.
-        return DeleteShare(name) == SHARE_OK ? SHARE_NOT_SAFE : SHARE_FAILED;
+        if (DeleteShare(name) == SHARE_OK)
+            return SHARE_NOT_SAFE;
+        m_lastRefusal = {};
+        return SHARE_FAILED;
     }
     return SHARE_OK;
 }
@@ -328,12 +442,13 @@ int CLinuxShareService::DeleteShare(const std::string& name)
 
 int CLinuxShareService::GrantFolderAccess(const std::string& path, const std::string& account)
 {
+    m_lastRefusal = {};
     if (!IsValidSharePath(path))
         return SHARE_BAD_NAME;
     uid_t uid = 0;
     if (!LookupUid(account, uid))
         return SHARE_NOT_FOUND;
-    return GrantUserOnFolder(path, uid);
+    return GrantUserOnFolder(path, uid, acl_set_file, &m_lastRefusal);
 }
 
 int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::string& account)

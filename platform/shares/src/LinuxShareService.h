@@ -28,6 +28,7 @@ public:
     [[nodiscard]] int RevokeFolderAccess(const std::string& path,
                                          const std::string& account) override;
     bool FolderNamesAccount(const std::string& path, const std::string& account) override;
+    ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
                                     const std::string& comment) override;
@@ -46,12 +47,25 @@ private:
     // The share names that Samba keeps a file for in its user-share folder;
     // false when that folder cannot be read.
     bool UsershareFileNames(std::vector<std::string>& names);
+    // Samba's user-share folder, asked for once; false when Samba cannot say.
+    bool UsershareFolder();
+    // Whether the running user added the user share `name`: Samba keeps each
+    // in a file of the user who added it.
+    bool AddedByRunningUser(const std::string& name);
+    // The share of Samba's configuration that Samba takes `name` to name:
+    // SHARE_OK with it in `found`, SHARE_NOT_FOUND, or the failure to ask.
+    [[nodiscard]] int FindConfigShare(const std::string& name, ShareEntry& found);
 
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
     std::string m_strUsershareFolder; // empty until asked for
+    ShareRefusal m_lastRefusal;
 };
 
 // The shares listed by "net usershare info --long": sections "[name]" with a
 // "path=" line each. Lines it does not know are skipped.
 std::vector<ShareEntry> ParseUsershareInfo(const std::string& text);
+// The sections of Samba's configuration as "testparm -s" prints them
+// ("[name]", then "\tpath = ..."), "global" included; empty when the text
+// holds no "[global]", which every answer of testparm has.
+std::vector<ShareEntry> ParseConfigSections(const std::string& text);

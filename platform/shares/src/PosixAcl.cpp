@@ -73,9 +73,10 @@ private:
 // descriptor, the default list (which has no descriptor call) through the
 // descriptor's name in /proc, so both name the folder that was opened,
 // whatever the path comes to name meanwhile.
-int OpenFolder(const std::string& path, FolderOwner owner, int& fd, std::string& procPath)
+int OpenFolder(const std::string& path, FolderOwner owner, int& fd, std::string& procPath,
+               ShareRefusal* pRefusal)
 {
-    if (int r = OpenFolderSafely(path, owner, fd); r != SHARE_OK)
+    if (int r = OpenFolderSafely(path, owner, fd, nullptr, pRefusal); r != SHARE_OK)
         return r;
     procPath = "/proc/self/fd/" + std::to_string(fd);
     return SHARE_OK;
@@ -299,11 +300,11 @@ void RemoveUser(AclEntries& list, std::uint32_t uid)
 // are now.
 template <typename Change>
 int ChangeFolder(const std::string& path, FolderOwner owner, DefaultListWriter writeDefault,
-                 Change change)
+                 ShareRefusal* pRefusal, Change change)
 {
     int rawFd = -1;
     std::string procPath;
-    if (int r = OpenFolder(path, owner, rawFd, procPath); r != SHARE_OK)
+    if (int r = OpenFolder(path, owner, rawFd, procPath, pRefusal); r != SHARE_OK)
         return r;
     Fd fd(rawFd);
     FolderAcls now;
@@ -313,28 +314,33 @@ int ChangeFolder(const std::string& path, FolderOwner owner, DefaultListWriter w
     change(wanted.access);
     if (!wanted.inherited.empty())
         change(wanted.inherited);
-    return WriteLists(fd.Get(), procPath, now, wanted, writeDefault);
+    const int written = WriteLists(fd.Get(), procPath, now, wanted, writeDefault);
+    if ((written == SHARE_NOT_SAFE || written == SHARE_CLEARS_SETGID) && pRefusal)
+        *pRefusal = {REFUSAL_SETGID, path};
+    return written;
 }
 } // namespace
 
-int GrantUserOnFolder(const std::string& path, std::uint32_t uid, DefaultListWriter writeDefault)
+int GrantUserOnFolder(const std::string& path, std::uint32_t uid, DefaultListWriter writeDefault,
+                      ShareRefusal* pRefusal)
 {
     // Root passes every permission check: an entry would give it nothing.
     // The folder must still be there.
     if (uid == 0)
-        return ChangeFolder(path, FolderOwner::Running, writeDefault, [](AclEntries&) {});
-    return ChangeFolder(path, FolderOwner::Running, writeDefault,
+        return ChangeFolder(path, FolderOwner::Running, writeDefault, pRefusal, [](AclEntries&) {});
+    return ChangeFolder(path, FolderOwner::Running, writeDefault, pRefusal,
                         [uid](AclEntries& list) { AddUser(list, uid); });
 }
 
-int RevokeUserOnFolder(const std::string& path, std::uint32_t uid, DefaultListWriter writeDefault)
+int RevokeUserOnFolder(const std::string& path, std::uint32_t uid, DefaultListWriter writeDefault,
+                       ShareRefusal* pRefusal)
 {
     // Granting never gives root an entry: any it has are someone else's.
     // Taking the account's entry away widens nobody's access, so the folder
     // may be anyone's; the way to it still passes no symlink.
     if (uid == 0)
-        return ChangeFolder(path, FolderOwner::Anyone, writeDefault, [](AclEntries&) {});
-    return ChangeFolder(path, FolderOwner::Anyone, writeDefault,
+        return ChangeFolder(path, FolderOwner::Anyone, writeDefault, pRefusal, [](AclEntries&) {});
+    return ChangeFolder(path, FolderOwner::Anyone, writeDefault, pRefusal,
                         [uid](AclEntries& list) { RemoveUser(list, uid); });
 }
 
@@ -342,7 +348,7 @@ bool UserNamedOnFolder(const std::string& path, std::uint32_t uid)
 {
     int rawFd = -1;
     std::string procPath;
-    if (OpenFolder(path, FolderOwner::Anyone, rawFd, procPath) != SHARE_OK)
+    if (OpenFolder(path, FolderOwner::Anyone, rawFd, procPath, nullptr) != SHARE_OK)
         return false;
     Fd fd(rawFd);
     FolderAcls now;

@@ -25,9 +25,11 @@ using DefaultListWriter = int (*)(const char* path, acl_type_t type, acl_t acl);
 // every check, is given nothing. A failure leaves both lists as they were.
 // The folder is opened by OpenFolderSafely (SafeFolder.h) and must be the
 // running user's; a folder whose setgid bit the write would clear is
-// refused (SHARE_CLEARS_SETGID).
+// refused (SHARE_CLEARS_SETGID). Which folder a SHARE_NOT_SAFE or
+// SHARE_CLEARS_SETGID refused and why goes to `pRefusal` when given.
 [[nodiscard]] int GrantUserOnFolder(const std::string& path, std::uint32_t uid,
-                                    DefaultListWriter writeDefault = acl_set_file);
+                                    DefaultListWriter writeDefault = acl_set_file,
+                                    ShareRefusal* pRefusal = nullptr);
 // Takes the user's entries out of both lists; each mask becomes what the
 // remaining group-class entries use, never wider than it is, and an access
 // list that then says no more than the permission bits is left as those bits.
@@ -35,7 +37,8 @@ using DefaultListWriter = int (*)(const char* path, acl_type_t type, acl_t acl);
 // user. A failure leaves both lists as they were. The folder may be anyone's
 // but is reached without a symlink; the setgid rule is as for granting.
 [[nodiscard]] int RevokeUserOnFolder(const std::string& path, std::uint32_t uid,
-                                     DefaultListWriter writeDefault = acl_set_file);
+                                     DefaultListWriter writeDefault = acl_set_file,
+                                     ShareRefusal* pRefusal = nullptr);
 // Whether either list of the folder, reached as for revoking, has an entry
 // of the user; false where it cannot be read.
 bool UserNamedOnFolder(const std::string& path, std::uint32_t uid);

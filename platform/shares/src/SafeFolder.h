@@ -5,6 +5,8 @@
 // connection.
 #pragma once
 
+#include "ShareService.h"
+
 #include <string>
 #include <sys/types.h>
 
@@ -29,19 +31,23 @@ enum class FolderOwner
 // Opens `path` (absolute; no "..") component by component from "/" without
 // following a symlink anywhere. Every folder on the way must belong to the
 // running user or root and must not let anyone else add, remove or rename
-// its entries: not writable by its group or others unless sticky (a sticky
-// folder lets only an entry's owner move it, and the next folder's owner is
-// checked in turn). So nobody but the running user or root can make the
-// path name another folder later. With FolderOwner::Running the folder
-// itself must belong to the running user too.
+// its entries: not writable by others, nor by its group unless that group
+// holds nobody but the folder's owner (the owner's own primary group, no
+// other member, no access list), unless sticky (a sticky folder lets only an
+// entry's owner move it, and the next folder's owner is checked in turn).
+// So nobody but the running user or root can make the path name another
+// folder later. With FolderOwner::Running the folder itself must belong to
+// the running user too, and no folder on the way may lie in a sticky folder
+// that others can write: once it is gone, anyone could make its name again.
 //
 // SHARE_OK with `fd` open for reading (close it); SHARE_NOT_FOUND when a
 // folder on the way is missing; SHARE_NOT_SAFE for a symlink, a folder of
-// someone else or one that others can change; other SHARE_* results for
-// other failures.
+// someone else or one that others can change, with the folder and the reason
+// in `pRefusal` when given; other SHARE_* results for other failures.
 [[nodiscard]] int OpenFolderSafely(const std::string& path, FolderOwner owner, int& fd,
-                                   FolderIdentity* pIdentity = nullptr);
+                                   FolderIdentity* pIdentity = nullptr,
+                                   ShareRefusal* pRefusal = nullptr);
 
 // The identity of the folder that `path` names when opened as above.
 [[nodiscard]] int IdentifyFolderSafely(const std::string& path, FolderOwner owner,
-                                       FolderIdentity& identity);
+                                       FolderIdentity& identity, ShareRefusal* pRefusal = nullptr);
