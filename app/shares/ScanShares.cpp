@@ -305,12 +305,14 @@ bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& sha
     std::vector<ShareEntry> list;
     if (shares.EnumShares(list) == SHARE_OK &&
         std::any_of(list.begin(), list.end(),
-                    [&](const ShareEntry& share)
-                    { return FromUtf8(share.strName) == shareName && SharesFolder(share, path); }))
+                    [&](const ShareEntry& share) {
+                        return share.bOwn && FromUtf8(share.strName) == shareName &&
+                               SharesFolder(share, path);
+                    }))
         return true;
     ShareEntry share;
     return shares.FindShare(Utf8(shareName), share) == SHARE_OK && !share.bUnreadable &&
-           SharesFolder(share, path);
+           share.bOwn && SharesFolder(share, path);
 }
 
 wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName,

@@ -49,9 +49,9 @@ BOOL AccountExists(IShareService& shares, const wxString& name);
 // none, when the shares cannot be listed, and for "IPC$". Folders compare by
 // device and inode, so another spelling of the path is the same folder.
 wxString GetShareNameForPath(IShareService& shares, const wxString& path);
-// Whether the folder at `path` is there and shared under the name that the
-// share service takes `shareName` to be (asked only where the listing has
-// no share of exactly that name for the folder).
+// Whether the folder at `path` is there and shared, by a share the running
+// user added, under the name that the share service takes `shareName` to be
+// (asked only where the listing has no such share of exactly that name).
 bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName);
 // The folder of this computer's share that the share service takes to have
 // that name, for the local host only; empty otherwise. `pListed`, when given,

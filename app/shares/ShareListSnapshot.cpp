@@ -40,7 +40,11 @@ int CShareListSnapshot::AddShare(const std::string& name, const std::string& pat
     if (r != SHARE_OK || m_nListResult != SHARE_OK)
         m_bListed = false;
     else if (m_bListed)
-        m_arrShares.push_back({name, path, {account}});
+    {
+        ShareEntry added{name, path, {account}};
+        added.bOwn = true;
+        m_arrShares.push_back(std::move(added));
+    }
     return r;
 }
 

@@ -48,6 +48,7 @@ public:
     {
         return m_shares.FolderNamesAccount(path, account);
     }
+    ShareRefusal GetLastRefusal() const override { return m_shares.GetLastRefusal(); }
     bool AccountExists(const std::string& name) override { return m_shares.AccountExists(name); }
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
                                     const std::string& comment) override

@@ -1,6 +1,7 @@
 #include "FakeShareService.h"
 #include "MsgRecorder.h"
 #include "app/shares/ScanShares.h"
+#include "app/shares/ShareListSnapshot.h"
 #include "res/StringIds.h"
 #include "tests/app/TestFolder.h"
 
@@ -135,6 +136,8 @@ TEST_F(ScanShares, AShareAnotherUserAddedIsNeverTheRecords)
     EXPECT_TRUE(m_shares.CallsOf("AddShare").empty());
     EXPECT_TRUE(m_shares.CallsOf("DeleteShare").empty());
     EXPECT_EQ(m_shares.shares.size(), 2u);
+    // Nor does it count as the record's share at start-up.
+    EXPECT_FALSE(IsSharedAs(m_shares, m_scans, "Scans"));
 }
 
 TEST_F(ScanShares, ARefusedFolderIsNamedWithWhy)
@@ -159,7 +162,10 @@ TEST_F(ScanShares, ARefusedFolderIsNamedWithWhy)
             (atGrant ? shares.nGrantResult : shares.nAddResult) = SHARE_NOT_SAFE;
             shares.refusal = {reason, "/home/u/Documents"};
             MsgRecorder boxes;
-            EXPECT_EQ(ShareFolderForScanner(shares, "/home/u/Documents/Scans", "New", "scan"), -1);
+            // As the program asks: through the share list it keeps for a
+            // check or a save.
+            CShareListSnapshot listed(shares);
+            EXPECT_EQ(ShareFolderForScanner(listed, "/home/u/Documents/Scans", "New", "scan"), -1);
             ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{message});
             EXPECT_EQ(boxes.Shown()[0].text.Find("/home/u/Documents") != wxNOT_FOUND,
                       message != IDS_SHARE_FAILED);

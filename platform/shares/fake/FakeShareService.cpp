@@ -66,6 +66,8 @@ int CFakeShareService::EnumShares(std::vector<ShareEntry>& list,
     if (nEnumResult != SHARE_OK)
         return nEnumResult;
     list = shares;
+    for (auto& share : list)
+        share.bOwn = othersShares.count(share.strName) == 0;
     if (pUnreadable)
         *pUnreadable = unreadableShares;
     return SHARE_OK;

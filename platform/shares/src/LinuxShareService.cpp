@@ -241,6 +241,8 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
             return r;
     }
     shares = ParseUsershareInfo(text);
+    for (auto& share : shares)
+        share.bOwn = AddedByRunningUser(share.strName);
     // The names net left out, from the files of its share folder; each asked
     // for on its own (one made meanwhile reads well).
     std::vector<std::string> files;
@@ -265,7 +267,10 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
         {
             if (std::none_of(shares.begin(), shares.end(),
                              [&](const ShareEntry& s) { return s.strName == share.strName; }))
+            {
+                share.bOwn = AddedByRunningUser(share.strName);
                 shares.push_back(std::move(share));
+            }
         }
     }
     return SHARE_OK;
