@@ -29,6 +29,11 @@ public:
     bool LoadConfig(_CONFIGDATA* pConfig) const;
     bool SaveConfig(_CONFIGDATA config);
 
+    // Whether device reads and writes reach the device: only when "Config"
+    // can be read and its nDeviceUse is 1. Every other value, and settings
+    // without the value's name, switch the device off.
+    bool IsDeviceUsed() const;
+
     // "ColumnData", the list's column layout as stored bytes. False (bytes
     // untouched) when missing or empty.
     bool LoadColumnData(wxMemoryBuffer& bytes) const;

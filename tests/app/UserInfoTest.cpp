@@ -206,11 +206,15 @@ TEST_F(UserInfoTest, UnavailableSettingsOrNames)
     Store("DiscoveryTimeOut", "30");
     Store("CommunityName", "stored");
     Store("Subnet", "10.0.0.0");
+    // Device use on: unreadable, it counts as off.
+    StoreBytes("Config", std::string("\1\0\0\0\1\0\0\0\1\0\0\0\0\0\0\0", 16));
+    ASSERT_TRUE(m_info.IsDeviceUsed());
 
     auto expectFallbacks = [this](int debugFlag)
     {
         _CONFIGDATA config{7, 7, 7, 7};
         EXPECT_FALSE(m_info.LoadConfig(&config));
+        EXPECT_FALSE(m_info.IsDeviceUsed());
         ExpectConfig(config, 7, 7, 7, 7);
         EXPECT_EQ(m_info.GetDebugFlag(), debugFlag);
         EXPECT_EQ(m_info.GetDestType(), 0);
