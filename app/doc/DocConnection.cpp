@@ -3,6 +3,7 @@
 // a read.
 #include "app/doc/DocConnection.h"
 
+#include "app/core/ProfileConfig.h"
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
 #include "data/AdrKind.h"
@@ -173,7 +174,8 @@ void CDocConnection::NoteNotReady()
         return;
     _CONFIGDATA stored = config;
     stored.nFlags |= CONFIG_NO_CONNECT_CAUTION;
-    m_state.m_userInfo.SaveConfig(stored);
+    if (!m_state.m_userInfo.SaveConfig(stored))
+        VlrReportSettingsWriteFailed();
 }
 
 unsigned CDocConnection::DeviceErrorId(WORD status, bool bOffline) const

@@ -42,7 +42,10 @@ protected:
                  "GTK_OVERLAY_SCROLLING=0"};
         // Device use off: the program starts at once on an empty book, with
         // nothing to answer before its window shows.
-        WithSettings([](wxConfigBase&) { CUserInfo().SaveConfig(_CONFIGDATA{0, 1, 1, 0}); });
+        WithSettings(
+            [](wxConfigBase&) {
+                ASSERT_TRUE(CUserInfo().SaveConfig(_CONFIGDATA{0, 1, 1, 0}));
+            });
     }
 
     // Runs `body` over the program's settings file, as this user's.
@@ -55,7 +58,7 @@ protected:
             new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), "Velloran"));
         delete wxConfigBase::Set(settings);
         body(*settings);
-        settings->Flush();
+        EXPECT_TRUE(settings->Flush());
         delete wxConfigBase::Set(nullptr);
     }
 

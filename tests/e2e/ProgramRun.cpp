@@ -164,7 +164,8 @@ void ProgramRun::TearDown()
         PumpEvents();
     }
     m_boxes.reset();
-    wxTheApp->OnExit();
+    if (!m_bExited)
+        wxTheApp->OnExit();
     wxEntryCleanup();
     m_bWxStarted = false;
 }
@@ -249,6 +250,13 @@ bool ProgramRun::Start()
     m_pFrame->SetSize(0, 0, 1000, 700);
     FocusList();
     return true;
+}
+
+void ProgramRun::Exit()
+{
+    m_script.Detach();
+    wxTheApp->OnExit();
+    m_bExited = true;
 }
 
 bool ProgramRun::Running() const
