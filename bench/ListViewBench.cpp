@@ -49,7 +49,8 @@ struct Setup
         _CONFIGDATA config;
         doc->GetUserInfo().LoadConfig(&config);
         config.nSearchMode = 1; // real-time search
-        TestState(*doc).m_userInfo.SaveConfig(config);
+        if (!TestState(*doc).m_userInfo.SaveConfig(config))
+            std::abort();
         CAdrData book;
         FullBook(book);
         CAdrHistoryRecord record(TestState(*doc).m_history);

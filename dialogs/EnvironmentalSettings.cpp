@@ -1,5 +1,7 @@
 #include "dialogs/EnvironmentalSettings.h"
 
+#include "app/core/ProfileConfig.h"
+
 bool EditEnvironmentalSettings(CUserInfo& settings,
                                const std::function<bool(EnvironmentalChoice&)>& runDialog)
 {
@@ -20,7 +22,9 @@ bool EditEnvironmentalSettings(CUserInfo& settings,
     _CONFIGDATA saved = config;
     saved.nSearchMode = choice.nSearchMode;
     saved.nIdAssign = choice.nIdAssign;
-    settings.SaveConfig(saved);
-    settings.SetConTypeSave(nConTypeSave != 0);
+    const bool bConfigWritten = settings.SaveConfig(saved);
+    const bool bConTypeWritten = settings.SetConTypeSave(nConTypeSave != 0);
+    if (!bConfigWritten || !bConTypeWritten)
+        VlrReportSettingsWriteFailed();
     return true;
 }

@@ -18,6 +18,8 @@ struct EnvironmentalChoice
 // Reads "Config" and "ConTypeSave", runs the dialog through `runDialog`
 // (true: OK, with the user's choices left in the choice) and on OK writes
 // "Config" with the new ID rule and search mode and everything else as read,
-// and "ConTypeSave" back as 0 or 1. Cancel writes nothing. Returns true on OK.
+// and "ConTypeSave" back as 0 or 1. Cancel writes nothing. Returns true on OK,
+// also when the settings file cannot be written: that is said, and the
+// choices hold for this run.
 bool EditEnvironmentalSettings(CUserInfo& settings,
                                const std::function<bool(EnvironmentalChoice&)>& runDialog);

@@ -1,5 +1,6 @@
 #include "discovery/PreferenceDlg.h"
 
+#include "app/core/ProfileConfig.h"
 #include "app/core/UserInfo.h"
 #include "res/MsgHook.h"
 #include "res/StringIds.h"
@@ -91,8 +92,12 @@ bool CPreferenceDlg::TransferDataFromWindow()
         return false;
     }
 
-    info.SetDiscoveryTimeOut(static_cast<int>(nSeconds));
-    info.SetCommunityName(GetCtrlText(IDC_COMMUNITY_EDIT));
-    info.SetSubnet(strSubnet);
+    // The settings hold for this run even when their file cannot be
+    // written: the dialog closes and says so.
+    const bool bTimeWritten = info.SetDiscoveryTimeOut(static_cast<int>(nSeconds));
+    const bool bCommunityWritten = info.SetCommunityName(GetCtrlText(IDC_COMMUNITY_EDIT));
+    const bool bSubnetWritten = info.SetSubnet(strSubnet);
+    if (!bTimeWritten || !bCommunityWritten || !bSubnetWritten)
+        VlrReportSettingsWriteFailed();
     return true;
 }

@@ -73,7 +73,7 @@ public:
     // without settings). Keys 0 and 1 always come first; records of unknown
     // keys, repeats of a key and a trailing partial record are ignored.
     bool Load(const CUserInfo& info);
-    bool Save(CUserInfo& info) const;
+    [[nodiscard]] bool Save(CUserInfo& info) const;
 
     // The stored form of the current layout, and its reading. FromBytes is
     // false for an empty value and then changes nothing.

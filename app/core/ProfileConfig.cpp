@@ -2,6 +2,10 @@
 
 #include "PrivateFolder.h"
 #include "UserFolders.h"
+#include "res/MsgHook.h"
+#include "res/StringFormat.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -75,8 +79,28 @@ CProfileConfig::CProfileConfig(const wxString& path)
 
 CProfileConfig::~CProfileConfig()
 {
-    // The base class flushes too, but no longer through this class.
-    Flush();
+    // The base class would flush too, but no longer through this class, and
+    // would try a failed write once more, complaining through wx's log.
+    DisableAutoSave();
+    if (!Flush())
+        ReportWriteFailure();
+}
+
+void CProfileConfig::ReportWriteFailure()
+{
+    // Once per run: every later write fails the same way, and the settings
+    // still hold until the program ends.
+    if (m_bWriteFailureReported || m_strPath.empty())
+        return;
+    m_bWriteFailureReported = true;
+    VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SETTINGS_SAVE_FAILED), {m_strPath}), wxOK,
+                      IDS_SETTINGS_SAVE_FAILED);
+}
+
+void VlrReportSettingsWriteFailed()
+{
+    if (auto* settings = dynamic_cast<CProfileConfig*>(wxConfigBase::Get(false)))
+        settings->ReportWriteFailure();
 }
 
 bool CProfileConfig::Flush(bool bCurrentOnly)

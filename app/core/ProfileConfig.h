@@ -30,18 +30,29 @@ bool VlrIsOtherUsersFile(const wxString& path);
 // by replacing it whole, and its folder is made on the first write, so that
 // reading leaves nothing behind. Without a path the settings last for this
 // run only: nothing is read or written; so too when the path is another
-// user's (VlrIsOtherUsersFile).
+// user's (VlrIsOtherUsersFile). A write that fails keeps the values for this
+// run; whoever asked for it says so (ReportWriteFailure).
 class CProfileConfig : public wxFileConfig
 {
 public:
     explicit CProfileConfig(const wxString& path);
+    // Writes what is still unwritten, and says so when it cannot.
     ~CProfileConfig() override;
 
-    bool Flush(bool bCurrentOnly = false) override;
+    [[nodiscard]] bool Flush(bool bCurrentOnly = false) override;
+
+    // Says, the first time only, that the settings file could not be written
+    // and that the settings changed last for this run only.
+    void ReportWriteFailure();
 
 private:
     bool FlushOwnerOnly(bool bCurrentOnly);
 
     wxString m_strFolder;
     wxString m_strPath;
+    bool m_bWriteFailureReported = false;
 };
+
+// ReportWriteFailure of the program's settings file; nothing when the
+// settings are no settings file.
+void VlrReportSettingsWriteFailed();

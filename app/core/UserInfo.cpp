@@ -99,6 +99,12 @@ bool CUserInfo::LoadConfig(_CONFIGDATA* pConfig) const
     return true;
 }
 
+bool CUserInfo::IsDeviceUsed() const
+{
+    _CONFIGDATA config;
+    return LoadConfig(&config) && config.nDeviceUse == 1;
+}
+
 bool CUserInfo::SaveConfig(_CONFIGDATA data)
 {
     wxConfigBase* config;

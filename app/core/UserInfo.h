@@ -20,6 +20,8 @@ struct _CONFIGDATA
 // wxConfig). Without one, or when a value's name is missing from the string
 // table, readers give the result noted and writers write nothing and fail.
 // Reading never writes; every successful write is on disk when it returns.
+// A write that fails has kept the value for this run only, which its caller
+// says (VlrReportSettingsWriteFailed).
 class CUserInfo
 {
 public:
@@ -27,24 +29,29 @@ public:
     // binary value or shorter than 16 bytes. False (record untouched) only
     // without settings or value name.
     bool LoadConfig(_CONFIGDATA* pConfig) const;
-    bool SaveConfig(_CONFIGDATA config);
+    [[nodiscard]] bool SaveConfig(_CONFIGDATA config);
+
+    // Whether device reads and writes reach the device: only when "Config"
+    // can be read and its nDeviceUse is 1. Every other value, and settings
+    // without the value's name, switch the device off.
+    bool IsDeviceUsed() const;
 
     // "ColumnData", the list's column layout as stored bytes. False (bytes
     // untouched) when missing or empty.
     bool LoadColumnData(wxMemoryBuffer& bytes) const;
-    bool SaveColumnData(const wxMemoryBuffer& bytes);
+    [[nodiscard]] bool SaveColumnData(const wxMemoryBuffer& bytes);
 
-    int GetDebugFlag() const;       // 0 when missing; never written by the program
-    int GetDestType() const;        // 0 (USB) when missing; never written by the program
-    int GetConTypeSave() const;     // 1 when missing; 0 without settings or name
-    bool SetConTypeSave(int bSave); // stores 1 for any non-zero value
+    int GetDebugFlag() const;   // 0 when missing; never written by the program
+    int GetDestType() const;    // 0 (USB) when missing; never written by the program
+    int GetConTypeSave() const; // 1 when missing; 0 without settings or name
+    [[nodiscard]] bool SetConTypeSave(int bSave); // stores 1 for any non-zero value
 
     wxString GetCommunityName() const; // "meadow" when missing or unavailable
-    bool SetCommunityName(const wxString& name);
+    [[nodiscard]] bool SetCommunityName(const wxString& name);
 
-    int GetDiscoveryTimeOut() const;       // seconds, 1 to 60; anything else reads 4
-    bool SetDiscoveryTimeOut(int seconds); // stored as given
+    int GetDiscoveryTimeOut() const;                     // seconds, 1 to 60; anything else reads 4
+    [[nodiscard]] bool SetDiscoveryTimeOut(int seconds); // stored as given
 
     wxString GetSubnet() const; // "" when missing or unavailable
-    bool SetSubnet(const wxString& subnet);
+    [[nodiscard]] bool SetSubnet(const wxString& subnet);
 };

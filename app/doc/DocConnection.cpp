@@ -3,6 +3,7 @@
 // a read.
 #include "app/doc/DocConnection.h"
 
+#include "app/core/ProfileConfig.h"
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
 #include "data/AdrKind.h"
@@ -104,8 +105,7 @@ BOOL CDocConnection::SelectConnection(_CONNECTINFO* pInfo)
 
 WORD CDocConnection::ConnectAndRead(CAdrData* data)
 {
-    _CONFIGDATA config;
-    if (!m_state.m_userInfo.LoadConfig(&config) || config.nDeviceUse != 1)
+    if (!m_state.m_userInfo.IsDeviceUsed())
         return ADRIO_DEVICE_UNUSED;
 
     if (m_state.m_userInfo.GetDebugFlag() & DEBUG_NO_DEVICE)
@@ -141,7 +141,7 @@ WORD CDocConnection::ConnectAndRead(CAdrData* data)
     switch (status)
     {
     case ADRIO_NOT_READY:
-        NoteNotReady(config);
+        NoteNotReady();
         break;
     case ADRIO_SCANNER_BUSY:
         VlrMessageBox(IDS_SCANNER_BUSY, wxOK);
@@ -165,15 +165,17 @@ WORD CDocConnection::ConnectAndRead(CAdrData* data)
     return status;
 }
 
-void CDocConnection::NoteNotReady(const _CONFIGDATA& config)
+void CDocConnection::NoteNotReady()
 {
-    if (config.nFlags & CONFIG_NO_CONNECT_CAUTION)
+    _CONFIGDATA config;
+    if (!m_state.m_userInfo.LoadConfig(&config) || (config.nFlags & CONFIG_NO_CONNECT_CAUTION))
         return;
     if (!m_state.m_services.askConnectCaution || !m_state.m_services.askConnectCaution())
         return;
     _CONFIGDATA stored = config;
     stored.nFlags |= CONFIG_NO_CONNECT_CAUTION;
-    m_state.m_userInfo.SaveConfig(stored);
+    if (!m_state.m_userInfo.SaveConfig(stored))
+        VlrReportSettingsWriteFailed();
 }
 
 unsigned CDocConnection::DeviceErrorId(WORD status, bool bOffline) const
@@ -222,9 +224,7 @@ void CDocConnection::ShowSaveFailure(WORD status)
     unsigned id = DeviceErrorId(status, true);
     // A write that never tried because the device is not used: a Yes that
     // silently kept the window open would leave the user guessing.
-    _CONFIGDATA config;
-    if (status == ADRIO_CANCELLED &&
-        (!m_state.m_userInfo.LoadConfig(&config) || config.nDeviceUse == 0))
+    if (status == ADRIO_CANCELLED && !m_state.m_userInfo.IsDeviceUsed())
         id = IDS_SAVE_NO_DEVICE_USE;
     if (id)
         VlrMessageBoxText(VlrLoadString(id) + "\n\n" + VlrLoadString(IDS_UNSAVED_CHANGES_KEPT),

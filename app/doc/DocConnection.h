@@ -78,7 +78,7 @@ private:
     // share records bound to its server entries.
     void RecordFirstSnapshot(CAdrData& data);
     // Status 7 outside start-up: the caution, unless the user switched it off.
-    void NoteNotReady(const _CONFIGDATA& config);
+    void NoteNotReady();
     // The save's record: the device's answer in place of the device part,
     // share bindings kept, and the local data file rewritten.
     void RecordSavedBook(const CAdrData& sent, CAdrData& answer, WORD status, bool bShowDelayed);

@@ -18,8 +18,7 @@ constexpr int DEBUG_NO_DEVICE = 0x1;
 
 WORD CDocConnection::WriteToDevice(CAdrData& book)
 {
-    _CONFIGDATA config;
-    if (!m_state.m_userInfo.LoadConfig(&config) || config.nDeviceUse == 0)
+    if (!m_state.m_userInfo.IsDeviceUsed())
         return ADRIO_CANCELLED;
 
     WORD status = ADRIO_OK;

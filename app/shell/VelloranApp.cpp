@@ -90,6 +90,8 @@ int CVelloranApp::OnExit()
     }
     delete m_pDocManager;
     m_pDocManager = nullptr;
+    // Its last write, while a failure of it can still be said.
+    delete wxConfigBase::Set(nullptr);
     VlrSetMessageHandler(nullptr);
     const int result = wxApp::OnExit();
     m_pInstanceChecker.reset();

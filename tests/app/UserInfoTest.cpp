@@ -1,3 +1,4 @@
+#include "MsgRecorder.h"
 #include "TestFolder.h"
 #include "app/core/ProfileConfig.h"
 #include "app/core/UserInfo.h"
@@ -6,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -30,14 +35,14 @@ protected:
     void Store(const wxString& name, const wxString& text)
     {
         m_config->Write(name, text);
-        m_config->Flush();
+        ASSERT_TRUE(m_config->Flush());
     }
     void StoreBytes(const wxString& name, const std::string& raw)
     {
         wxMemoryBuffer bytes;
         bytes.AppendData(raw.data(), raw.size());
         m_config->Write(name, bytes);
-        m_config->Flush();
+        ASSERT_TRUE(m_config->Flush());
     }
 
     TestFolder m_dir;
@@ -206,11 +211,15 @@ TEST_F(UserInfoTest, UnavailableSettingsOrNames)
     Store("DiscoveryTimeOut", "30");
     Store("CommunityName", "stored");
     Store("Subnet", "10.0.0.0");
+    // Device use on: unreadable, it counts as off.
+    StoreBytes("Config", std::string("\1\0\0\0\1\0\0\0\1\0\0\0\0\0\0\0", 16));
+    ASSERT_TRUE(m_info.IsDeviceUsed());
 
     auto expectFallbacks = [this](int debugFlag)
     {
         _CONFIGDATA config{7, 7, 7, 7};
         EXPECT_FALSE(m_info.LoadConfig(&config));
+        EXPECT_FALSE(m_info.IsDeviceUsed());
         ExpectConfig(config, 7, 7, 7, 7);
         EXPECT_EQ(m_info.GetDebugFlag(), debugFlag);
         EXPECT_EQ(m_info.GetDestType(), 0);
@@ -265,11 +274,104 @@ TEST(ProfilePath, WithoutAUserFolderTheSettingsLastForTheRun)
         ScopedEnv home("HOME", "home");
         const wxString path = VlrProfilePath("Tavorin\\Plentora 7310/7312", "Velloran");
         EXPECT_EQ(path, "");
-        CProfileConfig config(path);
-        EXPECT_TRUE(config.Write("Subnet", "10.0.0.0"));
-        EXPECT_TRUE(config.Flush());
-        EXPECT_EQ(config.Read("Subnet", ""), "10.0.0.0");
+        MsgRecorder boxes;
+        {
+            CProfileConfig config(path);
+            EXPECT_TRUE(config.Write("Subnet", "10.0.0.0"));
+            EXPECT_TRUE(config.Flush());
+            EXPECT_EQ(config.Read("Subnet", ""), "10.0.0.0");
+        }
+        // Known from the start: no write failed.
+        EXPECT_TRUE(boxes.Shown().empty());
     }
     std::filesystem::current_path(started);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+namespace
+{
+// A folder with the immutable attribute for as long as this lives: not even
+// root can make, replace or remove a file in it. Without the privilege to set
+// it, nothing is set.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(const std::string& path) : m_path(path) { m_bSet = Change(true); }
+    ~ImmutableFolder()
+    {
+        if (m_bSet)
+            Change(false);
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool IsSet() const { return m_bSet; }
+
+private:
+    bool Change(bool bOn) const
+    {
+        const int fd = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok)
+        {
+            flags = bOn ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        close(fd);
+        return ok;
+    }
+
+    std::string m_path;
+    bool m_bSet = false;
+};
+} // namespace
+
+// A settings file that cannot be written keeps the settings for this run,
+// and that is said once per run, naming the file: after the write that
+// failed, or when the settings close at the end of the run.
+TEST(SettingsWriteFailure, IsSaidOncePerRunNamingTheFile)
+{
+    TestFolder dir;
+    // A file where the settings folder belongs: nothing can be made there.
+    dir.Write("blocked", "in the way");
+    // A settings file that exists, in a folder nobody may change.
+    ASSERT_EQ(mkdir((dir / "locked").c_str(), 0700), 0);
+    dir.Write("locked/Velloran.conf", "Subnet=192.0.2.0\n");
+    ImmutableFolder locked(dir / "locked");
+
+    // The attribute needs root; without it the blocked folder alone is tried.
+    std::vector<std::string> paths{dir / "blocked/Velloran.conf"};
+    if (locked.IsSet())
+        paths.push_back(dir / "locked/Velloran.conf");
+    for (const std::string& file : paths)
+    {
+        SCOPED_TRACE(file);
+        const wxString path = wxString::FromUTF8(file);
+        MsgRecorder boxes;
+        delete wxConfigBase::Set(new CProfileConfig(path));
+        CUserInfo info;
+        EXPECT_FALSE(info.SetSubnet("10.0.0.0"));
+        VlrReportSettingsWriteFailed();
+        EXPECT_FALSE(info.SaveConfig({1, 0, 2, 0}));
+        VlrReportSettingsWriteFailed();
+        ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SETTINGS_SAVE_FAILED});
+        EXPECT_EQ(boxes.Shown()[0].style, wxOK);
+        EXPECT_TRUE(boxes.Shown()[0].text.Contains(path)) << boxes.Shown()[0].text;
+        EXPECT_EQ(info.GetSubnet(), "10.0.0.0");
+        delete wxConfigBase::Set(nullptr);
+        EXPECT_EQ(boxes.Ids().size(), 1u);
+
+        // A change nobody wrote yet: the end of the run says it.
+        boxes.Clear();
+        auto* config = new CProfileConfig(path);
+        delete wxConfigBase::Set(config);
+        EXPECT_TRUE(config->Write("/Subnet", "10.0.0.1"));
+        delete wxConfigBase::Set(nullptr);
+        ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SETTINGS_SAVE_FAILED});
+        EXPECT_TRUE(boxes.Shown()[0].text.Contains(path)) << boxes.Shown()[0].text;
+    }
+    std::ifstream kept(dir / "locked/Velloran.conf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "Subnet=192.0.2.0\n");
 }

@@ -1,4 +1,5 @@
 // What the settings and connection dialogs decide and store, without a display.
+#include "MsgRecorder.h"
 #include "TestFolder.h"
 #include "app/core/ProfileConfig.h"
 #include "dialogs/ConnectCaution.h"
@@ -96,6 +97,31 @@ TEST_F(SettingsStoreTest, EnvironmentalSettingsCancelWritesNothing)
                                                return false;
                                            }));
     EXPECT_FALSE(Written());
+}
+
+// OK with a settings file that cannot be written: the choices hold for this
+// run, and that is said once, naming the file.
+TEST_F(SettingsStoreTest, EnvironmentalSettingsOkThatCannotBeWrittenSaysSoOnce)
+{
+    // A file where the settings folder belongs: no write can succeed.
+    m_dir.Write("profile", "in the way");
+    const wxString path = wxString::FromUTF8(m_dir / "profile/Velloran.conf");
+    delete wxConfigBase::Set(new CProfileConfig(path));
+
+    MsgRecorder boxes;
+    for (int nIdAssign : {2, 1})
+        EXPECT_TRUE(EditEnvironmentalSettings(m_settings,
+                                              [&](EnvironmentalChoice& choice)
+                                              {
+                                                  choice.nIdAssign = nIdAssign;
+                                                  choice.nSearchMode = 0;
+                                                  return true;
+                                              }));
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SETTINGS_SAVE_FAILED});
+    EXPECT_TRUE(boxes.Shown()[0].text.Contains(path)) << boxes.Shown()[0].text;
+    ExpectConfig(Stored(), {1, 0, 1, 0});
+    delete wxConfigBase::Set(nullptr);
+    EXPECT_EQ(boxes.Ids().size(), 1u);
 }
 
 TEST(ConnectionTypeTest, ReadBackWithoutShowingOnlyMakesNoTypeUsb)

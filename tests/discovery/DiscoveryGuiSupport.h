@@ -21,6 +21,8 @@ public:
     ScopedProfile(const ScopedProfile&) = delete;
     ScopedProfile& operator=(const ScopedProfile&) = delete;
 
+    const std::string& Folder() const { return m_folder; }
+
 private:
     std::string m_folder;
 };

@@ -138,7 +138,7 @@ TEST_F(IPAddrDlgTest, SearchListsTheDevicesAndGivesTheControlsBack)
 {
     FakeLibraryScope library;
     ScriptTwoDevices();
-    CUserInfo().SetCommunityName("office");
+    ASSERT_TRUE(CUserInfo().SetCommunityName("office"));
     FakeNdx::Get().SetGate("10.0.0.7"); // hold the run inside its last opening
 
     CIPAddrDlg dlg(nullptr);
@@ -271,8 +271,8 @@ TEST_F(IPAddrDlgTest, CancelOrOkDoesNotWaitForASilentDevice)
         b.silent = true;
         agent.SetBehaviour(b);
         CUserInfo settings;
-        settings.SetSubnet("127.0.0.1");
-        settings.SetDiscoveryTimeOut(60);
+        ASSERT_TRUE(settings.SetSubnet("127.0.0.1"));
+        ASSERT_TRUE(settings.SetDiscoveryTimeOut(60));
 
         MsgRecorder boxes;
         CIPAddrDlg dlg(nullptr);

@@ -3,6 +3,7 @@
 #include "GuiTestUtil.h"
 #include "MsgRecorder.h"
 #include "RealInput.h"
+#include "app/core/ProfileConfig.h"
 #include "app/core/UserInfo.h"
 #include "discovery/PreferenceDlg.h"
 #include "res/StringIds.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/spinbutt.h>
+
+#include <fstream>
 
 namespace
 {
@@ -22,9 +25,9 @@ protected:
     static void Store(const wxString& community, const wxString& subnet, int seconds)
     {
         CUserInfo info;
-        info.SetCommunityName(community);
-        info.SetSubnet(subnet);
-        info.SetDiscoveryTimeOut(seconds);
+        ASSERT_TRUE(info.SetCommunityName(community));
+        ASSERT_TRUE(info.SetSubnet(subnet));
+        ASSERT_TRUE(info.SetDiscoveryTimeOut(seconds));
     }
 
     ScopedProfile m_profile;
@@ -108,6 +111,35 @@ TEST_F(PreferenceDlgTest, OkStoresAllThreeOrNothing)
             EXPECT_EQ(dlg.GetCtrlText(IDC_SEARCH_TIME_EDIT), "7");
         }
     }
+}
+
+// The criteria hold for this run even when the settings file cannot be
+// written: OK closes the dialog and says so, once per run.
+TEST_F(PreferenceDlgTest, OkWithASettingsFileThatCannotBeWrittenClosesAndSaysSoOnce)
+{
+    // A file where the settings folder belongs: no write can succeed.
+    const std::string blocked = m_profile.Folder() + "/blocked";
+    std::ofstream(blocked) << "in the way";
+    const wxString path = wxString::FromUTF8(blocked + "/Velloran.conf");
+    delete wxConfigBase::Set(new CProfileConfig(path));
+
+    MsgRecorder boxes;
+    for (const char* seconds : {"20", "30"})
+    {
+        CPreferenceDlg dlg(nullptr);
+        dlg.InitDialog();
+        TypeText(dlg, IDC_COMMUNITY_EDIT, "new");
+        TypeText(dlg, IDC_SEARCH_TIME_EDIT, seconds);
+        EXPECT_EQ(ClickButton(dlg, IDC_OK), wxID_OK);
+    }
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SETTINGS_SAVE_FAILED});
+    EXPECT_TRUE(boxes.Shown()[0].text.Contains(path)) << boxes.Shown()[0].text;
+    CUserInfo info;
+    EXPECT_EQ(info.GetCommunityName(), "new");
+    EXPECT_EQ(info.GetDiscoveryTimeOut(), 30);
+    // Nor is it said again when the settings close at the end of the run.
+    delete wxConfigBase::Set(nullptr);
+    EXPECT_EQ(boxes.Ids().size(), 1u);
 }
 
 TEST_F(PreferenceDlgTest, ArrowsAndFieldStayTogether)

@@ -272,7 +272,7 @@ TEST_F(DocCommands, UndoAndRedoMoveWithinTheHistoryAndAlwaysRefill)
 
 TEST_F(DocCommands, EmptyHistoryDisablesUndoRedoAndHasNoEntryStates)
 {
-    CUserInfo().SaveConfig({0, 1, 1, 0}); // device use off: no snapshot
+    ASSERT_TRUE(CUserInfo().SaveConfig({0, 1, 1, 0})); // device use off: no snapshot
     CDocCore& core = Started();
     ASSERT_EQ(core.GetHistory().GetSnapshotCount(), 0);
     EXPECT_FALSE(core.CanUndo());
@@ -518,7 +518,7 @@ TEST_F(DocCommands, SaveWithDeviceUseOffDoesNothing)
 {
     CDocCore& core = Started();
     EditFax(1, "Ann 2");
-    CUserInfo().SaveConfig({0, 1, 1, 0});
+    ASSERT_TRUE(CUserInfo().SaveConfig({0, 1, 1, 0}));
     // The save behind the close and backup questions says why; File > Save
     // adds nothing.
     EXPECT_EQ(core.SaveToDevice(), ADRIO_CANCELLED);
@@ -526,6 +526,46 @@ TEST_F(DocCommands, SaveWithDeviceUseOffDoesNothing)
     EXPECT_EQ(m_boxes.Ids(), Ids{IDS_SAVE_NO_DEVICE_USE});
     EXPECT_TRUE(m_fake.calls.empty());
     EXPECT_TRUE(core.IsDeviceDataModified());
+}
+
+// Device use is one rule on every road: the stored value 1 uses the device,
+// any other value leaves it alone.
+TEST_F(DocCommands, OnlyDeviceUseOneReachesTheDeviceOnEveryRoad)
+{
+    for (std::int32_t use : {0, 1, 2, -1})
+    {
+        SCOPED_TRACE(use);
+        const bool bUsed = use == 1;
+        ASSERT_TRUE(CUserInfo().SaveConfig({use, 1, 1, 0}));
+        m_fake.calls.clear();
+        m_core = std::make_unique<CDocCore>(m_fake.Api(), 1033, LocalData(), m_shares, Services());
+        EXPECT_TRUE(m_core->RunStartup(CONNECT_NONE, wxString()));
+        EXPECT_EQ(!m_fake.CallsOf({"ReadData"}).empty(), bUsed);
+        EXPECT_EQ(m_core->GetHistory().GetSnapshotCount(), bUsed ? 1 : 0);
+
+        // The saves and the re-read of a document started with the device.
+        ASSERT_TRUE(CUserInfo().SaveConfig({1, 1, 1, 0}));
+        CDocCore& core = Started();
+        ASSERT_TRUE(CUserInfo().SaveConfig({use, 1, 1, 0}));
+        EditFax(1, "Ann 2");
+        core.OnFileSave();
+        EXPECT_EQ(Updates().size(), bUsed ? 1u : 0u);
+        EXPECT_EQ(core.IsDeviceDataModified(), !bUsed);
+        EXPECT_EQ(m_boxes.Ids(), Ids{});
+
+        EditFax(1, "Ann 3");
+        EXPECT_EQ(core.SaveToDevice(), bUsed ? WORD(ADRIO_OK) : WORD(ADRIO_CANCELLED));
+        EXPECT_EQ(Updates().size(), bUsed ? 2u : 0u);
+        EXPECT_EQ(m_boxes.Ids(), bUsed ? Ids{} : Ids{IDS_SAVE_NO_DEVICE_USE});
+
+        m_boxes.Clear();
+        m_fake.calls.clear();
+        TestState(core).m_bDeviceDataModified = 0;
+        EXPECT_EQ(core.CheckForUpdatedInformation(),
+                  bUsed ? WORD(ADRIO_OK) : WORD(ADRIO_DEVICE_UNUSED));
+        EXPECT_EQ(!m_fake.CallsOf({"ReadData"}).empty(), bUsed);
+        m_boxes.Clear();
+    }
 }
 
 // ---- close question ----
@@ -604,7 +644,7 @@ TEST_F(DocCommands, CloseQuestionsYesWithDeviceUseOffSaysWhyTheWindowStays)
 {
     CDocCore& core = Started();
     EditFax(1, "Ann 2");
-    CUserInfo().SaveConfig({0, 1, 1, 0});
+    ASSERT_TRUE(CUserInfo().SaveConfig({0, 1, 1, 0}));
     m_boxes.Answer(wxID_YES);
     EXPECT_FALSE(core.SaveModifiedPrompt());
     EXPECT_EQ(m_boxes.Ids(), (Ids{IDS_SAVE_CHANGES, IDS_SAVE_NO_DEVICE_USE}));
@@ -751,7 +791,7 @@ TEST_F(DocCommands, ImportThatAddsNothingSaysSo)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CUserInfo().SaveConfig({1, 1, c.nIdAssign, 0});
+        ASSERT_TRUE(CUserInfo().SaveConfig({1, 1, c.nIdAssign, 0}));
         CDocFileCommands& files = StartedFileCommands();
         m_fake.file.fax = c.file;
         const int snapshots = m_state->m_history.GetSnapshotCount();

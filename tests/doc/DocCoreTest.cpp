@@ -277,7 +277,7 @@ void PasswordCancelled(DocCoreTest&, CDlnkFake& f)
 }
 void DeviceUseOff(DocCoreTest&, CDlnkFake&)
 {
-    CUserInfo().SaveConfig({0, 1, 1, 0});
+    ASSERT_TRUE(CUserInfo().SaveConfig({0, 1, 1, 0}));
 }
 // Reads succeed without the device.
 void DebugFlag(DocCoreTest& t, CDlnkFake&)
@@ -315,7 +315,7 @@ TEST_F(DocCoreTest, DeviceUseOffLoadsNoLocalDataFile)
     CAdrHistory history;
     _SCANUSERINFO user{1, "scan", "pw"};
     ASSERT_TRUE(LocalData().Save(user, history));
-    CUserInfo().SaveConfig({2, 1, 1, 0});
+    ASSERT_TRUE(CUserInfo().SaveConfig({2, 1, 1, 0}));
 
     CDocCore& core = Core();
     ASSERT_TRUE(core.RunStartup(CONNECT_NONE, wxString()));
@@ -544,7 +544,7 @@ TEST_F(DocCoreTest, CancelledPasswordAfterStartShowsNothingAndStaysOnline)
 
 TEST_F(DocCoreTest, NotReadyAfterStartShowsTheCautionUntilTheUserSwitchesItOff)
 {
-    CUserInfo().SaveConfig({1, 0, 2, 4});
+    ASSERT_TRUE(CUserInfo().SaveConfig({1, 0, 2, 4}));
     CDocConnection& connection = StartedConnection();
     auto notReady = [&]
     {

@@ -42,7 +42,10 @@ protected:
                  "GTK_OVERLAY_SCROLLING=0"};
         // Device use off: the program starts at once on an empty book, with
         // nothing to answer before its window shows.
-        WithSettings([](wxConfigBase&) { CUserInfo().SaveConfig(_CONFIGDATA{0, 1, 1, 0}); });
+        WithSettings(
+            [](wxConfigBase&) {
+                ASSERT_TRUE(CUserInfo().SaveConfig(_CONFIGDATA{0, 1, 1, 0}));
+            });
     }
 
     // Runs `body` over the program's settings file, as this user's.

@@ -168,7 +168,8 @@ void ProgramRun::TearDown()
         PumpEvents();
     }
     m_boxes.reset();
-    wxTheApp->OnExit();
+    if (!m_bExited)
+        wxTheApp->OnExit();
     wxEntryCleanup();
     m_bWxStarted = false;
 }
@@ -256,6 +257,13 @@ bool ProgramRun::Start(bool bAsPlaced)
     return true;
 }
 
+void ProgramRun::Exit()
+{
+    m_script.Detach();
+    wxTheApp->OnExit();
+    m_bExited = true;
+}
+
 bool ProgramRun::Running() const
 {
     return m_pFrame != nullptr;
@@ -274,7 +282,7 @@ void WithProgramSettings(const std::function<void(wxConfigBase&)>& body)
         new CProfileConfig(VlrProfilePath(VlrLoadString(IDS_REGISTRY_ROOT), "Velloran"));
     delete wxConfigBase::Set(settings);
     body(*settings);
-    settings->Flush();
+    EXPECT_TRUE(settings->Flush());
     delete wxConfigBase::Set(nullptr);
 }
 

@@ -65,6 +65,9 @@ protected:
     bool Running() const;
     // Closes the main window with the close box's request; true when it went.
     bool CloseWindow();
+    // Ends the program as the end of its main loop does, once the window
+    // has closed, with the message boxes still recorded.
+    void Exit();
     // Another process asks the running program to close, as an installer
     // would; its answer: 1 closing, 0 refused, -1 none.
     int CloseRequestFromAnotherProcess();
@@ -112,5 +115,6 @@ protected:
 private:
     CMainFrame* m_pFrame = nullptr;
     bool m_bWxStarted = false;
+    bool m_bExited = false;
     std::vector<std::unique_ptr<ScopedEnv>> m_env;
 };

@@ -127,7 +127,10 @@ TEST_F(SmallestWindow, KeepsBarsAndPanesAcrossARestartAndGivesTheListItsShareBac
         return;
     // Device use off: the program opens straight to its window, with
     // nothing to answer first.
-    WithProgramSettings([](wxConfigBase&) { CUserInfo().SaveConfig(_CONFIGDATA{0, 1, 1, 0}); });
+    WithProgramSettings(
+        [](wxConfigBase&) {
+            ASSERT_TRUE(CUserInfo().SaveConfig(_CONFIGDATA{0, 1, 1, 0}));
+        });
     CPrivateDisplay display;
     ASSERT_TRUE(display.Start(true));
     ScopedEnv onDisplay("DISPLAY", display.Name().c_str());
