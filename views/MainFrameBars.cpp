@@ -1,6 +1,7 @@
 // The toolbar, the search bar and the status bar: creation, the View >
 // Toolbar and Status Bar commands, the New button's drop-down and the
 // bars' stored settings.
+#include "app/core/ProfileConfig.h"
 #include "res/CmdIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
@@ -162,7 +163,8 @@ void CMainFrame::SaveBarSettings()
     settings.bSearchBarVisible = m_bSearchBarVisible;
     settings.strBarState = m_aui.SavePerspective();
     settings.bStatusBarVisible = GetStatusBar() && GetStatusBar()->IsShown();
-    ::SaveBarSettings(wxConfigBase::Get(false), settings);
+    if (!::SaveBarSettings(wxConfigBase::Get(false), settings))
+        VlrReportSettingsWriteFailed();
 }
 
 void CMainFrame::OnViewToolBar(wxCommandEvent&)

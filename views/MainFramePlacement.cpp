@@ -1,5 +1,6 @@
 // The window's placement and pane sizes: read before the window shows,
 // applied on today's screens, and written when the window closes.
+#include "app/core/ProfileConfig.h"
 #include "views/MainFrame.h"
 #include "views/VlrSplitterWnd.h"
 #include "views/VlrListView.h"
@@ -102,6 +103,7 @@ void CMainFrame::SavePlacement()
     if (!IsMaximized() && !IsIconized())
         m_rcNormal = NormalRectOf(*this);
     placement.rcNormal = m_rcNormal;
-    SaveWindowPosition(wxConfigBase::Get(false), placement, SizeOf(m_pTreeView),
-                       SizeOf(m_pListView));
+    if (!SaveWindowPosition(wxConfigBase::Get(false), placement, SizeOf(m_pTreeView),
+                            SizeOf(m_pListView)))
+        VlrReportSettingsWriteFailed();
 }

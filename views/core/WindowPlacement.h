@@ -61,8 +61,8 @@ bool UnpackPlacement(const wxMemoryBuffer& bytes, CWindowPlacement& placement);
 bool LoadWindowPosition(const wxConfigBase* pConfig, CWindowPlacement* pPlacement, CPaneSize* pTree,
                         CPaneSize* pList);
 // Writes the three values in order and stops at the first that fails.
-bool SaveWindowPosition(wxConfigBase* pConfig, const CWindowPlacement& placement, CPaneSize tree,
-                        CPaneSize list);
+[[nodiscard]] bool SaveWindowPosition(wxConfigBase* pConfig, const CWindowPlacement& placement,
+                                      CPaneSize tree, CPaneSize list);
 
 // The check marks of View > Toolbar and the saved state of the bars.
 struct CBarSettings
@@ -79,7 +79,7 @@ bool LoadBarSettings(const wxConfigBase* pConfig, CBarSettings& settings);
 // "ToolBarVisible" (8 bytes) and, only when that was written, "ToolBarState":
 // the toolbars' layout behind the status bar's visibility ("statusbar=0|").
 // A state without that part (as earlier versions wrote it) shows the status bar.
-bool SaveBarSettings(wxConfigBase* pConfig, const CBarSettings& settings);
+[[nodiscard]] bool SaveBarSettings(wxConfigBase* pConfig, const CBarSettings& settings);
 
 // Not inverted, and overlapping or touching the work area.
 bool IsRectInWorkArea(const CPlaceRect& rect, const CPlaceRect& work);
