@@ -134,3 +134,25 @@ TEST(ConfigSections, EverySectionTestparmPrintsIsAName)
     // Without the global section the text is no answer of testparm's.
     EXPECT_TRUE(ParseConfigSections("Load smb config files from x\n[homes]\n").empty());
 }
+
+TEST(ChildProcess, ToolsRunSideBySideGiveEachItsOwnAnswerInOrder)
+{
+    // Each output is larger than a pipe holds, so a tool waiting for its
+    // turn to be read fills its pipe meanwhile; a missing tool starts not.
+    const std::vector<ChildResult> answers = RunTools(
+        DefaultToolFolders(), {{"seq", "100000"}, {"no-such-tool"}, {"seq", "2", "100000"}});
+    ASSERT_EQ(answers.size(), 3u);
+    std::ostringstream all, fromTwo;
+    for (int i = 1; i <= 100000; ++i)
+    {
+        all << i << '\n';
+        if (i >= 2)
+            fromTwo << i << '\n';
+    }
+    EXPECT_TRUE(answers[0].bStarted);
+    EXPECT_EQ(answers[0].nExitCode, 0);
+    EXPECT_EQ(answers[0].strOutput, all.str());
+    EXPECT_FALSE(answers[1].bStarted);
+    EXPECT_EQ(answers[2].nExitCode, 0);
+    EXPECT_EQ(answers[2].strOutput, fromTwo.str());
+}

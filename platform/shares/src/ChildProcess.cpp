@@ -88,15 +88,25 @@ std::string FindTool(const std::vector<std::string>& folders, const std::string&
     return std::string();
 }
 
-ChildResult RunTool(const std::vector<std::string>& folders, const std::vector<std::string>& args,
-                    const std::string& input)
+namespace
 {
-    ChildResult result;
+// A tool started and not yet waited for.
+struct StartedTool
+{
+    pid_t pid = -1;
+    int out = -1;
+    bool inputWritten = false;
+};
+
+StartedTool StartTool(const std::vector<std::string>& folders, const std::vector<std::string>& args,
+                      const std::string& input)
+{
+    StartedTool tool;
     if (args.empty() || input.size() > kMaxInput)
-        return result;
+        return tool;
     std::string program = FindTool(folders, args[0]);
     if (program.empty())
-        return result;
+        return tool;
 
     // Everything the child needs is made before fork: after it, in a program
     // that may run threads, the child calls only what is safe there.
@@ -115,7 +125,7 @@ ChildResult RunTool(const std::vector<std::string>& folders, const std::vector<s
         CloseFd(devNull);
         CloseFd(in[0]);
         CloseFd(in[1]);
-        return result;
+        return tool;
     }
 
     pid_t pid = fork();
@@ -134,24 +144,55 @@ ChildResult RunTool(const std::vector<std::string>& folders, const std::vector<s
     {
         CloseFd(in[1]);
         CloseFd(out[0]);
-        return result;
+        return tool;
     }
-
-    result.bStarted = true;
+    tool.pid = pid;
+    tool.out = out[0];
     // A tool that did not get all of its input (a password typed twice) did
     // not do what was asked, whatever it ends with.
-    const bool inputWritten = WriteAll(in[1], input);
+    tool.inputWritten = WriteAll(in[1], input);
     CloseFd(in[1]);
-    ReadAll(out[0], result.strOutput);
-    CloseFd(out[0]);
+    return tool;
+}
+
+ChildResult FinishTool(StartedTool& tool)
+{
+    ChildResult result;
+    if (tool.pid < 0)
+        return result;
+    result.bStarted = true;
+    ReadAll(tool.out, result.strOutput);
+    CloseFd(tool.out);
 
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
+    while (waitpid(tool.pid, &status, 0) < 0)
     {
         if (errno != EINTR)
             return result;
     }
-    if (WIFEXITED(status) && inputWritten)
+    if (WIFEXITED(status) && tool.inputWritten)
         result.nExitCode = WEXITSTATUS(status);
     return result;
+}
+} // namespace
+
+ChildResult RunTool(const std::vector<std::string>& folders, const std::vector<std::string>& args,
+                    const std::string& input)
+{
+    StartedTool tool = StartTool(folders, args, input);
+    return FinishTool(tool);
+}
+
+std::vector<ChildResult> RunTools(const std::vector<std::string>& folders,
+                                  const std::vector<std::vector<std::string>>& argsOfEach)
+{
+    std::vector<StartedTool> started;
+    for (const auto& args : argsOfEach)
+        started.push_back(StartTool(folders, args, std::string()));
+    // Each output is read to its end in turn: a tool whose pipe is full
+    // waits for its turn, and none waits for another.
+    std::vector<ChildResult> results;
+    for (auto& tool : started)
+        results.push_back(FinishTool(tool));
+    return results;
 }

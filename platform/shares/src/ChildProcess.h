@@ -34,3 +34,8 @@ struct ChildResult
 [[nodiscard]] ChildResult RunTool(const std::vector<std::string>& folders,
                                   const std::vector<std::string>& args,
                                   const std::string& input = std::string());
+// Runs the tools side by side, without input, and waits for all of them: the
+// results in the order of `argsOfEach`.
+[[nodiscard]] std::vector<ChildResult>
+RunTools(const std::vector<std::string>& folders,
+         const std::vector<std::vector<std::string>>& argsOfEach);

@@ -24,6 +24,14 @@
 
 namespace
 {
+// SHARE_OK when the tool ran and ended with 0.
+int ResultOf(const ChildResult& result)
+{
+    if (!result.bStarted)
+        return SHARE_UNAVAILABLE;
+    return result.nExitCode == 0 ? SHARE_OK : SHARE_FAILED;
+}
+
 // The password database entry of `name`; false when it has none.
 bool LookupUid(const std::string& name, uid_t& uid)
 {
@@ -214,9 +222,7 @@ int CLinuxShareService::Run(const std::vector<std::string>& args, const std::str
     ChildResult result = RunTool(m_arrToolFolders, args, input);
     if (output)
         *output = std::move(result.strOutput);
-    if (!result.bStarted)
-        return SHARE_UNAVAILABLE;
-    return result.nExitCode == 0 ? SHARE_OK : SHARE_FAILED;
+    return ResultOf(result);
 }
 
 int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
@@ -230,7 +236,17 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
     // computer. ("-l" is Samba's --log-basename, which takes an argument.)
     // A share net cannot read (its folder renamed or deleted) is left out of
     // what it prints, and ends net with 255 when it happens to come last.
-    int r = Run(Net({"usershare", "info", "--long"}), std::string(), &text);
+    // The listing needs Samba's user-share folder as well, the first time;
+    // the two tools are asked side by side, since each takes about as long
+    // as the other and start-up waits for the listing.
+    std::vector<std::vector<std::string>> tools{Net({"usershare", "info", "--long"})};
+    if (m_strUsershareFolder.empty())
+        tools.push_back(UsershareFolderQuery());
+    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools);
+    if (answers.size() > 1)
+        TakeUsershareFolder(answers[1]);
+    int r = ResultOf(answers[0]);
+    text = std::move(answers[0].strOutput);
     if (r == SHARE_UNAVAILABLE)
         return r;
     if (r != SHARE_OK)
@@ -276,22 +292,31 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
     return SHARE_OK;
 }
 
-bool CLinuxShareService::UsershareFolder()
+std::vector<std::string> CLinuxShareService::UsershareFolderQuery() const
 {
-    if (!m_strUsershareFolder.empty())
-        return true;
     std::vector<std::string> args{"testparm", "-s", "--parameter-name", "usershare path"};
     if (!m_strSambaConfig.empty())
         args.push_back(m_strSambaConfig);
-    std::string folder;
-    if (Run(args, std::string(), &folder) != SHARE_OK)
+    return args;
+}
+
+bool CLinuxShareService::TakeUsershareFolder(const ChildResult& answer)
+{
+    if (!answer.bStarted || answer.nExitCode != 0)
         return false;
+    std::string folder = answer.strOutput;
     while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
         folder.pop_back();
     if (folder.empty() || folder.front() != '/')
         return false;
     m_strUsershareFolder = folder;
     return true;
+}
+
+bool CLinuxShareService::UsershareFolder()
+{
+    return !m_strUsershareFolder.empty() ||
+           TakeUsershareFolder(RunTool(m_arrToolFolders, UsershareFolderQuery()));
 }
 
 bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)

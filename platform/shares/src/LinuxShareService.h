@@ -6,6 +6,7 @@
 // SHARE_ACCESS_DENIED without any tool being run.
 #pragma once
 
+#include "ChildProcess.h"
 #include "ShareService.h"
 
 class CLinuxShareService : public IShareService
@@ -49,6 +50,9 @@ private:
     bool UsershareFileNames(std::vector<std::string>& names);
     // Samba's user-share folder, asked for once; false when Samba cannot say.
     bool UsershareFolder();
+    // The question for that folder, and the taking of its answer.
+    std::vector<std::string> UsershareFolderQuery() const;
+    bool TakeUsershareFolder(const ChildResult& answer);
     // Whether the running user added the user share `name`: Samba keeps each
     // in a file of the user who added it.
     bool AddedByRunningUser(const std::string& name);
