@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -313,6 +314,14 @@ bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& sha
     ShareEntry share;
     return shares.FindShare(Utf8(shareName), share) == SHARE_OK && !share.bUnreadable &&
            share.bOwn && SharesFolder(share, path);
+}
+
+bool IsAnotherUsersFolder(const wxString& path)
+{
+    struct stat st;
+    const std::string name = Utf8(path);
+    return !name.empty() && stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid != geteuid();
 }
 
 wxString GetSharePath(IShareService& shares, const wxString& host, const wxString& shareName,

@@ -53,6 +53,9 @@ wxString GetShareNameForPath(IShareService& shares, const wxString& path);
 // user added, under the name that the share service takes `shareName` to be
 // (asked only where the listing has no such share of exactly that name).
 bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName);
+// Whether a folder is at `path` and a user other than the running one owns
+// it.
+bool IsAnotherUsersFolder(const wxString& path);
 // The folder of this computer's share that the share service takes to have
 // that name, for the local host only; empty otherwise. `pListed`, when given,
 // receives the result of looking (SHARE_OK when there was none to find or

@@ -110,6 +110,20 @@ void CShareSync::MarkUnshared(WORD seq, bool bKept)
     m_history.SetShareList(&list);
 }
 
+void CShareSync::WithdrawFromAnotherUser(const CAdrShareData& record)
+{
+    // No account named: the access given went with the folder that was
+    // shared, and that user's folder is not the program's to change. A
+    // failure has said so, and the share and the record stand.
+    if (UnshareFolder(record.m_strHostName, record.m_strShareName, record.m_strLocalPath,
+                      wxString(), FALSE) != 0)
+        return;
+    MarkUnshared(record.m_wSeq, false);
+    VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_FOLDER_TAKEN),
+                                {record.m_strLocalPath, record.m_strShareName}),
+                      wxOK | wxICON_WARNING, IDS_SHARE_FOLDER_TAKEN);
+}
+
 void CShareSync::CheckAutoShares(BOOL bOnline)
 {
     const CAdrData* pData = m_history.GetCurrentData();
@@ -125,7 +139,15 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
         // By the record's name: another record's share of the same folder
         // does not stand for this one.
         if (IsSharedAs(m_shares, record.m_strLocalPath, record.m_strShareName))
+        {
+            // The share outlived the folder it was made for, and another user
+            // made one at its path (anyone can, in a folder like /tmp): the
+            // scanned files would go to them.
+            if (IsAnotherUsersFolder(record.m_strLocalPath) &&
+                IsLocalHost(m_shares, record.m_strHostName))
+                WithdrawFromAnotherUser(record);
             continue;
+        }
         wxString question = VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
         if (VlrMessageBoxText(question, wxYES_NO, IDS_RESTORE_SHARE) != wxID_YES)
         {

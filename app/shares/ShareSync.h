@@ -21,7 +21,9 @@ public:
     // bound record's folder is not shared under the record's name, asks
     // (message IDS_RESTORE_SHARE) whether to share it again for the
     // scan-service account, re-creating that account first when it was made
-    // for the scanner and has gone. The shares are listed once.
+    // for the scanner and has gone. A record's own share of a folder that
+    // another user now owns is removed, the record marked not shared, and
+    // message IDS_SHARE_FOLDER_TAKEN says so. The shares are listed once.
     void CheckAutoShares(BOOL bOnline);
 
     // After a successful save, inside the save's open history record: brings
@@ -56,6 +58,9 @@ private:
     // `bKept`, the record says it is shared, and the user chose not to share
     // its folder again: its share is gone.
     void MarkUnshared(WORD seq, bool bKept);
+    // Removes the record's share of a folder another user owns now, leaving
+    // that folder's access alone, and says so.
+    void WithdrawFromAnotherUser(const CAdrShareData& record);
     // Unshares the records of the working list that are shared and
     // automatic, that the loop over the entries did not reach (`visited`
     // numbers), and that no entry of `saved` uses.

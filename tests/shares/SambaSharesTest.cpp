@@ -252,6 +252,14 @@ void PutServer(CAdrHistory& history, const CAdrMemberAioServer& server)
     ASSERT_EQ(step.End(), 1);
 }
 
+// The history as loaded at start-up: the record, and its server entry in
+// the book.
+void Load(CAdrHistory& history, const RecordedShare& recorded)
+{
+    history.AddShareData(&recorded.record);
+    PutServer(history, recorded.server);
+}
+
 void DeleteServer(CAdrHistory& history, int answer)
 {
     MsgRecorder boxes(answer);
@@ -589,8 +597,7 @@ TEST_F(SambaShares, AtStartOnlyAShareThatIsGoneIsOfferedBack)
     // A book whose server entry is bound to an automatic share of the folder.
     const RecordedShare recorded = MakeRecord("VlrStart", m_folder, Account());
     CAdrHistory history;
-    history.AddShareData(&recorded.record);
-    PutServer(history, recorded.server);
+    Load(history, recorded);
     _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
     CShareSync sync(history, user, Service());
 
@@ -759,8 +766,7 @@ TEST_F(SambaShares, OnlyAFolderNobodyElseCanPointElsewhereIsSharedOrOpened)
     ASSERT_EQ(mkdir(mine.c_str(), 0750), 0);
     RecordedShare recorded = MakeRecord("VlrStart", mine, Account());
     CAdrHistory history;
-    history.AddShareData(&recorded.record);
-    PutServer(history, recorded.server);
+    Load(history, recorded);
     ASSERT_EQ(AsOtherUser(kOther,
                           [&]
                           {
@@ -938,8 +944,7 @@ TEST_F(SambaShares, YesToDisablingAKeptShareBoundAgainRemovesIt)
     ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
     RecordedShare recorded = MakeRecord("VlrKept", m_folder, Account());
     CAdrHistory history;
-    history.AddShareData(&recorded.record);
-    PutServer(history, recorded.server);
+    Load(history, recorded);
     _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
     CShareSync sync(history, user, Service());
     MsgRecorder boxes;
@@ -965,8 +970,7 @@ TEST_F(SambaShares, TheAccountARecoveryGaveAccessIsTheOneThatLosesIt)
     // start shares for the scan-service account.
     RecordedShare recorded = MakeRecord("VlrLogin", m_folder, "scanner");
     CAdrHistory history;
-    history.AddShareData(&recorded.record);
-    PutServer(history, recorded.server);
+    Load(history, recorded);
     _SCANUSERINFO user{0, wxString::FromUTF8(Account().c_str()), "Scan-pw 1"};
     CShareSync sync(history, user, Service());
     MsgRecorder boxes(wxID_YES);
@@ -1004,8 +1008,7 @@ TEST_F(SambaShares, AShareThatCouldNotBeRemovedGoesAtTheFirstSaveAfterARestart)
                               "MopTurn");
     {
         CAdrHistory history;
-        history.AddShareData(&recorded.record);
-        PutServer(history, recorded.server);
+        Load(history, recorded);
         MsgRecorder boxes;
         ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrLeft", Account()), 0);
         DeleteServer(history, wxID_YES);
@@ -1215,6 +1218,66 @@ TEST_F(SambaShares, NoFolderInAStickyFolderIsSharedNorAnotherUsersShareTouched)
     EXPECT_EQ(Net({"usershare", "info", "--long"}), theirs);
     EXPECT_EQ(Getfacl(scans), folderAcl);
     EXPECT_FALSE(CanWriteAs(Account(), scans));
+}
+
+TEST_F(SambaShares, AtStartAShareWhoseFolderAnotherUserMadeAgainIsRemoved)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    // Root's share of a folder in a sticky folder, as an earlier version
+    // made it, with the account's access.
+    const std::string sticky = m_temp / "Sticky";
+    ASSERT_EQ(mkdir(sticky.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    const std::string scans = sticky + "/Scans";
+    ASSERT_EQ(mkdir(scans.c_str(), 0750), 0);
+    Net({"usershare", "add", "VlrTaken", scans, "ours", Account() + ":F", "guest_ok=n"});
+    ASSERT_EQ(GetShareNameForPath(Service(), scans), "VlrTaken");
+    ASSERT_EQ(RunTool(DefaultToolFolders(), {"setfacl", "-m", "u:" + Account() + ":rwx", scans})
+                  .nExitCode,
+              0);
+
+    // A cleaner removes it; another user makes a folder of that name and
+    // lets the scanner's account in themselves.
+    ASSERT_EQ(rmdir(scans.c_str()), 0);
+    LocalUser other("vlrtaker");
+    ASSERT_EQ(AsUser(other,
+                     [&]
+                     {
+                         if (mkdir(scans.c_str(), 0750) != 0)
+                             return 1;
+                         return RunTool(DefaultToolFolders(),
+                                        {"setfacl", "-m", "u:" + Account() + ":rx", scans})
+                                            .nExitCode == 0
+                                    ? 0
+                                    : 2;
+                     }),
+              0);
+    const std::string folderAcl = Getfacl(scans);
+
+    const RecordedShare recorded = MakeRecord("VlrTaken", scans, Account());
+    CAdrHistory history;
+    Load(history, recorded);
+    _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
+    CShareSync sync(history, user, Service());
+    MsgRecorder boxes(wxID_NO);
+    sync.CheckAutoShares(TRUE);
+
+    // The share is gone and the user is told once; that user's folder keeps
+    // its owner and access list, and the record no longer says shared.
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FOLDER_TAKEN});
+    EXPECT_EQ(boxes.Shown()[0].text, VlrFormat(VlrLoadString(IDS_SHARE_FOLDER_TAKEN),
+                                               {wxString::FromUTF8(scans), "VlrTaken"}));
+    EXPECT_TRUE(Shares().empty());
+    EXPECT_EQ(Net({"usershare", "list"}), "");
+    EXPECT_EQ(Getfacl(scans), folderAcl);
+    struct stat st;
+    ASSERT_EQ(stat(scans.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, other.uid);
+    CAdrArray<CAdrShareData> list;
+    history.GetShareList(&list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_bShared, 0);
+    EXPECT_EQ(rmdir(scans.c_str()), 0);
 }
 
 TEST_F(SambaShares, NamesOfSambasOwnConfigurationAreTaken)

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 namespace
 {
@@ -497,6 +498,32 @@ TEST_F(ShareSync, AfterADeclinedRecoveryTheDeleteQuestionSaysTheShareIsGone)
     EXPECT_EQ(m_shares.CallsOf("Revoke"),
               std::vector<std::string>{"Revoke " + folder.utf8_string() + "|scan"});
     EXPECT_TRUE(List().empty());
+}
+
+TEST_F(ShareSync, AtStartAShareOfAFolderAnotherUserOwnsNowIsRemoved)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    const wxString taken = Folder("Taken");
+    ASSERT_EQ(chown(taken.utf8_str(), 65534, 65534), 0);
+    Start({Rec(1, "taken", taken), Rec(2, "scans", Folder("Scans"))});
+
+    // A removal that fails says so alone, and the record stays shared.
+    m_shares.nDeleteResult = SHARE_ACCESS_DENIED;
+    MsgRecorder boxes(wxID_YES);
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARE_FAILED});
+    EXPECT_EQ(List()[0]->m_bShared, 1);
+
+    // The share goes, and nothing of that user's folder is changed.
+    m_shares.nDeleteResult = SHARE_OK;
+    m_shares.calls.clear();
+    boxes.Clear();
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FOLDER_TAKEN});
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare taken"});
+    EXPECT_EQ(List()[0]->m_bShared, 0);
+    EXPECT_EQ(List()[1]->m_bShared, 1);
 }
 
 TEST_F(ShareSync, EachRecordOfAFolderIsOfferedBackUnderItsOwnName)
