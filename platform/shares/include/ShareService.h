@@ -59,8 +59,9 @@ struct ShareEntry
     // The share's folder cannot be read (renamed or deleted); `strPath` is
     // still the path it was made for, where the service can tell it.
     bool bUnreadable = false;
-    // The running user added the share. A share another user added, or one of the sharing service's
-    // own configuration, is never theirs to change or delete.
+    // The running user added the share. A share another user added, or one
+    // of the sharing service's own configuration, is never theirs to change
+    // or delete.
     bool bOwn = false;
 };
 

@@ -197,6 +197,40 @@ std::vector<ShareEntry> ParseConfigSections(const std::string& text)
     return sections;
 }
 
+namespace
+{
+// The share of Samba's configuration that Samba takes `name` to name, from
+// testparm's answer: SHARE_OK with it in `found`, SHARE_NOT_FOUND, or the
+// failure to ask.
+int FindConfigShare(const ChildResult& answer, const std::string& name, ShareEntry& found)
+{
+    // Samba serves the shares of its configuration before any user share of
+    // the same name, and "IPC$" always; testparm says which sections the
+    // configuration holds, included files and all.
+    const int r = ResultOf(answer);
+    if (r == SHARE_UNAVAILABLE)
+        return r;
+    // testparm ends with 1 for a warning about the computer as well; only
+    // an answer without the global section is none.
+    std::vector<ShareEntry> sections = ParseConfigSections(answer.strOutput);
+    if (sections.empty())
+        return r == SHARE_OK ? SHARE_FAILED : r;
+    sections.push_back({"IPC$", std::string(), {}});
+    // Samba compares share names without regard to letter case.
+    const std::string wanted = LowerAsFileName(name);
+    for (auto& section : sections)
+    {
+        if (LowerAsFileName(section.strName) == wanted)
+        {
+            found = std::move(section);
+            return SHARE_OK;
+        }
+    }
+    return SHARE_NOT_FOUND;
+}
+
+} // namespace
+
 CLinuxShareService::CLinuxShareService() : CLinuxShareService(DefaultToolFolders(), std::string())
 {
 }
@@ -358,35 +392,12 @@ bool CLinuxShareService::AddedByRunningUser(const std::string& name)
     return own;
 }
 
-int CLinuxShareService::FindConfigShare(const std::string& name, ShareEntry& found)
+std::vector<std::string> CLinuxShareService::ConfigQuery() const
 {
-    // Samba serves the shares of its configuration before any user share of
-    // the same name, and "IPC$" always; testparm says which sections the
-    // configuration holds, included files and all.
     std::vector<std::string> args{"testparm", "-s"};
     if (!m_strSambaConfig.empty())
         args.push_back(m_strSambaConfig);
-    std::string text;
-    const int r = Run(args, std::string(), &text);
-    if (r == SHARE_UNAVAILABLE)
-        return r;
-    // testparm ends with 1 for a warning about the computer as well; only
-    // an answer without the global section is none.
-    std::vector<ShareEntry> sections = ParseConfigSections(text);
-    if (sections.empty())
-        return r == SHARE_OK ? SHARE_FAILED : r;
-    sections.push_back({"IPC$", std::string(), {}});
-    // Samba compares share names without regard to letter case.
-    const std::string wanted = LowerAsFileName(name);
-    for (auto& section : sections)
-    {
-        if (LowerAsFileName(section.strName) == wanted)
-        {
-            found = std::move(section);
-            return SHARE_OK;
-        }
-    }
-    return SHARE_NOT_FOUND;
+    return args;
 }
 
 int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
@@ -394,18 +405,26 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
     found = ShareEntry{};
     if (!IsValidShareName(name))
         return SHARE_BAD_NAME;
-    if (int r = FindConfigShare(name, found); r != SHARE_NOT_FOUND)
-        return r;
     // Samba lowers the name by its own rules and matches it against its
     // share files: whatever it finds is the share it takes the name to mean.
-    // (The names this service accepts hold no pattern characters.)
-    std::string text;
-    const int r = Run(Net({"usershare", "info", "--long", name}), std::string(), &text);
+    // (The names this service accepts hold no pattern characters.) Its
+    // configuration, and the user-share folder the first time, are asked
+    // for side by side with it.
+    std::vector<std::vector<std::string>> tools{ConfigQuery(),
+                                                Net({"usershare", "info", "--long", name})};
+    if (m_strUsershareFolder.empty())
+        tools.push_back(UsershareFolderQuery());
+    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools);
+    if (answers.size() > 2)
+        TakeUsershareFolder(answers[2]);
+    if (int r = FindConfigShare(answers[0], name, found); r != SHARE_NOT_FOUND)
+        return r;
+    const int r = ResultOf(answers[1]);
     if (r == SHARE_UNAVAILABLE)
         return r;
     if (r == SHARE_OK)
     {
-        std::vector<ShareEntry> shares = ParseUsershareInfo(text);
+        std::vector<ShareEntry> shares = ParseUsershareInfo(answers[1].strOutput);
         if (shares.empty())
             return SHARE_NOT_FOUND;
         found = std::move(shares.front());

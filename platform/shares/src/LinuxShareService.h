@@ -56,9 +56,8 @@ private:
     // Whether the running user added the user share `name`: Samba keeps each
     // in a file of the user who added it.
     bool AddedByRunningUser(const std::string& name);
-    // The share of Samba's configuration that Samba takes `name` to name:
-    // SHARE_OK with it in `found`, SHARE_NOT_FOUND, or the failure to ask.
-    [[nodiscard]] int FindConfigShare(const std::string& name, ShareEntry& found);
+    // The question for the configuration's sections ("testparm -s").
+    std::vector<std::string> ConfigQuery() const;
 
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
