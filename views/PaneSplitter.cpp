@@ -34,7 +34,9 @@ void CPaneSplitter::OnResize(wxSplitterEvent& event)
     if (m_nChosen < 0 || current != m_nPlaced)
     {
         m_nChosen = current;
-        m_nChosenOf = event.GetOldSize();
+        // A sash placed before the splitter had a size of its own (the
+        // window's first layout) was placed for the size it gets now.
+        m_nChosenOf = event.GetOldSize() > current ? event.GetOldSize() : event.GetNewSize();
     }
     const int of = m_keep == EKeep::Share ? m_nChosenOf : 0;
     m_nPlaced = AdjustSashPosition(KeptSashPosition(m_nChosen, of, event.GetNewSize()));

@@ -409,3 +409,17 @@ TEST_F(MainFrame, PanesComeBackUsableAfterAnExitAtTheSmallestSize)
     EXPECT_GE(List().GetCountPerPage(), 2);
     EXPECT_GE(Tree().GetSize().x, MIN_TREE_PANE_WIDTH);
 }
+
+TEST_F(MainFrame, WithoutAStoredLayoutTheListKeepsItsShareAsTheWindowGrows)
+{
+    const auto shareOfList = [&]
+    { return double(List().GetSize().y) / Frame().m_pSplitterRight->GetSize().y; };
+    ASSERT_TRUE(ResizeXWindow(Frame(), 900, 600));
+    ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize() == wxSize(900, 600); }));
+    PumpEvents();
+    const double share = shareOfList();
+    ASSERT_TRUE(ResizeXWindow(Frame(), 900, 950));
+    ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize() == wxSize(900, 950); }));
+    PumpEvents();
+    EXPECT_NEAR(shareOfList(), share, 0.02);
+}
