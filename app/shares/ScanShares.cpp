@@ -157,6 +157,13 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
             VlrMessageBox(IDS_UNSHARE_FAILED, wxOK);
         return -1;
     }
+    // Samba serves the share as the account, which must pass through every
+    // folder on the way: a home folder of mode 0700 stops it.
+    if (const wxString blocked = FromUtf8(shares.FolderNotPassed(Utf8(path), Utf8(account)));
+        !blocked.empty())
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NOT_PASSED),
+                                    {path, account, blocked, account, blocked}),
+                          wxOK | wxICON_WARNING, IDS_SHARE_NOT_PASSED);
     return 0;
 }
 

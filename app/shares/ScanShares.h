@@ -18,7 +18,9 @@
 // others can change or point elsewhere) is named, with why, by one of the
 // IDS_SHARE_REFUSED_* messages where the service says which it was, else
 // IDS_SHARE_FAILED, as is any other failure; a share added before the
-// folder's access failed is removed again.
+// folder's access failed is removed again. A share the account cannot reach
+// (a folder on the way it may not pass) stands, and IDS_SHARE_NOT_PASSED
+// names that folder.
 [[nodiscard]] int ShareFolderForScanner(IShareService& shares, const wxString& path,
                                         const wxString& shareName, const wxString& account);
 // For a record of this computer: deletes the share of that name when the

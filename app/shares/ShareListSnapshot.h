@@ -48,6 +48,10 @@ public:
     {
         return m_shares.FolderNamesAccount(path, account);
     }
+    std::string FolderNotPassed(const std::string& path, const std::string& account) override
+    {
+        return m_shares.FolderNotPassed(path, account);
+    }
     ShareRefusal GetLastRefusal() const override { return m_shares.GetLastRefusal(); }
     bool AccountExists(const std::string& name) override { return m_shares.AccountExists(name); }
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,

@@ -11,7 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -304,4 +306,60 @@ TEST_F(FolderAcl, AMissingFolderIsReported)
     const std::string before = Getfacl(path);
     EXPECT_EQ(RevokeUserOnFolder(path, kScanUid), SHARE_OK);
     EXPECT_EQ(Getfacl(path), before);
+}
+
+TEST(FolderOnTheWay, TheFirstFolderAnAccountMayNotPassIsTheOneTheKernelStopsItAt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "asking the kernel as the account needs root";
+    constexpr std::uint32_t kGroup = 43211;
+    // Steps on folders a and b of <test>/a/b/shared, with the folder the
+    // account may not pass ("" for none).
+    struct Case
+    {
+        std::vector<Step> a, b;
+        std::string stops;
+    } cases[] = {
+        {{{"chmod", "755"}}, {{"chmod", "755"}}, ""},
+        {{{"chmod", "700"}}, {{"chmod", "755"}}, "a"},
+        {{{"chmod", "755"}}, {{"chmod", "750"}}, "b"},
+        {{{"chmod", "700"}, {"-m", "u:" + kScan + ":x"}}, {{"chmod", "701"}}, ""},
+        {{{"chmod", "750"}, {"-m", "g:" + std::to_string(kGroup) + ":x"}}, {}, ""},
+        // The mask takes the named group's right away.
+        {{{"chmod", "750"}, {"-m", "g:" + std::to_string(kGroup) + ":x"}, {"-m", "m::r"}}, {}, "a"},
+        // A named entry without the right decides before the others' bits,
+        // but only while the mask grants anything: with an empty mask the
+        // kernel goes by the mode's bits alone.
+        {{{"chmod", "701"}, {"-m", "u:" + kScan + ":-"}, {"-m", "m::r"}}, {}, "a"},
+        {{{"chmod", "701"}, {"-m", "u:" + kScan + ":-"}}, {}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        TestFolder top;
+        ASSERT_EQ(chmod(top.Path().c_str(), 0755), 0);
+        const std::string a = top / "a", b = a + "/b", shared = b + "/shared";
+        ASSERT_EQ(mkdir(a.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(b.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+        for (const Step& step : c.a)
+            ASSERT_TRUE(Apply(a, step));
+        for (const Step& step : c.b)
+            ASSERT_TRUE(Apply(b, step));
+        const std::string expected = c.stops.empty() ? "" : c.stops == "a" ? a : b;
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(FirstFolderNotPassed(shared, kScanUid, {kGroup}), expected);
+        // The kernel's own answer, asked as the account.
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            const gid_t groups[] = {kGroup};
+            if (setgroups(1, groups) != 0 || setgid(kGroup) != 0 || setuid(kScanUid) != 0)
+                _exit(2);
+            _exit(access(shared.c_str(), X_OK) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), expected.empty() ? 0 : 1);
+    }
 }

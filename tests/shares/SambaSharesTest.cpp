@@ -1108,13 +1108,15 @@ TEST_F(SambaShares, AFolderWritableByItsOwnersPrivateGroupAloneIsShared)
     ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
     ASSERT_EQ(chown(home.c_str(), user.uid, user.gid), 0);
     const std::string documents = home + "/Documents";
-    const std::string scans = documents + "/Scans", more = documents + "/More";
+    const std::string scans = documents + "/Scans", more = documents + "/More",
+                      later = documents + "/Later";
     ASSERT_EQ(AsUser(user,
                      [&]
                      {
                          return mkdir(documents.c_str(), 0777) == 0 &&
                                         mkdir(scans.c_str(), 0777) == 0 &&
-                                        mkdir(more.c_str(), 0777) == 0
+                                        mkdir(more.c_str(), 0777) == 0 &&
+                                        mkdir(later.c_str(), 0777) == 0
                                     ? 0
                                     : 1;
                      }),
@@ -1129,6 +1131,18 @@ TEST_F(SambaShares, AFolderWritableByItsOwnersPrivateGroupAloneIsShared)
     EXPECT_TRUE(shared.ids.empty()) << shared.text;
     EXPECT_EQ(GetShareNameForPath(Service(), scans), "VlrPrivate");
     EXPECT_TRUE(CanWriteAs(Account(), scans));
+
+    // A home that only its owner may enter (as Debian 12 makes them): the
+    // share stands, but the account cannot reach it, and the user is told
+    // which folder stops it.
+    ASSERT_EQ(chmod(home.c_str(), 0700), 0);
+    shared = ShareAs(user, Service(), later, "VlrLater", Account());
+    EXPECT_EQ(shared.result, 0) << shared.text;
+    EXPECT_EQ(shared.ids, std::vector<unsigned>{IDS_SHARE_NOT_PASSED});
+    EXPECT_NE(shared.text.find("may not pass through " + home + " "), std::string::npos)
+        << shared.text;
+    EXPECT_FALSE(CanWriteAs(Account(), later));
+    ASSERT_EQ(chmod(home.c_str(), 0755), 0);
 
     // Where the group bits are the mask of an access list that lets
     // another user write, or the group has another member, that user could

@@ -51,6 +51,16 @@ TEST_F(ScanShares, SharingAddsTheShareForTheAccountAndOpensTheFolderToIt)
                                         "save the scanned images to PC|scan",
                                         "Grant /home/u/New|scan"}));
     EXPECT_TRUE(m_boxes.Shown().empty());
+
+    // Shared all the same where the account may not pass a folder on the
+    // way, and the user is told which, as the program asks: through the
+    // share list it keeps.
+    m_shares.folderNotPassed = "/home/u";
+    CShareListSnapshot listed(m_shares);
+    EXPECT_EQ(ShareFolderForScanner(listed, "/home/u/Other", "OtherScans", "scan"), 0);
+    ASSERT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NOT_PASSED});
+    EXPECT_NE(m_boxes.Shown()[0].text.Find("setfacl -m u:scan:x /home/u"), wxNOT_FOUND);
+    EXPECT_EQ(m_shares.CallsOf("AddShare").size(), 2u);
 }
 
 TEST_F(ScanShares, AShareOfThatNameIsDoneForItsFolderAndTakenForAnother)

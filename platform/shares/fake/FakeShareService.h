@@ -42,6 +42,8 @@ public:
     // What GetLastRefusal answers after an AddShare or GrantFolderAccess
     // that ends with SHARE_NOT_SAFE.
     ShareRefusal refusal;
+    // What FolderNotPassed answers, for any folder and account.
+    std::string folderNotPassed;
 
     // ---- what happened ----
     // One line per changing call: "AddShare name|path|remark|account",
@@ -72,6 +74,10 @@ public:
                                          const std::string& account) override;
     // Whether folderAccess names the account there.
     bool FolderNamesAccount(const std::string& path, const std::string& account) override;
+    std::string FolderNotPassed(const std::string&, const std::string&) override
+    {
+        return folderNotPassed;
+    }
     ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,

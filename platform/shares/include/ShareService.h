@@ -121,6 +121,17 @@ public:
     [[nodiscard]] virtual int CreateAccount(const std::string& name, const std::string& password,
                                             const std::string& comment) = 0;
 
+    // The first folder on the way to `path` (not the folder itself) that the
+    // account may not pass through, so that it cannot reach the folder over
+    // the share; empty where it may pass them all or the service cannot
+    // tell.
+    virtual std::string FolderNotPassed(const std::string& path, const std::string& account)
+    {
+        (void)path;
+        (void)account;
+        return std::string();
+    }
+
     // Which folder the last AddShare or GrantFolderAccess that ended with
     // SHARE_NOT_SAFE refused and why; REFUSAL_NONE where the service cannot
     // tell, and after any other result.

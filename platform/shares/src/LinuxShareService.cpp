@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <netdb.h>
+#include <grp.h>
 #include <pwd.h>
 #include <string_view>
 #include <sys/socket.h>
@@ -514,6 +515,26 @@ bool CLinuxShareService::FolderNamesAccount(const std::string& path, const std::
 {
     uid_t uid = 0;
     return IsValidSharePath(path) && LookupUid(account, uid) && UserNamedOnFolder(path, uid);
+}
+
+std::string CLinuxShareService::FolderNotPassed(const std::string& path, const std::string& account)
+{
+    std::vector<char> buffer(16384);
+    struct passwd pw, *found = nullptr;
+    if (account.empty() || !IsValidSharePath(path) ||
+        getpwnam_r(account.c_str(), &pw, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return std::string();
+    std::vector<gid_t> groups(64);
+    int count = static_cast<int>(groups.size());
+    while (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+    {
+        if (count <= static_cast<int>(groups.size()) || count > 65536)
+            return std::string();
+        groups.resize(static_cast<std::size_t>(count));
+    }
+    groups.resize(static_cast<std::size_t>(count));
+    return FirstFolderNotPassed(path, found->pw_uid,
+                                std::vector<std::uint32_t>(groups.begin(), groups.end()));
 }
 
 bool CLinuxShareService::AccountExists(const std::string& name)

@@ -357,3 +357,93 @@ bool UserNamedOnFolder(const std::string& path, std::uint32_t uid)
     const AclKey user{ACL_USER, uid};
     return now.access.count(user) != 0 || now.inherited.count(user) != 0;
 }
+
+namespace
+{
+// Whether the user, with these groups, may pass through the folder, as the
+// kernel decides it: its owner by the owner's bits; the others by the access
+// list, but only while the list's mask (the group bits of the mode) grants
+// anything, else by the group or other bits.
+bool MaySearch(acl_t acl, const struct stat& st, std::uint32_t uid,
+               const std::vector<std::uint32_t>& gids)
+{
+    const auto inGroups = [&](std::uint32_t gid)
+    { return std::find(gids.begin(), gids.end(), gid) != gids.end(); };
+    if (uid == st.st_uid)
+        return (st.st_mode & S_IXUSR) != 0;
+    if ((st.st_mode & S_IRWXG) == 0 || !acl)
+        return (st.st_mode & (inGroups(st.st_gid) ? S_IXGRP : S_IXOTH)) != 0;
+    const gid_t group = st.st_gid;
+    bool hasMask = false, maskSearch = true, otherSearch = false;
+    std::optional<bool> namedUser;
+    bool groupMatched = false, groupSearch = false;
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY)
+    {
+        acl_tag_t tag;
+        acl_permset_t perms;
+        if (acl_get_tag_type(entry, &tag) != 0 || acl_get_permset(entry, &perms) != 0)
+            return false;
+        const bool search = acl_get_perm(perms, ACL_EXECUTE) == 1;
+        const void* qualifier = nullptr;
+        switch (tag)
+        {
+        case ACL_USER:
+            qualifier = acl_get_qualifier(entry);
+            if (qualifier && *static_cast<const uid_t*>(qualifier) == uid)
+                namedUser = search;
+            break;
+        case ACL_GROUP_OBJ:
+        case ACL_GROUP:
+            if (tag == ACL_GROUP)
+                qualifier = acl_get_qualifier(entry);
+            if (tag == ACL_GROUP_OBJ ? inGroups(group)
+                                     : qualifier && inGroups(*static_cast<const gid_t*>(qualifier)))
+            {
+                groupMatched = true;
+                groupSearch = groupSearch || search;
+            }
+            break;
+        case ACL_MASK:
+            hasMask = true;
+            maskSearch = search;
+            break;
+        case ACL_OTHER:
+            otherSearch = search;
+            break;
+        default:
+            break;
+        }
+        if (qualifier)
+            acl_free(const_cast<void*>(qualifier));
+    }
+    if (namedUser)
+        return *namedUser && (!hasMask || maskSearch);
+    if (groupMatched)
+        return groupSearch && (!hasMask || maskSearch);
+    return otherSearch;
+}
+} // namespace
+
+std::string FirstFolderNotPassed(const std::string& path, std::uint32_t uid,
+                                 const std::vector<std::uint32_t>& gids)
+{
+    if (uid == 0 || path.empty() || path.front() != '/')
+        return std::string();
+    // Each folder above the last part of the path, from the root down.
+    std::vector<std::string> above{"/"};
+    for (std::size_t slash = path.find('/', 1);
+         slash != std::string::npos && slash + 1 < path.size(); slash = path.find('/', slash + 1))
+        above.push_back(path.substr(0, slash));
+    for (const std::string& folder : above)
+    {
+        struct stat st;
+        if (stat(folder.c_str(), &st) != 0)
+            return folder;
+        Acl acl(acl_get_file(folder.c_str(), ACL_TYPE_ACCESS));
+        if (!MaySearch(acl.Get(), st, uid, gids))
+            return folder;
+    }
+    return std::string();
+}

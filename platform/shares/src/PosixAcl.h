@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/acl.h>
+#include <vector>
 
 // How a folder's default list is written: acl_set_file, unless a test puts
 // in one that fails.
@@ -42,3 +43,9 @@ using DefaultListWriter = int (*)(const char* path, acl_type_t type, acl_t acl);
 // Whether either list of the folder, reached as for revoking, has an entry
 // of the user; false where it cannot be read.
 bool UserNamedOnFolder(const std::string& path, std::uint32_t uid);
+// The first folder above the last part of `path`, from the root down, that
+// the user with these groups may not pass through (no search right, by its
+// access list or mode); empty when the user may pass them all. Root passes
+// everything.
+std::string FirstFolderNotPassed(const std::string& path, std::uint32_t uid,
+                                 const std::vector<std::uint32_t>& gids);
