@@ -1,5 +1,7 @@
 #include "app/shell/SupportWebSite.h"
 
+#include "app/shell/ToolkitFolders.h"
+
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
@@ -49,6 +51,10 @@ int OpenSupportWebSite()
     const auto it = own.find(IDS_SUPPORT_WEB_SITE);
     if (it == own.end() || it->second.length() > kMaxAddressLength ||
         !IsSupportWebAddress(it->second))
+        return -1;
+    // A browser started now would keep its profile and caches in another
+    // user's home folder, owned by the user the program runs as.
+    if (CToolkitFolders::OthersFolders())
         return -1;
     const bool bOpened = g_opener ? g_opener(it->second) : wxLaunchDefaultBrowser(it->second);
     return bOpened ? 0 : -1;

@@ -13,7 +13,8 @@ bool IsSupportWebAddress(const wxString& address);
 
 // Opens string IDS_SUPPORT_WEB_SITE of the program's own table (a language bundle does not
 // replace it) in the web browser: 0 when the browser took it, -1 when the
-// string is missing, longer than 255 characters or not a web address, or
+// string is missing, longer than 255 characters or not a web address, when
+// the user's folders are another user's (a browser would write there), or
 // when the browser could not be started.
 int OpenSupportWebSite();
 

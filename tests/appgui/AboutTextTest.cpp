@@ -3,6 +3,7 @@
 #include "app/shell/SupportWebSite.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "tests/app/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,14 @@ TEST(AboutText, SupportPageComesFromTheProgramsOwnTable)
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], VlrBuiltinStrings().at(IDS_SUPPORT_WEB_SITE));
     EXPECT_TRUE(IsSupportWebAddress(opened[0]));
+
+    // With folders that are not the user's to write in, no browser starts.
+    {
+        ScopedEnv notOwn("XDG_CONFIG_HOME", "relative/config");
+        bAccept = true;
+        EXPECT_EQ(OpenSupportWebSite(), -1);
+        EXPECT_EQ(opened.size(), 2u);
+    }
 
     VlrSetBrowserOpener(std::move(previous));
 }
