@@ -315,6 +315,9 @@ protected:
         ASSERT_TRUE(s_env->strFailure.empty()) << s_env->strFailure;
         m_folder = m_temp / "Scans";
         m_other = m_temp / "Other";
+        // The scanner's account passes through to the shared folders, as it
+        // must to reach them over a share.
+        ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
         ASSERT_EQ(mkdir(m_folder.c_str(), 0750), 0);
         ASSERT_EQ(mkdir(m_other.c_str(), 0750), 0);
     }
