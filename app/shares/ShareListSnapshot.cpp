@@ -6,10 +6,12 @@ CShareListSnapshot::Scope::Scope(CShareListSnapshot& snapshot) : m_snapshot(snap
 {
     m_snapshot.m_bKeeping = true;
     m_snapshot.m_bListed = false;
+    m_snapshot.m_shares.HoldConfiguration(true);
 }
 
 CShareListSnapshot::Scope::~Scope()
 {
+    m_snapshot.m_shares.HoldConfiguration(false);
     m_snapshot.m_bKeeping = false;
     m_snapshot.m_bListed = false;
     m_snapshot.m_arrShares.clear();

@@ -2,7 +2,8 @@
 // while a scope of it is open: a start-up check or a save asks about every
 // record, and each listing runs Samba's tools. What the program itself adds
 // or deletes meanwhile goes into the kept list; everything else passes
-// through, and outside a scope so does the listing.
+// through, and outside a scope so does the listing. The sharing service
+// holds its configuration for as long as the scope is open.
 #pragma once
 
 #include "ShareService.h"
@@ -52,6 +53,11 @@ public:
     {
         return m_shares.FolderNotPassed(path, account);
     }
+    [[nodiscard]] int CheckShareFolder(const std::string& path) override
+    {
+        return m_shares.CheckShareFolder(path);
+    }
+    void HoldConfiguration(bool bHold) override { m_shares.HoldConfiguration(bHold); }
     ShareRefusal GetLastRefusal() const override { return m_shares.GetLastRefusal(); }
     bool AccountExists(const std::string& name) override { return m_shares.AccountExists(name); }
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,

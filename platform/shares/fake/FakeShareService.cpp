@@ -87,6 +87,12 @@ int CFakeShareService::AddShare(const std::string& name, const std::string& path
     return SHARE_OK;
 }
 
+int CFakeShareService::CheckShareFolder(const std::string& path)
+{
+    auto it = folderChecks.find(path);
+    return Refused(it == folderChecks.end() ? SHARE_OK : it->second);
+}
+
 int CFakeShareService::Refused(int result)
 {
     m_lastRefusal = result == SHARE_NOT_SAFE ? refusal : ShareRefusal{};

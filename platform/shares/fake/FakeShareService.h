@@ -42,6 +42,12 @@ public:
     // What GetLastRefusal answers after an AddShare or GrantFolderAccess
     // that ends with SHARE_NOT_SAFE.
     ShareRefusal refusal;
+    // Folder path -> what CheckShareFolder answers there (SHARE_OK where
+    // none is set); SHARE_NOT_SAFE gives `refusal` as the last refusal.
+    std::map<std::string, int> folderChecks;
+    // How often the configuration was held (HoldConfiguration(true)).
+    int nHoldCalls = 0;
+    bool bConfigurationHeld = false;
     // What FolderNotPassed answers, for any folder and account.
     std::string folderNotPassed;
 
@@ -77,6 +83,12 @@ public:
     std::string FolderNotPassed(const std::string&, const std::string&) override
     {
         return folderNotPassed;
+    }
+    [[nodiscard]] int CheckShareFolder(const std::string& path) override;
+    void HoldConfiguration(bool bHold) override
+    {
+        nHoldCalls += bHold ? 1 : 0;
+        bConfigurationHeld = bHold;
     }
     ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;

@@ -132,8 +132,21 @@ public:
         return std::string();
     }
 
-    // Which folder the last AddShare or GrantFolderAccess that ended with
-    // SHARE_NOT_SAFE refused and why; REFUSAL_NONE where the service cannot
+    // Whether the folder at `path` passes AddShare's rule as it stands now
+    // (no symlink on the way, the running user's folder, nobody else able to
+    // make the path name another folder): SHARE_OK; SHARE_NOT_SAFE, with
+    // GetLastRefusal saying which folder and why; SHARE_NOT_FOUND where no
+    // folder is there; SHARE_BAD_NAME for a path this service refuses.
+    [[nodiscard]] virtual int CheckShareFolder(const std::string& path) = 0;
+
+    // While held, the sharing service's own configuration is asked for once
+    // and its answer used for every look-up until it is let go: a start-up
+    // check or a save looks up every record, and nothing it does changes that
+    // configuration.
+    virtual void HoldConfiguration(bool bHold) { (void)bHold; }
+
+    // Which folder the last AddShare, GrantFolderAccess or CheckShareFolder
+    // that ended with SHARE_NOT_SAFE refused and why; REFUSAL_NONE where the service cannot
     // tell, and after any other result.
     virtual ShareRefusal GetLastRefusal() const { return {}; }
 

@@ -511,6 +511,15 @@ int CLinuxShareService::RevokeFolderAccess(const std::string& path, const std::s
     return RevokeUserOnFolder(path, uid);
 }
 
+int CLinuxShareService::CheckShareFolder(const std::string& path)
+{
+    m_lastRefusal = {};
+    if (!IsValidSharePath(path))
+        return SHARE_BAD_NAME;
+    FolderIdentity identity;
+    return IdentifyFolderSafely(path, FolderOwner::Running, identity, &m_lastRefusal);
+}
+
 bool CLinuxShareService::FolderNamesAccount(const std::string& path, const std::string& account)
 {
     uid_t uid = 0;

@@ -30,6 +30,7 @@ public:
                                          const std::string& account) override;
     bool FolderNamesAccount(const std::string& path, const std::string& account) override;
     std::string FolderNotPassed(const std::string& path, const std::string& account) override;
+    [[nodiscard]] int CheckShareFolder(const std::string& path) override;
     ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
