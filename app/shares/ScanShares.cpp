@@ -45,30 +45,9 @@ int Fail(unsigned stringId)
 int FailRefused(IShareService& shares)
 {
     const ShareRefusal refusal = shares.GetLastRefusal();
-    unsigned id = 0;
-    switch (refusal.nReason)
-    {
-    case REFUSAL_SYMLINK:
-        id = IDS_SHARE_REFUSED_LINK;
-        break;
-    case REFUSAL_OWNER:
-        id = IDS_SHARE_REFUSED_OWNER;
-        break;
-    case REFUSAL_WRITABLE:
-        id = IDS_SHARE_REFUSED_WRITABLE;
-        break;
-    case REFUSAL_STICKY:
-        id = IDS_SHARE_REFUSED_STICKY;
-        break;
-    case REFUSAL_SETGID:
-        id = IDS_SHARE_REFUSED_SETGID;
-        break;
-    case REFUSAL_NOT_FOLDER:
-        id = IDS_SHARE_REFUSED_NOT_FOLDER;
-        break;
-    default:
+    const unsigned id = ShareRefusalMessage(refusal.nReason);
+    if (id == 0)
         return Fail(IDS_SHARE_FAILED);
-    }
     VlrMessageBoxText(VlrFormat(VlrLoadString(id), {FromUtf8(refusal.strFolder)}), wxOK, id);
     return -1;
 }
@@ -122,6 +101,54 @@ bool AnotherShareLetsIn(IShareService& shares, const FolderId& folder, const wxS
 }
 } // namespace
 
+unsigned ShareRefusalMessage(int reason)
+{
+    switch (reason)
+    {
+    case REFUSAL_SYMLINK:
+        return IDS_SHARE_REFUSED_LINK;
+    case REFUSAL_OWNER:
+        return IDS_SHARE_REFUSED_OWNER;
+    case REFUSAL_WRITABLE:
+        return IDS_SHARE_REFUSED_WRITABLE;
+    case REFUSAL_STICKY:
+        return IDS_SHARE_REFUSED_STICKY;
+    case REFUSAL_SETGID:
+        return IDS_SHARE_REFUSED_SETGID;
+    case REFUSAL_NOT_FOLDER:
+        return IDS_SHARE_REFUSED_NOT_FOLDER;
+    default:
+        return 0;
+    }
+}
+
+namespace
+{
+// Samba serves the share as the account, which must pass through every
+// folder on the way: a home folder of mode 0700 stops it.
+void WarnIfNotPassed(IShareService& shares, const wxString& path, const wxString& account)
+{
+    if (const wxString blocked = FromUtf8(shares.FolderNotPassed(Utf8(path), Utf8(account)));
+        !blocked.empty())
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NOT_PASSED),
+                                    {path, account, blocked, account, blocked}),
+                          wxOK | wxICON_WARNING, IDS_SHARE_NOT_PASSED);
+}
+
+// The folder's own share stands. The folder at its path may have been
+// deleted and made again since (the share follows the path), and the new
+// one does not let the account in: it is given the access it lacks.
+int CompleteStandingShare(IShareService& shares, const wxString& path, const wxString& account)
+{
+    if (shares.FolderNamesAccount(Utf8(path), Utf8(account)))
+        return 0;
+    if (int granted = shares.GrantFolderAccess(Utf8(path), Utf8(account)); granted != SHARE_OK)
+        return FailWith(shares, granted);
+    WarnIfNotPassed(shares, path, account);
+    return 0;
+}
+} // namespace
+
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
                           const wxString& account)
 {
@@ -132,10 +159,11 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
         // The folder's own share is done; a share of that name for another
         // folder, or one another user added or Samba's configuration holds,
         // is someone else's and stays as it is.
-        if (existing.bOwn && SharesFolder(existing, path))
-            return 0;
-        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NAME_TAKEN), {shareName, path}), wxOK,
-                          IDS_SHARE_NAME_TAKEN);
+        const bool sameFolder = SharesFolder(existing, path);
+        if (existing.bOwn && sameFolder)
+            return CompleteStandingShare(shares, path, account);
+        const unsigned id = sameFolder ? IDS_SHARE_NAME_OTHERS : IDS_SHARE_NAME_TAKEN;
+        VlrMessageBoxText(VlrFormat(VlrLoadString(id), {shareName, path}), wxOK, id);
         return -1;
     }
     // Any other look-up failure leaves the name to be tried: adding makes
@@ -157,13 +185,7 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
             VlrMessageBox(IDS_UNSHARE_FAILED, wxOK);
         return -1;
     }
-    // Samba serves the share as the account, which must pass through every
-    // folder on the way: a home folder of mode 0700 stops it.
-    if (const wxString blocked = FromUtf8(shares.FolderNotPassed(Utf8(path), Utf8(account)));
-        !blocked.empty())
-        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NOT_PASSED),
-                                    {path, account, blocked, account, blocked}),
-                          wxOK | wxICON_WARNING, IDS_SHARE_NOT_PASSED);
+    WarnIfNotPassed(shares, path, account);
     return 0;
 }
 
@@ -229,6 +251,9 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
     // folder to, which need not be the record's login (a recovery at start
     // shares for the scan-service account).
     std::vector<std::string> granted;
+    // A share of that name stands that is not the record's: the name is
+    // still served, so the sharing is not said to be disabled.
+    bool othersShare = false;
     if (local)
     {
         ShareEntry share;
@@ -246,6 +271,8 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
                 return Fail(IDS_UNSHARE_FAILED);
             granted = share.arrAccounts;
         }
+        else if (found == SHARE_OK)
+            othersShare = true;
     }
     if (account.empty())
         return 0;
@@ -267,7 +294,10 @@ int UnshareFolderForScanner(IShareService& shares, const wxString& host, const w
         if (said)
             return 0;
     }
-    if (bReport)
+    if (bReport && othersShare)
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_UNSHARED_NOT_OURS), {localPath, shareName}),
+                          wxOK | wxICON_INFORMATION, IDS_UNSHARED_NOT_OURS);
+    else if (bReport)
         VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
     return 0;
 }
@@ -327,7 +357,7 @@ bool IsAnotherUsersFolder(const wxString& path)
 {
     struct stat st;
     const std::string name = Utf8(path);
-    return !name.empty() && stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+    return !name.empty() && lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
            st.st_uid != geteuid();
 }
 

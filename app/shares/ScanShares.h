@@ -12,9 +12,12 @@
 // Shares `path` as `shareName` for `account` and gives the account access to
 // the folder. A share that the share service takes to have that name counts
 // as done and is not touched when the running user added it and it serves
-// this folder (device and inode); any other (another folder's, another
-// user's, one of the service's configuration) is left alone and message
-// IDS_SHARE_NAME_TAKEN says so. A folder the service refuses (one that
+// this folder (device and inode); the folder is then only given the
+// account's access where its access lists do not name the account (a folder
+// made again under its standing share). Any other share of the name is left
+// alone and a message says so: IDS_SHARE_NAME_TAKEN for another folder's,
+// IDS_SHARE_NAME_OTHERS for another user's or the service's configuration's
+// share of this folder. A folder the service refuses (one that
 // others can change or point elsewhere) is named, with why, by one of the
 // IDS_SHARE_REFUSED_* messages where the service says which it was, else
 // IDS_SHARE_FAILED, as is any other failure; a share added before the
@@ -38,7 +41,8 @@
 // bit, IDS_ACCESS_PATH_UNUSABLE for a path the share service refuses,
 // IDS_ACCESS_NOT_AT_PATH when the folder there did not name the account
 // while shared for it. With `bReport`, and an account named, message
-// IDS_UNSHARED follows a success.
+// IDS_UNSHARED follows a success, or IDS_UNSHARED_NOT_OURS where a share of
+// that name that is not the record's stands.
 [[nodiscard]] int UnshareFolderForScanner(IShareService& shares, const wxString& host,
                                           const wxString& shareName, const wxString& localPath,
                                           const wxString& account, BOOL bReport);
@@ -55,9 +59,12 @@ wxString GetShareNameForPath(IShareService& shares, const wxString& path);
 // user added, under the name that the share service takes `shareName` to be
 // (asked only where the listing has no such share of exactly that name).
 bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName);
-// Whether a folder is at `path` and a user other than the running one owns
-// it.
+// Whether a folder, not a symlink, is at `path` and a user other than the
+// running one owns it.
 bool IsAnotherUsersFolder(const wxString& path);
+// The message that names a folder the share service refused for `reason`
+// (a SHARE_REFUSAL) and why; 0 for none.
+unsigned ShareRefusalMessage(int reason);
 // The folder of this computer's share that the share service takes to have
 // that name, for the local host only; empty otherwise. `pListed`, when given,
 // receives the result of looking (SHARE_OK when there was none to find or

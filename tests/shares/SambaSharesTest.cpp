@@ -844,7 +844,7 @@ TEST_F(SambaShares, AnotherFoldersShareOfTheNameIsNeverDeleted)
     MsgRecorder boxes;
     EXPECT_EQ(ShareFolderForScanner(Service(), m_folder, "vlrtheirs", Account()), -1);
     EXPECT_EQ(UnshareFolderForScanner(Service(), host, "vlrtheirs", m_folder, Account(), TRUE), 0);
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_SHARE_NAME_TAKEN, IDS_UNSHARED}));
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_SHARE_NAME_TAKEN, IDS_UNSHARED_NOT_OURS}));
     ASSERT_EQ(Shares().size(), 1u);
     EXPECT_EQ(Shares()[0].strPath, m_other);
 }
@@ -1229,7 +1229,7 @@ TEST_F(SambaShares, NoFolderInAStickyFolderIsSharedNorAnotherUsersShareTouched)
     // leaves that user's share as it is.
     MsgRecorder boxes;
     EXPECT_EQ(ShareFolderForScanner(Service(), scans, "VlrSticky", Account()), -1);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_OTHERS});
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
     EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrSticky", scans, Account(), FALSE), 0);
     EXPECT_EQ(Net({"usershare", "info", "--long"}), theirs);
@@ -1302,25 +1302,48 @@ TEST_F(SambaShares, NamesOfSambasOwnConfigurationAreTaken)
     ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
     // The site's own share of the very folder is not the record's either.
-    for (const auto& [name, path] : std::initializer_list<std::pair<const char*, std::string>>{
-             {"homes", m_folder},
-             {"HOMES", m_folder},
-             {"IPC$", m_folder},
-             {"ipc$", m_folder},
-             {"site scans", m_folder},
-             {"Site Scans", s_env->strSiteFolder}})
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        unsigned message; // the site's share of the very folder is said to be so
+    } cases[] = {{"homes", m_folder, IDS_SHARE_NAME_TAKEN},
+                 {"HOMES", m_folder, IDS_SHARE_NAME_TAKEN},
+                 {"IPC$", m_folder, IDS_SHARE_NAME_TAKEN},
+                 {"ipc$", m_folder, IDS_SHARE_NAME_TAKEN},
+                 {"site scans", m_folder, IDS_SHARE_NAME_TAKEN},
+                 {"Site Scans", s_env->strSiteFolder, IDS_SHARE_NAME_OTHERS}};
+    for (const auto& [name, path, message] : cases)
     {
         SCOPED_TRACE(name);
         MsgRecorder boxes;
         EXPECT_EQ(ShareFolderForScanner(Service(), path, name, Account()), -1);
-        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{message});
         EXPECT_TRUE(Shares().empty());
         EXPECT_FALSE(CanWriteAs(Account(), path));
-        // Unsharing a record of that name removes nothing and fails nothing.
-        EXPECT_EQ(UnshareFolderForScanner(Service(), host, name, path, Account(), FALSE), 0);
+        // Unsharing a record of that name removes nothing and fails nothing,
+        // and does not say the sharing was disabled.
+        boxes.Clear();
+        EXPECT_EQ(UnshareFolderForScanner(Service(), host, name, path, Account(), TRUE), 0);
+        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED_NOT_OURS});
     }
     // Any other name is free.
     MsgRecorder boxes;
     EXPECT_EQ(ShareFolderForScanner(Service(), m_folder, "Site Scans 2", Account()), 0);
     EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(SambaShares, AFolderMadeAgainUnderItsShareGetsTheAccountsAccessBack)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    MsgRecorder boxes;
+    ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrAgain", Account()), 0);
+    ASSERT_EQ(rmdir(m_folder.c_str()), 0);
+    ASSERT_EQ(mkdir(m_folder.c_str(), 0750), 0);
+    ASSERT_FALSE(CanWriteAs(Account(), m_folder));
+
+    EXPECT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrAgain", Account()), 0);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(Shares().size(), 1u);
+    EXPECT_TRUE(CanWriteAs(Account(), m_folder));
 }

@@ -2,7 +2,9 @@
 #include "MsgRecorder.h"
 #include "app/shares/ScanShares.h"
 #include "app/shares/ShareListSnapshot.h"
+#include "res/StringFormat.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "tests/app/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +69,26 @@ TEST_F(ScanShares, AShareOfThatNameIsDoneForItsFolderAndTakenForAnother)
 {
     // The same folder by another spelling of its path: done.
     Link("alias", m_scans);
+    m_shares.folderAccess[m_dir / "alias/"] = {"scan"};
     EXPECT_EQ(ShareFolderForScanner(m_shares, m_dir / "alias/", "SCANS", "scan"), 0);
     EXPECT_TRUE(m_shares.calls.empty());
     EXPECT_TRUE(m_boxes.Shown().empty());
+
+    // The folder was made again under its standing share: it gets the
+    // account's access it lacks, and only that.
+    m_shares.folderAccess.clear();
+    EXPECT_EQ(ShareFolderForScanner(m_shares, m_scans, "SCANS", "scan"), 0);
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Grant " + m_scans + "|scan"});
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    m_shares.calls.clear();
+    m_shares.folderAccess.clear();
+    m_shares.nGrantResult = SHARE_FAILED;
+    EXPECT_EQ(ShareFolderForScanner(m_shares, m_scans, "SCANS", "scan"), -1);
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FAILED});
+    EXPECT_EQ(m_shares.CallsOf("DeleteShare").size(), 0u);
+    m_shares.nGrantResult = SHARE_OK;
+    m_shares.calls.clear();
+    m_boxes.Clear();
 
     // Another folder: the share stays someone else's, and the user hears why.
     const std::string other = Folder("Other");
@@ -140,7 +159,7 @@ TEST_F(ScanShares, AShareAnotherUserAddedIsNeverTheRecords)
     // Of the record's very folder, yet not the running user's share.
     m_shares.othersShares = {"Scans"};
     EXPECT_EQ(ShareFolderForScanner(m_shares, m_scans, "scans", "scan"), -1);
-    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_OTHERS});
     m_boxes.Clear();
     EXPECT_EQ(UnshareFolderForScanner(m_shares, "deskpc", "scans", m_scans, "scan", FALSE), 0);
     EXPECT_TRUE(m_shares.CallsOf("AddShare").empty());
@@ -294,7 +313,9 @@ TEST_F(ScanShares, UnsharingNeverTouchesAShareOfAnotherFolder)
     EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "scans", m_scans, "scan", TRUE), 0);
     EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Revoke " + m_scans + "|scan"});
     EXPECT_EQ(m_shares.shares.size(), 1u);
-    EXPECT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+    ASSERT_EQ(m_boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED_NOT_OURS});
+    EXPECT_EQ(m_boxes.Shown()[0].text,
+              VlrFormat(VlrLoadString(IDS_UNSHARED_NOT_OURS), {m_scans, "scans"}));
 
     // The record's folder is the share's by another spelling of its path.
     m_shares.calls.clear();
