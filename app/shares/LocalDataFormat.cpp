@@ -107,9 +107,12 @@ private:
     std::size_t m_pos = 0;
 };
 
+// An unbound record is written only while its share, which could not be
+// removed, still stands: the next save after a restart removes it.
 bool IsWritten(const CAdrShareData* pRecord)
 {
-    return pRecord && pRecord->m_wServerId != 0 && !pRecord->m_strShareName.empty();
+    return pRecord && !pRecord->m_strShareName.empty() &&
+           (pRecord->m_wServerId != 0 || (pRecord->m_bShared != 0 && pRecord->m_bAutoShare != 0));
 }
 
 void PutRecord(std::vector<BYTE>& plain, const CAdrShareData& record)

@@ -65,9 +65,11 @@ private:
     std::string m_strKey;
 };
 
-// The whole file for the account and the share list. Records without a slot,
-// a server ID or a share name are left out, and so is a record whose item
-// would exceed 1000 bytes; the count covers the records written. False when
+// The whole file for the account and the share list. Records without a slot
+// or a share name are left out, and so are records without a server ID
+// unless they are automatic and still shared (left behind by an unsharing
+// that failed), and a record whose item would exceed 1000 bytes; the count
+// covers the records written. False when
 // the first item cannot be made.
 bool BuildLocalData(const CLocalDataCodec& codec, const _SCANUSERINFO& scanUser,
                     const CAdrArray<CAdrShareData>& records, std::vector<BYTE>& out);

@@ -220,7 +220,19 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
             // Whether a share stands is what the list says (a failed
             // recovery cleared it there), not the copy in the data.
             cur.m_bShared = old.m_bShared;
-            if (!cur.IsEqual(&old, CAdrShareData::SHARE_CMP_CONTENT) && RemoveShare(&old))
+            const bool changed = !cur.IsEqual(&old, CAdrShareData::SHARE_CMP_CONTENT);
+            if (changed && !RemoveShare(&old))
+            {
+                // The old share stands. Where the entry matches it no more,
+                // relinking will not lead the entry back to it: it is left
+                // behind for a later save to remove. Otherwise the entry
+                // stays bound to it, and the next save tries again.
+                if (!CAdrHistory::IsShareOfServer(&old, &server))
+                    LeaveBehind(old);
+                keepAccount = keepAccount || UsesScanUser(old);
+                continue;
+            }
+            if (changed)
             {
                 // Whether a share stands now is what the list says, not the
                 // copy in the data: a share just removed is made again.
@@ -250,9 +262,13 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
         {
             work.DeleteAt(static_cast<std::size_t>(oldAt));
         }
+        else
+        {
+            LeaveBehind(old);
+        }
     }
 
-    RetryLeftShares(work, visited, table, *pSaved);
+    RetryLeftShares(work, visited, table);
 
     if (!keepAccount && !AccountExists(m_shares, m_scanUser.strScanUserName))
         m_scanUser.Clear();
@@ -260,34 +276,45 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
     m_history.LinkSharesToServers(pSaved);
 }
 
-void CShareSync::RetryLeftShares(CAdrArray<CAdrShareData>& work, const std::vector<WORD>& visited,
-                                 const CTblMap& table, const CAdrData& saved)
+void CShareSync::LeaveBehind(CAdrShareData& record)
 {
-    auto usedBySaved = [&](const CAdrShareData& record)
+    // No entry is bound to it any more: nothing can bind it again, and the
+    // local data file keeps it for as long as it is shared.
+    if (record.m_bAutoShare != 0 && record.m_bShared != 0)
+        record.m_wServerId = 0;
+}
+
+void CShareSync::RetryLeftShares(CAdrArray<CAdrShareData>& work, const std::vector<WORD>& visited,
+                                 const CTblMap& table)
+{
+    // Only a record whose own unsharing failed is unbound and still shared:
+    // a record that merely matches no saved entry may serve an entry that
+    // was changed on another computer, on the device or by a restored
+    // backup, and its share is left alone. (Number 0 is a record this save
+    // added; a record the loop reached has been tried already.)
+    auto servedByBound = [&](const CAdrShareData& left)
     {
-        for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)
-        {
-            CAdrMemberAioServer server;
-            if (saved.GetAioServer(id, &server, nullptr) == ADR_FOUND &&
-                CAdrHistory::IsShareOfServer(&record, &server))
-                return true;
-        }
-        return false;
+        return std::any_of(work.begin(), work.end(),
+                           [&](const auto& p)
+                           {
+                               return p && p->IsBound() && p->m_bShared != 0 &&
+                                      p->m_strShareName.CmpNoCase(left.m_strShareName) == 0 &&
+                                      p->m_strLocalPath == left.m_strLocalPath;
+                           });
     };
-    // The table of a run leads to a record whose unsharing failed in that
-    // run; one loaded at start-up has no entry left to lead to it. (Number 0
-    // is a record this save added.)
     for (std::size_t i = 0; i < work.size();)
     {
         CAdrShareData* p = work[i].get();
-        if (!p || p->m_wSeq == 0 || p->m_bAutoShare == 0 || p->m_bShared == 0 ||
+        if (!p || p->IsBound() || p->m_wSeq == 0 || p->m_bAutoShare == 0 || p->m_bShared == 0 ||
             std::find(visited.begin(), visited.end(), p->m_wSeq) != visited.end() ||
-            IsKept(table, p->m_wSeq) || usedBySaved(*p))
+            IsKept(table, p->m_wSeq))
         {
             ++i;
             continue;
         }
-        if (Withdraw(*p))
+        // An entry made since with the same share took the share over: it
+        // is that record's now.
+        if (servedByBound(*p) || Withdraw(*p))
         {
             work.DeleteAt(i);
             continue;

@@ -30,11 +30,12 @@ public:
     // the shares and the history's share list in line with the server
     // entries of `pSaved` (the device's answer), which receives the records
     // as they end up, and forgets the scan-service account when no automatic
-    // share uses it and it no longer exists. A record still shared for an
-    // entry that no longer uses it, which no entry of this save leads to
-    // (its unsharing failed before the program was last started), is
-    // unshared again; message IDS_UNSHARE_RETRY_FAILED when that fails. The
-    // shares are listed once. Null data, or no open record, does nothing.
+    // share uses it and it no longer exists. A record whose unsharing failed
+    // is unbound and kept while shared; the next save that no entry leads to
+    // it (after a restart, say) unshares it again, with message
+    // IDS_UNSHARE_RETRY_FAILED when that fails. A record that merely matches
+    // no saved entry keeps its share. The shares are listed once. Null data,
+    // or no open record, does nothing.
     void SyncShareRecords(CAdrData* pSaved);
 
     // Shares an automatic record's folder unless it is shared now. FALSE when
@@ -61,11 +62,13 @@ private:
     // Removes the record's share of a folder another user owns now, leaving
     // that folder's access alone, and says so.
     void WithdrawFromAnotherUser(const CAdrShareData& record);
-    // Unshares the records of the working list that are shared and
-    // automatic, that the loop over the entries did not reach (`visited`
-    // numbers), and that no entry of `saved` uses.
+    // Marks an automatic record whose share could not be removed as left
+    // behind: unbound, still shared.
+    static void LeaveBehind(CAdrShareData& record);
+    // Unshares the left-behind records of the working list that the loop
+    // over the entries did not reach (`visited` numbers).
     void RetryLeftShares(CAdrArray<CAdrShareData>& work, const std::vector<WORD>& visited,
-                         const CTblMap& table, const CAdrData& saved);
+                         const CTblMap& table);
     // The record is automatic and made out for the scan-service account.
     bool UsesScanUser(const CAdrShareData& record) const;
 

@@ -141,15 +141,22 @@ TEST_F(LocalData, TheFileIsLaidOutItemByItem)
 {
     m_user = {1, "scan", "pw"};
     CAdrShareData kept = MakeRecord(2, "s"), unbound = MakeRecord(0, "x"),
-                  nameless = MakeRecord(3, "");
+                  nameless = MakeRecord(3, ""), left = MakeRecord(0, "l"),
+                  leftUnkept = MakeRecord(0, "k");
+    unbound.m_bShared = 0;
+    leftUnkept.m_bAutoShare = 0;
     m_history.AddShareData(&kept);
     m_history.AddShareData(nullptr);
     m_history.AddShareData(&unbound);
     m_history.AddShareData(&nameless);
+    m_history.AddShareData(&left);
+    m_history.AddShareData(&leftUnkept);
     ASSERT_TRUE(m_plain.Save(m_user, m_history));
 
-    // Only the bound, named record is written, and the count says so.
-    EXPECT_EQ(ReadBytes(), Item(Header("scan", "pw", 1)) + Item(Record(2, "s")));
+    // Only the bound, named record is written, and an unbound one whose
+    // share could not be removed; the count says so.
+    EXPECT_EQ(ReadBytes(),
+              Item(Header("scan", "pw", 2)) + Item(Record(2, "s")) + Item(Record(0, "l")));
     EXPECT_EQ(Item(Header("scan", "pw", 1)).size(), 8u + 32u);
 }
 

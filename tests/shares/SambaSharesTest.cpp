@@ -1333,6 +1333,67 @@ TEST_F(SambaShares, NamesOfSambasOwnConfigurationAreTaken)
     EXPECT_TRUE(boxes.Ids().empty());
 }
 
+TEST_F(SambaShares, ASaveNeverRemovesAShareWhoseEntryChangedElsewhere)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    struct Case
+    {
+        const char* what;
+        std::function<void(CAdrMemberAioServer&)> change;
+    } cases[] = {
+        {"its password", [](CAdrMemberAioServer& s) { s.m_strPassword = "Changed-pw 2"; }},
+        {"its share name", [](CAdrMemberAioServer& s) { s.m_strShareName = "VlrRenamed"; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // This home shares the folder of the device's server entry and keeps
+        // the record in its local data file.
+        const CLocalDataFile home(DlnkLibraryCodec(), wxString::FromUTF8(m_temp / "HomeA"),
+                                  "MopTurn");
+        const RecordedShare recorded = MakeRecord("VlrKept", m_folder, Account());
+        _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
+        {
+            CAdrHistory history;
+            Load(history, recorded);
+            MsgRecorder boxes;
+            ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrKept", Account()), 0);
+            ASSERT_TRUE(home.Save(user, history));
+        }
+        const std::string acl = Getfacl(m_folder);
+        ASSERT_NE(acl.find("user:" + Account() + ":rwx"), std::string::npos) << acl;
+
+        // The other home (its own local data file, no record of this share)
+        // changes the entry and saves it to the device they share.
+        CAdrMemberAioServer onDevice = recorded.server;
+        c.change(onDevice);
+
+        // This home starts again, reads the device and saves another change,
+        // twice: the share, the account's access and the record stand, and
+        // nothing is said.
+        CAdrHistory history;
+        _SCANUSERINFO loaded;
+        ASSERT_EQ(home.Load(loaded, history), LOCALDATA_LOADED);
+        PutServer(history, onDevice);
+        MsgRecorder boxes;
+        for (int save = 0; save < 2; ++save)
+        {
+            CShareSync sync(history, loaded, Service());
+            Save(history, sync);
+        }
+        EXPECT_TRUE(boxes.Ids().empty());
+        ASSERT_EQ(Shares().size(), 1u);
+        EXPECT_EQ(Shares()[0].strName, "VlrKept");
+        EXPECT_EQ(Getfacl(m_folder), acl);
+        EXPECT_TRUE(CanWriteAs(Account(), m_folder));
+        EXPECT_EQ(ShareRecords(history), 1u);
+
+        ASSERT_EQ(UnshareFolderForScanner(Service(), recorded.record.m_strHostName, "VlrKept",
+                                          m_folder, Account(), FALSE),
+                  0);
+    }
+}
+
 TEST_F(SambaShares, AFolderMadeAgainUnderItsShareGetsTheAccountsAccessBack)
 {
     ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);

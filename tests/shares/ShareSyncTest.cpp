@@ -2,7 +2,9 @@
 #include "MsgRecorder.h"
 #include "app/shares/ShareSync.h"
 #include "data/AdrHistoryRecord.h"
+#include "res/StringFormat.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "tests/app/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -192,10 +194,46 @@ TEST_F(ShareSync, AShareThatCannotBeRemovedIsTriedAgainNextTime)
     ASSERT_EQ(List().size(), 1u);
     EXPECT_EQ(List()[0]->m_bShared, 1);
 
+    // No entry leads to it any more, and none can be bound to it again.
+    EXPECT_FALSE(List()[0]->IsBound());
+
     m_shares.nDeleteResult = SHARE_OK;
     Save();
     EXPECT_EQ(m_shares.CallsOf("DeleteShare").size(), 2u);
     EXPECT_TRUE(List().empty());
+}
+
+TEST_F(ShareSync, AShareWhoseEntryChangedElsewhereStandsThroughEverySave)
+{
+    // The entry was changed on another computer, on the device or by a
+    // restored backup: its record matches it no more after a read.
+    const wxString scans = Folder("Scans");
+    Start({Rec(1, "scans", scans), Rec(2, "named", Folder("Named"))});
+    for (WORD id : {1, 2})
+    {
+        CAdrMemberAioServer server = ServerFor(Rec(id, id == 1 ? "scans" : "named", scans));
+        if (id == 1)
+            server.m_strPassword = "changed";
+        else
+            server.m_strShareName = "renamed";
+        CAdrData book;
+        ASSERT_EQ(m_history.GetCurrent(&book), 1);
+        book.SetAioServer(&server, nullptr);
+        CAdrHistoryRecord step(m_history);
+        ASSERT_EQ(m_history.LinkSharesToServers(&book), 1);
+        ASSERT_EQ(m_history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+        ASSERT_EQ(step.End(), 1);
+    }
+
+    MsgRecorder boxes;
+    Save();
+    Save();
+    EXPECT_TRUE(m_shares.calls.empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(m_shares.shares.size(), 2u);
+    ASSERT_EQ(List().size(), 2u);
+    for (const auto& r : List())
+        EXPECT_EQ(r->m_bShared, 1);
 }
 
 TEST_F(ShareSync, ANewlyBoundRecordGetsItsShare)
