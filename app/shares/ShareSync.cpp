@@ -110,18 +110,41 @@ void CShareSync::MarkUnshared(WORD seq, bool bKept)
     m_history.SetShareList(&list);
 }
 
-void CShareSync::WithdrawFromAnotherUser(const CAdrShareData& record)
+void CShareSync::WithdrawIfNoLongerSafe(const CAdrShareData& record)
 {
+    // The share may be older than the rule that sharing follows now (made
+    // by an earlier version, or its folder's parent made sticky since), or
+    // the folder at its path may have been replaced by a link or by
+    // another user's folder: Samba looks the path up again at every
+    // connection, so the standing share is held to the rule that made it.
+    const bool othersFolder = IsAnotherUsersFolder(record.m_strLocalPath);
+    wxString reason;
+    if (!othersFolder)
+    {
+        if (m_shares.CheckShareFolder(std::string(record.m_strLocalPath.utf8_str())) !=
+            SHARE_NOT_SAFE)
+            return;
+        const ShareRefusal refusal = m_shares.GetLastRefusal();
+        const unsigned id = ShareRefusalMessage(refusal.nReason);
+        reason = id == 0 ? VlrLoadString(IDS_SHARE_FAILED)
+                         : VlrFormat(VlrLoadString(id), {wxString::FromUTF8(refusal.strFolder)});
+    }
     // No account named: the access given went with the folder that was
-    // shared, and that user's folder is not the program's to change. A
-    // failure has said so, and the share and the record stand.
+    // shared, and a folder reached through a link or owned by another user
+    // is not the program's to change. A failure has said so, and the share
+    // and the record stand.
     if (UnshareFolder(record.m_strHostName, record.m_strShareName, record.m_strLocalPath,
                       wxString(), FALSE) != 0)
         return;
     MarkUnshared(record.m_wSeq, false);
-    VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_FOLDER_TAKEN),
-                                {record.m_strLocalPath, record.m_strShareName}),
-                      wxOK | wxICON_WARNING, IDS_SHARE_FOLDER_TAKEN);
+    if (othersFolder)
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_FOLDER_TAKEN),
+                                    {record.m_strLocalPath, record.m_strShareName}),
+                          wxOK | wxICON_WARNING, IDS_SHARE_FOLDER_TAKEN);
+    else
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NO_LONGER_SAFE),
+                                    {record.m_strLocalPath, record.m_strShareName, reason}),
+                          wxOK | wxICON_WARNING, IDS_SHARE_NO_LONGER_SAFE);
 }
 
 void CShareSync::CheckAutoShares(BOOL bOnline)
@@ -140,12 +163,8 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
         // does not stand for this one.
         if (IsSharedAs(m_shares, record.m_strLocalPath, record.m_strShareName))
         {
-            // The share outlived the folder it was made for, and another user
-            // made one at its path (anyone can, in a folder like /tmp): the
-            // scanned files would go to them.
-            if (IsAnotherUsersFolder(record.m_strLocalPath) &&
-                IsLocalHost(m_shares, record.m_strHostName))
-                WithdrawFromAnotherUser(record);
+            if (IsLocalHost(m_shares, record.m_strHostName))
+                WithdrawIfNoLongerSafe(record);
             continue;
         }
         wxString question = VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});

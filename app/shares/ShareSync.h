@@ -23,7 +23,10 @@ public:
     // scan-service account, re-creating that account first when it was made
     // for the scanner and has gone. A record's own share of a folder that
     // another user now owns is removed, the record marked not shared, and
-    // message IDS_SHARE_FOLDER_TAKEN says so. The shares are listed once.
+    // message IDS_SHARE_FOLDER_TAKEN says so; one whose folder sharing would
+    // refuse now (a symlink on the way, a folder in a sticky folder that
+    // others can write) is removed the same way, with message
+    // IDS_SHARE_NO_LONGER_SAFE. The shares are listed once.
     void CheckAutoShares(BOOL bOnline);
 
     // After a successful save, inside the save's open history record: brings
@@ -59,9 +62,10 @@ private:
     // `bKept`, the record says it is shared, and the user chose not to share
     // its folder again: its share is gone.
     void MarkUnshared(WORD seq, bool bKept);
-    // Removes the record's share of a folder another user owns now, leaving
-    // that folder's access alone, and says so.
-    void WithdrawFromAnotherUser(const CAdrShareData& record);
+    // Removes the record's share of a folder that another user owns now, or
+    // that sharing would refuse now, leaving that folder's access alone, and
+    // says so.
+    void WithdrawIfNoLongerSafe(const CAdrShareData& record);
     // Marks an automatic record whose share could not be removed as left
     // behind: unbound, still shared.
     static void LeaveBehind(CAdrShareData& record);

@@ -1394,6 +1394,82 @@ TEST_F(SambaShares, ASaveNeverRemovesAShareWhoseEntryChangedElsewhere)
     }
 }
 
+TEST_F(SambaShares, AtStartAShareThatSharingWouldRefuseNowIsRemoved)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    // A folder every user can make folders in, as /tmp is, and a folder
+    // there that root owns and everyone may write, as /tmp itself.
+    const std::string sticky = m_temp / "Sticky", drop = m_temp / "Drop";
+    for (const std::string& folder : {sticky, drop})
+    {
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+    }
+    const std::string scans = sticky + "/Scans";
+    LocalUser other("vlrplanter");
+    struct Case
+    {
+        const char* what;
+        bool planted; // the folder deleted, another user's link in its place
+    } cases[] = {{"a link another user put in the folder's place", true},
+                 {"the folder, shared before such folders were refused", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Root's share of its folder there with the account's access, as an
+        // earlier version made it.
+        ASSERT_EQ(mkdir(scans.c_str(), 0750), 0);
+        Net({"usershare", "add", "VlrSticky", scans, "ours", Account() + ":F", "guest_ok=n"});
+        ASSERT_EQ(GetShareNameForPath(Service(), scans), "VlrSticky");
+        ASSERT_EQ(
+            RunTool(DefaultToolFolders(), {"setfacl", "-m", "u:" + Account() + ":rwx", scans})
+                .nExitCode,
+            0);
+        if (c.planted)
+        {
+            ASSERT_EQ(rmdir(scans.c_str()), 0);
+            ASSERT_EQ(AsUser(other, [&] { return symlink(drop.c_str(), scans.c_str()) == 0 ? 0 : 1; }),
+                      0);
+        }
+        const std::string target = c.planted ? drop : scans;
+        const std::string acl = Getfacl(target);
+
+        const RecordedShare recorded = MakeRecord("VlrSticky", scans, Account());
+        CAdrHistory history;
+        Load(history, recorded);
+        _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
+        MsgRecorder boxes(wxID_NO);
+        {
+            CShareSync sync(history, user, Service());
+            sync.CheckAutoShares(TRUE);
+        }
+
+        // The share is gone and the user is told once, with why; the folder
+        // there keeps its access list, and the record no longer says shared.
+        ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NO_LONGER_SAFE});
+        EXPECT_NE(boxes.Shown()[0].text.Find(wxString::FromUTF8(scans)), wxNOT_FOUND);
+        EXPECT_TRUE(Shares().empty());
+        EXPECT_EQ(Net({"usershare", "list"}), "");
+        EXPECT_EQ(Getfacl(target), acl);
+        CAdrArray<CAdrShareData> list;
+        history.GetShareList(&list);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->m_bShared, 0);
+
+        // The next start offers it back, and sharing says why it may not be.
+        boxes.Clear();
+        boxes.Answer(wxID_YES);
+        {
+            CShareSync sync(history, user, Service());
+            sync.CheckAutoShares(TRUE);
+        }
+        ASSERT_EQ(boxes.Ids().size(), 2u);
+        EXPECT_EQ(boxes.Ids()[0], static_cast<unsigned>(IDS_RESTORE_SHARE));
+        EXPECT_TRUE(Shares().empty());
+        ASSERT_EQ(c.planted ? unlink(scans.c_str()) : rmdir(scans.c_str()), 0);
+    }
+}
+
 TEST_F(SambaShares, AFolderMadeAgainUnderItsShareGetsTheAccountsAccessBack)
 {
     ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);

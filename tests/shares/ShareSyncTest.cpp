@@ -599,3 +599,23 @@ TEST_F(ShareSync, TheSharesAreListedOncePerCheckAndOncePerSave)
     EXPECT_TRUE(m_shares.shares.empty());
     EXPECT_TRUE(List().empty());
 }
+
+TEST_F(ShareSync, AtStartAShareThatSharingWouldRefuseNowIsRemoved)
+{
+    const wxString scans = Folder("Scans");
+    Start({Rec(1, "scans", scans), Rec(2, "kept", Folder("Kept"))});
+    m_shares.folderChecks[scans.utf8_string()] = SHARE_NOT_SAFE;
+    m_shares.refusal = {REFUSAL_STICKY, "/srv/drop"};
+    MsgRecorder boxes(wxID_NO);
+    Sync().CheckAutoShares(TRUE);
+
+    // Said once, with why; the folder's access is not touched.
+    ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NO_LONGER_SAFE});
+    EXPECT_EQ(boxes.Shown()[0].text,
+              VlrFormat(VlrLoadString(IDS_SHARE_NO_LONGER_SAFE),
+                        {scans, "scans",
+                         VlrFormat(VlrLoadString(IDS_SHARE_REFUSED_STICKY), {"/srv/drop"})}));
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"DeleteShare scans"});
+    EXPECT_EQ(List()[0]->m_bShared, 0);
+    EXPECT_EQ(List()[1]->m_bShared, 1);
+}
