@@ -260,11 +260,54 @@ void Load(CAdrHistory& history, const RecordedShare& recorded)
     PutServer(history, recorded.server);
 }
 
-void DeleteServer(CAdrHistory& history, int answer)
+// A record and its server entry under another ID.
+RecordedShare MakeRecordFor(WORD id, const std::string& name, const std::string& folder,
+                            const std::string& account)
+{
+    RecordedShare r = MakeRecord(name, folder, account);
+    r.record.m_wServerId = id;
+    r.server.SetId(id);
+    return r;
+}
+
+// The history as loaded at start-up with several records, each with its
+// server entry in the book.
+void LoadAll(CAdrHistory& history, std::initializer_list<RecordedShare> recorded)
+{
+    CAdrData book;
+    for (const auto& r : recorded)
+    {
+        history.AddShareData(&r.record);
+        book.SetAioServer(&r.server, nullptr);
+    }
+    CAdrHistoryRecord step(history);
+    ASSERT_EQ(history.LinkSharesToServers(&book), 1);
+    ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+    ASSERT_EQ(step.End(), 1);
+}
+
+// One history step that adds server entries bound to new records to be
+// shared, as the server dialog binds a record to its entry.
+void AddServers(CAdrHistory& history, std::initializer_list<RecordedShare> added)
+{
+    CAdrData book;
+    ASSERT_EQ(history.GetCurrent(&book), 1);
+    for (const auto& r : added)
+    {
+        CAdrShareData record = r.record;
+        record.m_bShared = 0;
+        book.SetAioServer(&r.server, &record);
+    }
+    CAdrHistoryRecord step(history);
+    ASSERT_EQ(history.RecordBulk(ADRSEC_ALL, ADR_BULK_PLAIN, &book), 1);
+    ASSERT_EQ(step.End(), 1);
+}
+
+void DeleteServer(CAdrHistory& history, int answer, WORD id = 1)
 {
     MsgRecorder boxes(answer);
     CAdrHistoryRecord step(history);
-    ASSERT_EQ(history.RecordDelete(ADRK_AIOSERVER, 1), 1);
+    ASSERT_EQ(history.RecordDelete(ADRK_AIOSERVER, id), 1);
     ASSERT_EQ(step.End(), 1);
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_CONFIRM_UNSHARE});
 }
@@ -1468,6 +1511,64 @@ TEST_F(SambaShares, AtStartAShareThatSharingWouldRefuseNowIsRemoved)
         EXPECT_TRUE(Shares().empty());
         ASSERT_EQ(c.planted ? unlink(scans.c_str()) : rmdir(scans.c_str()), 0);
     }
+}
+
+TEST_F(SambaShares, ASaveThatMakesAndRemovesSharesOfOneFolderLeavesTheAccessItNeeds)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    auto aclNames = [&](const std::string& folder)
+    { return Getfacl(folder).find("user:" + Account() + ":") != std::string::npos; };
+    const RecordedShare x = MakeRecordFor(1, "VlrX", m_other, Account()),
+                        a = MakeRecordFor(3, "VlrA", m_folder, Account());
+    CAdrHistory history;
+    LoadAll(history, {x, a});
+    _SCANUSERINFO user{0, a.record.m_strLoginName, a.record.m_strPassword};
+    {
+        MsgRecorder boxes;
+        ASSERT_EQ(ShareFolderForScanner(Service(), m_other, "VlrX", Account()), 0);
+        ASSERT_EQ(ShareFolderForScanner(Service(), m_folder, "VlrA", Account()), 0);
+    }
+
+    // One save: entry 1's share goes (the share list is read then), entry 2
+    // gets a new share of the folder, and entry 3's share of it goes. The
+    // account keeps the folder for the new share.
+    DeleteServer(history, wxID_YES, 1);
+    DeleteServer(history, wxID_YES, 3);
+    AddServers(history, {MakeRecordFor(2, "VlrB", m_folder, Account())});
+    MsgRecorder boxes;
+    {
+        CShareSync sync(history, user, Service());
+        Save(history, sync);
+    }
+    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_UNSHARED, IDS_UNSHARED}));
+    ASSERT_EQ(Shares().size(), 1u);
+    EXPECT_EQ(Shares()[0].strName, "VlrB");
+    EXPECT_TRUE(aclNames(m_folder));
+    EXPECT_TRUE(CanWriteAs(Account(), m_folder));
+    EXPECT_FALSE(aclNames(m_other));
+
+    // Another save makes two more; the one after removes all three: once
+    // both shares of the folder are gone, so is the account's access.
+    AddServers(history, {MakeRecordFor(1, "VlrY", m_other, Account()),
+                         MakeRecordFor(4, "VlrC", m_folder, Account())});
+    {
+        CShareSync sync(history, user, Service());
+        Save(history, sync);
+    }
+    ASSERT_EQ(Shares().size(), 3u);
+    for (WORD id : {1, 2, 4})
+        DeleteServer(history, wxID_YES, id);
+    boxes.Clear();
+    {
+        CShareSync sync(history, user, Service());
+        Save(history, sync);
+    }
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>(3, IDS_UNSHARED));
+    EXPECT_TRUE(Shares().empty());
+    EXPECT_FALSE(aclNames(m_folder));
+    EXPECT_FALSE(CanWriteAs(Account(), m_folder));
+    EXPECT_EQ(ShareRecords(history), 0u);
 }
 
 TEST_F(SambaShares, AFolderMadeAgainUnderItsShareGetsTheAccountsAccessBack)
