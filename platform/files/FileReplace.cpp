@@ -4,6 +4,7 @@
 #include "PrivateFolder.h"
 #include "UserFolders.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cinttypes>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 #ifndef EXFAT_SUPER_MAGIC
 #define EXFAT_SUPER_MAGIC 0x2011BAB0
@@ -503,65 +505,140 @@ bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, s
 
 namespace
 {
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // In a sticky folder that everyone may write, such as /tmp, anyone can
-// leave a link under the name another user is about to write. The kernel
-// follows a link there only when it is the follower's own or the folder
-// owner's (protected_symlinks); links read here by hand keep that rule,
-// whatever the machine's setting.
-bool MayFollow(const std::string& link, const struct stat& st)
+// leave a link under a name another user is about to go through, as the
+// file or as a folder on the way. The kernel follows a link there only when
+// it is the follower's own or the folder owner's (protected_symlinks); links
+// read here by hand keep that rule, whatever the machine's setting.
+bool MayFollow(int folderFd, const struct stat& link)
 {
-    if (st.st_uid == ::geteuid())
+    if (link.st_uid == ::geteuid())
         return true;
     struct stat folder;
-    if (::stat(FolderOf(link).c_str(), &folder) != 0)
+    if (::fstat(folderFd, &folder) != 0)
         return false;
     constexpr mode_t shared = S_ISVTX | S_IWOTH;
-    return (folder.st_mode & shared) != shared || folder.st_uid == st.st_uid;
+    return (folder.st_mode & shared) != shared || folder.st_uid == link.st_uid;
 }
 
-// The file that `path` names once every symbolic link in its last part is
-// followed: the file a user means when the name they chose is a link. False
-// for a loop, a link that cannot be read, or one the kernel would not
-// follow.
-bool FollowLinks(std::string& path)
+// Puts the levels of `path` on the stack `levels`, its first on top. A path
+// that ends in "/" names a folder: its last level is ".".
+void PushLevels(std::vector<std::string>& levels, const std::string& path)
 {
-    for (int hops = 0; hops < 40; ++hops)
+    std::vector<std::string> ahead;
+    for (std::size_t from = 0; from < path.size();)
     {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0)
-            return errno == ENOENT;
-        if (!S_ISLNK(st.st_mode))
-            return true;
-        if (!MayFollow(path, st))
-            return false;
-        std::string target(std::size_t(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n <= 0 || std::size_t(n) >= target.size())
-            return false;
-        target.resize(std::size_t(n));
-        path = target[0] == '/' ? target : FolderOf(path) + "/" + target;
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        if (slash > from)
+            ahead.push_back(path.substr(from, slash - from));
+        from = slash + 1;
     }
-    return false;
+    if (!path.empty() && path.back() == '/')
+        ahead.push_back(".");
+    levels.insert(levels.end(), ahead.rbegin(), ahead.rend());
+}
+
+bool ReadLink(int linkFd, const struct stat& link, std::string& target)
+{
+    target.assign(std::size_t(link.st_size > 0 ? link.st_size : 0) + 256, '\0');
+    const ssize_t n = ::readlinkat(linkFd, "", target.data(), target.size());
+    if (n <= 0 || std::size_t(n) >= target.size())
+        return false;
+    target.resize(std::size_t(n));
+    return true;
+}
+
+// Replaces the descriptor `fd` by `next` (-1 when that failed).
+void MoveTo(int& fd, int next)
+{
+    ::close(fd);
+    fd = next;
+}
+
+// The folder that the file `path` names lies in, once every symbolic link on
+// the way is followed, as the folder or as the file (a link chosen as the
+// file names the file the user means); `file` its name there. Each level is
+// opened from the descriptor of the one before and every link is read from
+// its own descriptor, so that the rule for links in shared sticky folders
+// holds at every level and a link swapped in meanwhile changes nothing: a
+// path opened again by name could lead elsewhere. -1 for a level missing on
+// the way, a loop, a link that cannot be read or one the kernel would not
+// follow.
+int OpenFolderOf(const std::string& path, std::string& file)
+{
+    constexpr int kMaxLinks = 40;
+    if (path.empty())
+        return -1;
+    std::vector<std::string> levels;
+    PushLevels(levels, path);
+    int dirFd = ::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (int links = 0; dirFd >= 0 && !levels.empty();)
+    {
+        const std::string level = std::move(levels.back());
+        levels.pop_back();
+        const bool last = levels.empty();
+        if (level == "." || level == "..")
+        {
+            if (last)
+                break;
+            if (level == "..")
+                MoveTo(dirFd, ::openat(dirFd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            continue;
+        }
+        const int fd = ::openat(dirFd, level.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+        {
+            if (!last || errno != ENOENT)
+                break;
+            file = level;
+            return dirFd;
+        }
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+        {
+            ::close(fd);
+            break;
+        }
+        if (S_ISLNK(st.st_mode))
+        {
+            std::string target;
+            const bool follow =
+                ++links <= kMaxLinks && MayFollow(dirFd, st) && ReadLink(fd, st, target);
+            ::close(fd);
+            if (!follow)
+                break;
+            PushLevels(levels, target);
+            if (target[0] == '/')
+                MoveTo(dirFd, ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            continue;
+        }
+        if (last)
+        {
+            ::close(fd);
+            file = level;
+            return dirFd;
+        }
+        if (!S_ISDIR(st.st_mode))
+        {
+            ::close(fd);
+            break;
+        }
+        MoveTo(dirFd, fd);
+    }
+    if (dirFd >= 0)
+        ::close(dirFd);
+    return -1;
 }
 } // namespace
 
 bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t size, mode_t mode)
 {
-    std::string path = linkOrPath;
-    if (!FollowLinks(path))
+    std::string file;
+    const int pathFd = OpenFolderOf(linkOrPath, file);
+    if (pathFd < 0)
         return false;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = FolderOf(path);
-    const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (file.empty() || file == "." || file == "..")
-        return false;
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(pathFd);
     if (dirFd < 0)
         return false;
     NameKey key;

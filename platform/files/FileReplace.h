@@ -14,11 +14,12 @@
 // owner-only. Where `path` is a symbolic link (or a chain of them), the file
 // it names is replaced, in that file's own folder, and the link stays; a
 // second hard link to the old file keeps the old contents. A link in a sticky
-// folder that everyone may write is followed only where the kernel would
-// follow it: it is the user's own or the folder owner's; any other fails the
-// write. On FAT, exFAT and NTFS, which keep no modes per file (they refuse the
-// owner-only mode, or say yes and ignore it), the file takes the mode of the
-// volume; anywhere else the mode the file got is checked, and a file that
+// folder that everyone may write, as the file's name or as a folder on the
+// way to it, is followed only where the kernel would follow it: it is the
+// user's own or the folder owner's; any other fails the write. On FAT,
+// exFAT and NTFS, which keep no modes per file (they refuse the owner-only
+// mode, or say yes and ignore it), the file takes the mode of the volume;
+// anywhere else the mode the file got is checked, and a file that
 // cannot be made owner-only is not written. The bytes go to a file without a
 // name in the same folder, are flushed to disk, take a temporary name and then
 // the file's own, and the folder is flushed. Where the file system has no
