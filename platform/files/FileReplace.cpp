@@ -163,24 +163,37 @@ bool KeyedByUs(std::string_view name, const NameKey& key)
     return differs == 0;
 }
 
-bool ReadKey(int dirFd, NameKey& key)
+enum class KeyState
+{
+    Usable,
+    Missing,
+    // Not a file of the user's alone that holds a key: a link, a file others
+    // may read or that another user owns, one of the wrong size.
+    Unusable,
+};
+
+KeyState ReadKey(int dirFd, NameKey& key)
 {
     const int fd =
         ::openat(dirFd, kKeyFile, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return errno == ENOENT ? KeyState::Missing : KeyState::Unusable;
     struct stat st;
     const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
                     (st.st_mode & 077) == 0 && st.st_size == off_t(key.size()) &&
                     ::read(fd, key.data(), key.size()) == ssize_t(key.size());
     ::close(fd);
-    return ok;
+    return ok ? KeyState::Usable : KeyState::Unusable;
 }
 
-// The key is written whole under a name of its own and then linked in: a
-// maker killed on the way leaves no half key, and of two makers at once the
-// first wins and the other takes its key.
-bool MakeKey(int dirFd)
+// The key is written whole under a name of its own and then put in place: a
+// maker killed on the way leaves no half key. Where there was none, it is
+// linked in, so that of two makers at once the first wins and the other
+// takes its key. An unusable key is replaced in one rename: a key that
+// others may have read, or that someone else put there, would let them name
+// files that the clean-up then takes, and keeping it would end the clean-up
+// for good.
+bool MakeKey(int dirFd, KeyState was)
 {
     NameKey key;
     unsigned char nonce[8];
@@ -193,15 +206,19 @@ bool MakeKey(int dirFd)
         return false;
     bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
     ::close(fd);
-    ok = ok && (::linkat(dirFd, temp.c_str(), dirFd, kKeyFile, 0) == 0 || errno == EEXIST);
+    if (ok && was == KeyState::Unusable)
+        ok = ::renameat(dirFd, temp.c_str(), dirFd, kKeyFile) == 0;
+    else if (ok)
+        ok = ::linkat(dirFd, temp.c_str(), dirFd, kKeyFile, 0) == 0 || errno == EEXIST;
     ::unlinkat(dirFd, temp.c_str(), 0);
     ::fsync(dirFd);
     return ok;
 }
 
-// The user's key, made at its first use in the user's data folder; false
-// where the user has no data folder of their own, as under another user's
-// HOME.
+// The user's key, made at its first use in the user's data folder, and made
+// anew where it is no longer fit to be one (temporaries named under the old
+// one then stay: nothing proves them ours); false where the user has no data
+// folder of their own, as under another user's HOME.
 bool UsersKey(NameKey& key)
 {
     const std::string data = VlrUserDataFolder();
@@ -214,7 +231,9 @@ bool UsersKey(NameKey& key)
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return false;
-    const bool ok = ReadKey(dirFd, key) || (MakeKey(dirFd) && ReadKey(dirFd, key));
+    const KeyState found = ReadKey(dirFd, key);
+    const bool ok = found == KeyState::Usable ||
+                    (MakeKey(dirFd, found) && ReadKey(dirFd, key) == KeyState::Usable);
     ::close(dirFd);
     return ok;
 }

@@ -34,12 +34,13 @@
 // volumes number their files anew at each mount, so there the name is
 // ".<file>.vlrtmp-<nonce>-<tag>": a random nonce and a keyed hash of the
 // file's name and the nonce, under a key that the user's data folder keeps
-// (velloran/temporaries.key, owner-only, made at its first use). A file
-// that anyone else made, or that a writer with another key made, whatever
-// its name, is never taken. Where the user has no data folder of their own
-// to keep the key in (under another user's HOME), the temporary on such a
-// volume takes an inode name, and one that a killed writer leaves there
-// stays.
+// (velloran/temporaries.key, owner-only, made at its first use, and made
+// anew where it is missing, a link, not the user's alone or not a key;
+// temporaries named under the lost key then stay). A file that anyone else
+// made, or that a writer with another key made, whatever its name, is never
+// taken. Where the user has no data folder of their own to keep the key in
+// (under another user's HOME), the temporary on such a volume takes an inode
+// name, and one that a killed writer leaves there stays.
 [[nodiscard]] bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size,
                                   mode_t mode);
 

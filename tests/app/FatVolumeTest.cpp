@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <linux/magic.h>
@@ -284,6 +285,53 @@ TEST_F(FatVolume, OnlyTheUsersOwnTemporariesAreTakenThoughTheVolumeNumbersItsFil
     ASSERT_TRUE(VlrReplaceFile(backup, "new", 3, 0600));
     before["BOOK.VRB"] = "new";
     EXPECT_EQ(Files(m_strMount), before);
+}
+
+// A key that is gone, or no longer the user's alone to read and write, is
+// made anew, so that the clean-up goes on; a temporary named under a key
+// that others may have read stays, since nothing proves it the user's.
+TEST_F(FatVolume, AKeyThatCanNoLongerBeTrustedIsMadeAnew)
+{
+    const std::string backup = m_strMount + "/BOOK.VRB", other = m_strMount + "/OTHER.VRB";
+    const std::string key = m_folder / "data/velloran/temporaries.key";
+    ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
+    const std::string moved = m_folder / "moved.key";
+    const struct
+    {
+        const char* what;
+        std::function<int()> spoil;
+    } cases[] = {
+        {"removed", [&] { return unlink(key.c_str()); }},
+        {"readable by others", [&] { return chmod(key.c_str(), 0644); }},
+        {"another user's", [&] { return chown(key.c_str(), 65534, 65534); }},
+        {"cut short", [&] { return truncate(key.c_str(), 16); }},
+        {"a link to it",
+         [&]
+         {
+             fs::rename(key, moved);
+             return symlink(moved.c_str(), key.c_str());
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, c.spoil());
+        KilledWrite(backup, "new", VlrReplaceStep::Written);
+        ASSERT_TRUE(VlrReplaceFile(other, "other", 5, 0600));
+        EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{{"BOOK.VRB", "old"},
+                                                                         {"OTHER.VRB", "other"}}));
+        struct stat st = {};
+        ASSERT_EQ(0, lstat(key.c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(st.st_uid, geteuid());
+        EXPECT_EQ(st.st_size, 32);
+    }
+
+    KilledWrite(backup, "new", VlrReplaceStep::Written);
+    ASSERT_EQ(0, chmod(key.c_str(), 0644));
+    ASSERT_TRUE(VlrReplaceFile(other, "other", 5, 0600));
+    EXPECT_EQ(Files(m_strMount).size(), 3u);
 }
 
 namespace
