@@ -257,7 +257,13 @@ void HoldWhileWriting(int fd)
     }
 }
 
-void RemoveLeftovers(int dirFd, const Proof& proof)
+// Run once this writer's own temporary `made` exists, which it leaves
+// alone. The owner this volume gave that file tells whether owners say who
+// made a file: a FAT or exFAT stick mounted for one user, or a FUSE volume
+// that gives every file one owner, shows that owner whoever made the file,
+// so there a name that the key proves is proof enough. An inode name anyone
+// can give: such a file must be this user's.
+void RemoveLeftovers(int dirFd, const Proof& proof, const struct stat& made)
 {
     const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = scanFd < 0 ? nullptr : ::fdopendir(scanFd);
@@ -268,6 +274,7 @@ void RemoveLeftovers(int dirFd, const Proof& proof)
         return;
     }
     const uid_t me = ::geteuid();
+    const bool ownersTell = made.st_uid == me;
     while (const dirent* e = ::readdir(dir))
     {
         std::uintmax_t inode = 0;
@@ -281,12 +288,21 @@ void RemoveLeftovers(int dirFd, const Proof& proof)
             continue;
         struct stat st;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            (st.st_ino != made.st_ino || st.st_dev != made.st_dev) &&
             (proof.renumbers || std::uintmax_t(st.st_ino) == inode) && st.st_nlink == 1 &&
-            st.st_uid == me && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK))
+            (st.st_uid == me || (proof.key && !ownersTell)) &&
+            (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK))
             ::unlinkat(dirFd, e->d_name, 0);
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+void RemoveLeftoversBeside(int dirFd, int madeFd, const Proof& proof)
+{
+    struct stat made;
+    if (::fstat(madeFd, &made) == 0)
+        RemoveLeftovers(dirFd, proof, made);
 }
 
 // FAT and exFAT keep no owner and no modes per file: the mount's fmask
@@ -376,6 +392,7 @@ Outcome ReplaceThroughUnnamed(int dirFd, const std::string& file, const void* da
     if (fd < 0)
         return Outcome::NoUnnamedFiles;
     HoldWhileWriting(fd);
+    RemoveLeftoversBeside(dirFd, fd, proof);
     Reached(VlrReplaceStep::Created);
     struct stat st;
     if (!Fill(fd, data, size, mode) || ::fstat(fd, &st) != 0)
@@ -508,6 +525,7 @@ bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, s
     const int fd = CreateTemporary(dirFd, file, mode, proof, temp);
     if (fd < 0)
         return false;
+    RemoveLeftoversBeside(dirFd, fd, proof);
     Reached(VlrReplaceStep::Created);
     if (!Fill(fd, data, size, mode))
     {
@@ -664,7 +682,6 @@ bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t
     Proof proof;
     proof.renumbers = RenumbersFiles(dirFd);
     proof.key = proof.renumbers && UsersKey(key) ? &key : nullptr;
-    RemoveLeftovers(dirFd, proof);
     Outcome outcome = g_namedOnly ? Outcome::NoUnnamedFiles
                                   : ReplaceThroughUnnamed(dirFd, file, data, size, mode, proof);
     if (outcome == Outcome::NoUnnamedFiles)

@@ -134,7 +134,7 @@ protected:
         {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             // fusefat returns once the volume is mounted, leaving its server.
-            status = char(RunProgram({"fusefat", "-o", "rw+", image, m_strMount}));
+            status = char(RunProgram({"fusefat", "-o", m_strOptions, image, m_strMount}));
             (void)!write(ready[1], &status, 1);
             char c;
             while (read(hold[0], &c, 1) < 0 && errno == EINTR)
@@ -197,6 +197,7 @@ protected:
         return std::string();
     }
 
+    std::string m_strOptions = "rw+";
     TestFolder m_folder;
     // The writer keeps its key for temporaries' names in the data folder.
     ScopedEnv m_dataHome{"XDG_DATA_HOME", (m_folder / "data").c_str()};
@@ -357,4 +358,36 @@ TEST_F(FatVolume, AVolumeThatIgnoresTheChmodItAcceptsTakesTheBackupInItsOwnMode)
     ASSERT_EQ(0, stat((m_strMount + "/PLAIN.TXT").c_str(), &plain));
     ASSERT_EQ(0, stat(backup.c_str(), &written));
     EXPECT_EQ(written.st_mode, plain.st_mode);
+}
+
+namespace
+{
+// A stick mounted for one user (here 65534) that anyone may write, as a
+// desktop mounts it for the user at the screen: every file on it shows that
+// user as its owner, whoever made it.
+class FatVolumeMountedForAUser : public FatVolume
+{
+protected:
+    FatVolumeMountedForAUser()
+    {
+        m_strOptions = "rw+,uid=65534,gid=65534,umask=000,allow_other,default_permissions";
+    }
+};
+} // namespace
+
+TEST_F(FatVolumeMountedForAUser, WhatAKilledWriterLeftIsTakenThoughTheVolumeNamesAnotherOwner)
+{
+    const std::string backup = m_strMount + "/BOOK.VRB";
+    ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
+    KilledWrite(backup, "new", VlrReplaceStep::Written);
+    for (const auto& e : fs::directory_iterator(m_strMount))
+    {
+        struct stat st = {};
+        ASSERT_EQ(0, stat(e.path().c_str(), &st));
+        ASSERT_EQ(st.st_uid, 65534u) << e.path();
+    }
+    Remount();
+    ASSERT_TRUE(VlrReplaceFile(m_strMount + "/OTHER.VRB", "other", 5, 0600));
+    EXPECT_EQ(Files(m_strMount),
+              (std::map<std::string, std::string>{{"BOOK.VRB", "old"}, {"OTHER.VRB", "other"}}));
 }
