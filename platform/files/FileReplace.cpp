@@ -312,10 +312,17 @@ void RemoveLeftoversBeside(int dirFd, int madeFd, const Proof& proof)
 // There is no per-user right to keep there. Anywhere else a refused chmod,
 // or one that claims success and leaves another mode, fails the write, so
 // that a file meant to be owner-only never stays readable by others.
-// `chmodError` is 0 for a chmod that succeeded and changed nothing.
-bool KeepsNoModes(int fd, int chmodError)
+// `chmodError` is 0 for a chmod that succeeded and changed nothing; `owner`
+// is the owner the volume gave the file.
+bool KeepsNoModes(int fd, int chmodError, uid_t owner)
 {
     constexpr long kNtfs = 0x5346544e, kNtfs3 = 0x7366746e; // old driver, ntfs3
+    // A volume that gave the new file an owner other than its maker assigns
+    // owners itself, as exFAT or NTFS that FUSE serves (with `umask=000`
+    // anyone may write there) or the kernel's NTFS mounted for one user: it
+    // then refuses the maker's chmod as a non-owner's (EPERM), as the
+    // kernel's FAT does.
+    const bool refusedToANonOwner = chmodError == EPERM && owner != ::geteuid();
     struct statfs fs;
     if (::fstatfs(fd, &fs) != 0)
         return false;
@@ -326,12 +333,12 @@ bool KeepsNoModes(int fd, int chmodError)
         return chmodError == EPERM || chmodError == 0;
     case FUSE_SUPER_MAGIC:
         // A FUSE file system that implements no chmod, or ignores it, has no
-        // modes to keep; one that refuses a chmod it knows (EPERM) may keep
-        // them.
-        return chmodError == ENOSYS || chmodError == 0;
+        // modes to keep; one that refuses a chmod it knows to the file's
+        // owner may keep them.
+        return chmodError == ENOSYS || chmodError == 0 || refusedToANonOwner;
     case kNtfs:
     case kNtfs3:
-        return chmodError == 0;
+        return chmodError == 0 || refusedToANonOwner;
     default:
         return false;
     }
@@ -347,13 +354,14 @@ bool OwnerOnly(int fd, mode_t mode)
     if (g_fchmod(fd, mode) != 0)
     {
         const int error = errno;
-        return KeepsNoModes(fd, error);
+        return KeepsNoModes(fd, error, before.st_uid);
     }
     if (::fstat(fd, &after) != 0)
         return false;
     if ((after.st_mode & 07777) == mode)
         return true;
-    return (after.st_mode & 07777) == (before.st_mode & 07777) && KeepsNoModes(fd, 0);
+    return (after.st_mode & 07777) == (before.st_mode & 07777) &&
+           KeepsNoModes(fd, 0, before.st_uid);
 }
 
 bool Fill(int fd, const void* data, std::size_t size, mode_t mode)

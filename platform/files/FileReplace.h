@@ -16,15 +16,16 @@
 // second hard link to the old file keeps the old contents. A link in a sticky
 // folder that everyone may write, as the file's name or as a folder on the
 // way to it, is followed only where the kernel would follow it: it is the
-// user's own or the folder owner's; any other fails the write. On FAT,
-// exFAT and NTFS, which keep no modes per file (they refuse the owner-only
-// mode, or say yes and ignore it), the file takes the mode of the volume;
-// anywhere else the mode the file got is checked, and a file that
-// cannot be made owner-only is not written. The bytes go to a file without a
-// name in the same folder, are flushed to disk, take a temporary name and then
-// the file's own, and the folder is flushed. Where the file system has no
-// unnamed files, the temporary is named from the start. False: the old file is
-// as it was and no temporary is left.
+// user's own or the folder owner's; any other fails the write. On FAT, exFAT
+// and NTFS, which keep no modes per file (they refuse the owner-only mode, to
+// the owner they give every file or to another user they let write, or say
+// yes and ignore it), the file takes the mode of the volume; anywhere else
+// the mode the file got is checked, and a file that cannot be made owner-only
+// is not written. The bytes go to a file without a name in the same folder,
+// are flushed to disk, take a temporary name and then the file's own, and the
+// folder is flushed. Where the file system has no unnamed files, the
+// temporary is named from the start. False: the old file is as it was and no
+// temporary is left.
 //
 // Each write, once its own temporary exists, removes what killed writers left
 // in the folder: files owned by this user, with no other name, not held by a

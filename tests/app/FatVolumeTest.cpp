@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <linux/magic.h>
 #include <map>
@@ -364,7 +365,8 @@ namespace
 {
 // A stick mounted for one user (here 65534) that anyone may write, as a
 // desktop mounts it for the user at the screen: every file on it shows that
-// user as its owner, whoever made it.
+// user as its owner, whoever made it, and the kernel refuses a chmod to
+// anyone else, as it does for exFAT or NTFS that FUSE serves.
 class FatVolumeMountedForAUser : public FatVolume
 {
 protected:
@@ -390,4 +392,26 @@ TEST_F(FatVolumeMountedForAUser, WhatAKilledWriterLeftIsTakenThoughTheVolumeName
     ASSERT_TRUE(VlrReplaceFile(m_strMount + "/OTHER.VRB", "other", 5, 0600));
     EXPECT_EQ(Files(m_strMount),
               (std::map<std::string, std::string>{{"BOOK.VRB", "old"}, {"OTHER.VRB", "other"}}));
+}
+
+TEST_F(FatVolumeMountedForAUser, AnotherUserWritesABackupThoughTheVolumeRefusesThemTheChmod)
+{
+    // The other user, 4242, reaches the stick through the test's folder.
+    ASSERT_EQ(0, chmod(m_folder.Path().c_str(), 0711));
+    const std::string backup = m_strMount + "/BOOK.VRB";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        // Without a data folder of the user's own the writer keeps no key.
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("HOME");
+        if (setgroups(0, nullptr) != 0 || setgid(4242) != 0 || setuid(4242) != 0)
+            _exit(2);
+        _exit(VlrReplaceFile(backup, "new", 3, 0600) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{{"BOOK.VRB", "new"}}));
 }
