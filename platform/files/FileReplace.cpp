@@ -4,6 +4,7 @@
 #include "PrivateFolder.h"
 #include "UserFolders.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cinttypes>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 #ifndef EXFAT_SUPER_MAGIC
 #define EXFAT_SUPER_MAGIC 0x2011BAB0
@@ -161,24 +163,37 @@ bool KeyedByUs(std::string_view name, const NameKey& key)
     return differs == 0;
 }
 
-bool ReadKey(int dirFd, NameKey& key)
+enum class KeyState
+{
+    Usable,
+    Missing,
+    // Not a file of the user's alone that holds a key: a link, a file others
+    // may read or that another user owns, one of the wrong size.
+    Unusable,
+};
+
+KeyState ReadKey(int dirFd, NameKey& key)
 {
     const int fd =
         ::openat(dirFd, kKeyFile, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return errno == ENOENT ? KeyState::Missing : KeyState::Unusable;
     struct stat st;
     const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
                     (st.st_mode & 077) == 0 && st.st_size == off_t(key.size()) &&
                     ::read(fd, key.data(), key.size()) == ssize_t(key.size());
     ::close(fd);
-    return ok;
+    return ok ? KeyState::Usable : KeyState::Unusable;
 }
 
-// The key is written whole under a name of its own and then linked in: a
-// maker killed on the way leaves no half key, and of two makers at once the
-// first wins and the other takes its key.
-bool MakeKey(int dirFd)
+// The key is written whole under a name of its own and then put in place: a
+// maker killed on the way leaves no half key. Where there was none, it is
+// linked in, so that of two makers at once the first wins and the other
+// takes its key. An unusable key is replaced in one rename: a key that
+// others may have read, or that someone else put there, would let them name
+// files that the clean-up then takes, and keeping it would end the clean-up
+// for good.
+bool MakeKey(int dirFd, KeyState was)
 {
     NameKey key;
     unsigned char nonce[8];
@@ -191,15 +206,19 @@ bool MakeKey(int dirFd)
         return false;
     bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
     ::close(fd);
-    ok = ok && (::linkat(dirFd, temp.c_str(), dirFd, kKeyFile, 0) == 0 || errno == EEXIST);
+    if (ok && was == KeyState::Unusable)
+        ok = ::renameat(dirFd, temp.c_str(), dirFd, kKeyFile) == 0;
+    else if (ok)
+        ok = ::linkat(dirFd, temp.c_str(), dirFd, kKeyFile, 0) == 0 || errno == EEXIST;
     ::unlinkat(dirFd, temp.c_str(), 0);
     ::fsync(dirFd);
     return ok;
 }
 
-// The user's key, made at its first use in the user's data folder; false
-// where the user has no data folder of their own, as under another user's
-// HOME.
+// The user's key, made at its first use in the user's data folder, and made
+// anew where it is no longer fit to be one (temporaries named under the old
+// one then stay: nothing proves them ours); false where the user has no data
+// folder of their own, as under another user's HOME.
 bool UsersKey(NameKey& key)
 {
     const std::string data = VlrUserDataFolder();
@@ -212,7 +231,9 @@ bool UsersKey(NameKey& key)
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return false;
-    const bool ok = ReadKey(dirFd, key) || (MakeKey(dirFd) && ReadKey(dirFd, key));
+    const KeyState found = ReadKey(dirFd, key);
+    const bool ok = found == KeyState::Usable ||
+                    (MakeKey(dirFd, found) && ReadKey(dirFd, key) == KeyState::Usable);
     ::close(dirFd);
     return ok;
 }
@@ -236,7 +257,13 @@ void HoldWhileWriting(int fd)
     }
 }
 
-void RemoveLeftovers(int dirFd, const Proof& proof)
+// Run once this writer's own temporary `made` exists, which it leaves
+// alone. The owner this volume gave that file tells whether owners say who
+// made a file: a FAT or exFAT stick mounted for one user, or a FUSE volume
+// that gives every file one owner, shows that owner whoever made the file,
+// so there a name that the key proves is proof enough. An inode name anyone
+// can give: such a file must be this user's.
+void RemoveLeftovers(int dirFd, const Proof& proof, const struct stat& made)
 {
     const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = scanFd < 0 ? nullptr : ::fdopendir(scanFd);
@@ -247,6 +274,7 @@ void RemoveLeftovers(int dirFd, const Proof& proof)
         return;
     }
     const uid_t me = ::geteuid();
+    const bool ownersTell = made.st_uid == me;
     while (const dirent* e = ::readdir(dir))
     {
         std::uintmax_t inode = 0;
@@ -260,12 +288,21 @@ void RemoveLeftovers(int dirFd, const Proof& proof)
             continue;
         struct stat st;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            (st.st_ino != made.st_ino || st.st_dev != made.st_dev) &&
             (proof.renumbers || std::uintmax_t(st.st_ino) == inode) && st.st_nlink == 1 &&
-            st.st_uid == me && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK))
+            (st.st_uid == me || (proof.key && !ownersTell)) &&
+            (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK))
             ::unlinkat(dirFd, e->d_name, 0);
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+void RemoveLeftoversBeside(int dirFd, int madeFd, const Proof& proof)
+{
+    struct stat made;
+    if (::fstat(madeFd, &made) == 0)
+        RemoveLeftovers(dirFd, proof, made);
 }
 
 // FAT and exFAT keep no owner and no modes per file: the mount's fmask
@@ -275,10 +312,17 @@ void RemoveLeftovers(int dirFd, const Proof& proof)
 // There is no per-user right to keep there. Anywhere else a refused chmod,
 // or one that claims success and leaves another mode, fails the write, so
 // that a file meant to be owner-only never stays readable by others.
-// `chmodError` is 0 for a chmod that succeeded and changed nothing.
-bool KeepsNoModes(int fd, int chmodError)
+// `chmodError` is 0 for a chmod that succeeded and changed nothing; `owner`
+// is the owner the volume gave the file.
+bool KeepsNoModes(int fd, int chmodError, uid_t owner)
 {
     constexpr long kNtfs = 0x5346544e, kNtfs3 = 0x7366746e; // old driver, ntfs3
+    // A volume that gave the new file an owner other than its maker assigns
+    // owners itself, as exFAT or NTFS that FUSE serves (with `umask=000`
+    // anyone may write there) or the kernel's NTFS mounted for one user: it
+    // then refuses the maker's chmod as a non-owner's (EPERM), as the
+    // kernel's FAT does.
+    const bool refusedToANonOwner = chmodError == EPERM && owner != ::geteuid();
     struct statfs fs;
     if (::fstatfs(fd, &fs) != 0)
         return false;
@@ -289,12 +333,12 @@ bool KeepsNoModes(int fd, int chmodError)
         return chmodError == EPERM || chmodError == 0;
     case FUSE_SUPER_MAGIC:
         // A FUSE file system that implements no chmod, or ignores it, has no
-        // modes to keep; one that refuses a chmod it knows (EPERM) may keep
-        // them.
-        return chmodError == ENOSYS || chmodError == 0;
+        // modes to keep; one that refuses a chmod it knows to the file's
+        // owner may keep them.
+        return chmodError == ENOSYS || chmodError == 0 || refusedToANonOwner;
     case kNtfs:
     case kNtfs3:
-        return chmodError == 0;
+        return chmodError == 0 || refusedToANonOwner;
     default:
         return false;
     }
@@ -310,13 +354,14 @@ bool OwnerOnly(int fd, mode_t mode)
     if (g_fchmod(fd, mode) != 0)
     {
         const int error = errno;
-        return KeepsNoModes(fd, error);
+        return KeepsNoModes(fd, error, before.st_uid);
     }
     if (::fstat(fd, &after) != 0)
         return false;
     if ((after.st_mode & 07777) == mode)
         return true;
-    return (after.st_mode & 07777) == (before.st_mode & 07777) && KeepsNoModes(fd, 0);
+    return (after.st_mode & 07777) == (before.st_mode & 07777) &&
+           KeepsNoModes(fd, 0, before.st_uid);
 }
 
 bool Fill(int fd, const void* data, std::size_t size, mode_t mode)
@@ -355,6 +400,7 @@ Outcome ReplaceThroughUnnamed(int dirFd, const std::string& file, const void* da
     if (fd < 0)
         return Outcome::NoUnnamedFiles;
     HoldWhileWriting(fd);
+    RemoveLeftoversBeside(dirFd, fd, proof);
     Reached(VlrReplaceStep::Created);
     struct stat st;
     if (!Fill(fd, data, size, mode) || ::fstat(fd, &st) != 0)
@@ -487,6 +533,7 @@ bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, s
     const int fd = CreateTemporary(dirFd, file, mode, proof, temp);
     if (fd < 0)
         return false;
+    RemoveLeftoversBeside(dirFd, fd, proof);
     Reached(VlrReplaceStep::Created);
     if (!Fill(fd, data, size, mode))
     {
@@ -503,72 +550,146 @@ bool ReplaceThroughNamed(int dirFd, const std::string& file, const void* data, s
 
 namespace
 {
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // In a sticky folder that everyone may write, such as /tmp, anyone can
-// leave a link under the name another user is about to write. The kernel
-// follows a link there only when it is the follower's own or the folder
-// owner's (protected_symlinks); links read here by hand keep that rule,
-// whatever the machine's setting.
-bool MayFollow(const std::string& link, const struct stat& st)
+// leave a link under a name another user is about to go through, as the
+// file or as a folder on the way. The kernel follows a link there only when
+// it is the follower's own or the folder owner's (protected_symlinks); links
+// read here by hand keep that rule, whatever the machine's setting.
+bool MayFollow(int folderFd, const struct stat& link)
 {
-    if (st.st_uid == ::geteuid())
+    if (link.st_uid == ::geteuid())
         return true;
     struct stat folder;
-    if (::stat(FolderOf(link).c_str(), &folder) != 0)
+    if (::fstat(folderFd, &folder) != 0)
         return false;
     constexpr mode_t shared = S_ISVTX | S_IWOTH;
-    return (folder.st_mode & shared) != shared || folder.st_uid == st.st_uid;
+    return (folder.st_mode & shared) != shared || folder.st_uid == link.st_uid;
 }
 
-// The file that `path` names once every symbolic link in its last part is
-// followed: the file a user means when the name they chose is a link. False
-// for a loop, a link that cannot be read, or one the kernel would not
-// follow.
-bool FollowLinks(std::string& path)
+// Puts the levels of `path` on the stack `levels`, its first on top. A path
+// that ends in "/" names a folder: its last level is ".".
+void PushLevels(std::vector<std::string>& levels, const std::string& path)
 {
-    for (int hops = 0; hops < 40; ++hops)
+    std::vector<std::string> ahead;
+    for (std::size_t from = 0; from < path.size();)
     {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0)
-            return errno == ENOENT;
-        if (!S_ISLNK(st.st_mode))
-            return true;
-        if (!MayFollow(path, st))
-            return false;
-        std::string target(std::size_t(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n <= 0 || std::size_t(n) >= target.size())
-            return false;
-        target.resize(std::size_t(n));
-        path = target[0] == '/' ? target : FolderOf(path) + "/" + target;
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        if (slash > from)
+            ahead.push_back(path.substr(from, slash - from));
+        from = slash + 1;
     }
-    return false;
+    if (!path.empty() && path.back() == '/')
+        ahead.push_back(".");
+    levels.insert(levels.end(), ahead.rbegin(), ahead.rend());
+}
+
+bool ReadLink(int linkFd, const struct stat& link, std::string& target)
+{
+    target.assign(std::size_t(link.st_size > 0 ? link.st_size : 0) + 256, '\0');
+    const ssize_t n = ::readlinkat(linkFd, "", target.data(), target.size());
+    if (n <= 0 || std::size_t(n) >= target.size())
+        return false;
+    target.resize(std::size_t(n));
+    return true;
+}
+
+// Replaces the descriptor `fd` by `next` (-1 when that failed).
+void MoveTo(int& fd, int next)
+{
+    ::close(fd);
+    fd = next;
+}
+
+// The folder that the file `path` names lies in, once every symbolic link on
+// the way is followed, as the folder or as the file (a link chosen as the
+// file names the file the user means); `file` its name there. Each level is
+// opened from the descriptor of the one before and every link is read from
+// its own descriptor, so that the rule for links in shared sticky folders
+// holds at every level and a link swapped in meanwhile changes nothing: a
+// path opened again by name could lead elsewhere. -1 for a level missing on
+// the way, a loop, a link that cannot be read or one the kernel would not
+// follow.
+int OpenFolderOf(const std::string& path, std::string& file)
+{
+    constexpr int kMaxLinks = 40;
+    if (path.empty())
+        return -1;
+    std::vector<std::string> levels;
+    PushLevels(levels, path);
+    int dirFd = ::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (int links = 0; dirFd >= 0 && !levels.empty();)
+    {
+        const std::string level = std::move(levels.back());
+        levels.pop_back();
+        const bool last = levels.empty();
+        if (level == "." || level == "..")
+        {
+            if (last)
+                break;
+            if (level == "..")
+                MoveTo(dirFd, ::openat(dirFd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            continue;
+        }
+        const int fd = ::openat(dirFd, level.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+        {
+            if (!last || errno != ENOENT)
+                break;
+            file = level;
+            return dirFd;
+        }
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+        {
+            ::close(fd);
+            break;
+        }
+        if (S_ISLNK(st.st_mode))
+        {
+            std::string target;
+            const bool follow =
+                ++links <= kMaxLinks && MayFollow(dirFd, st) && ReadLink(fd, st, target);
+            ::close(fd);
+            if (!follow)
+                break;
+            PushLevels(levels, target);
+            if (target[0] == '/')
+                MoveTo(dirFd, ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            continue;
+        }
+        if (last)
+        {
+            ::close(fd);
+            file = level;
+            return dirFd;
+        }
+        if (!S_ISDIR(st.st_mode))
+        {
+            ::close(fd);
+            break;
+        }
+        MoveTo(dirFd, fd);
+    }
+    if (dirFd >= 0)
+        ::close(dirFd);
+    return -1;
 }
 } // namespace
 
 bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t size, mode_t mode)
 {
-    std::string path = linkOrPath;
-    if (!FollowLinks(path))
+    std::string file;
+    const int pathFd = OpenFolderOf(linkOrPath, file);
+    if (pathFd < 0)
         return false;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = FolderOf(path);
-    const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (file.empty() || file == "." || file == "..")
-        return false;
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(pathFd);
     if (dirFd < 0)
         return false;
     NameKey key;
     Proof proof;
     proof.renumbers = RenumbersFiles(dirFd);
     proof.key = proof.renumbers && UsersKey(key) ? &key : nullptr;
-    RemoveLeftovers(dirFd, proof);
     Outcome outcome = g_namedOnly ? Outcome::NoUnnamedFiles
                                   : ReplaceThroughUnnamed(dirFd, file, data, size, mode, proof);
     if (outcome == Outcome::NoUnnamedFiles)

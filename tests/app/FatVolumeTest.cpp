@@ -13,7 +13,9 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <linux/magic.h>
 #include <map>
@@ -133,7 +135,7 @@ protected:
         {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             // fusefat returns once the volume is mounted, leaving its server.
-            status = char(RunProgram({"fusefat", "-o", "rw+", image, m_strMount}));
+            status = char(RunProgram({"fusefat", "-o", m_strOptions, image, m_strMount}));
             (void)!write(ready[1], &status, 1);
             char c;
             while (read(hold[0], &c, 1) < 0 && errno == EINTR)
@@ -196,6 +198,7 @@ protected:
         return std::string();
     }
 
+    std::string m_strOptions = "rw+";
     TestFolder m_folder;
     // The writer keeps its key for temporaries' names in the data folder.
     ScopedEnv m_dataHome{"XDG_DATA_HOME", (m_folder / "data").c_str()};
@@ -286,6 +289,53 @@ TEST_F(FatVolume, OnlyTheUsersOwnTemporariesAreTakenThoughTheVolumeNumbersItsFil
     EXPECT_EQ(Files(m_strMount), before);
 }
 
+// A key that is gone, or no longer the user's alone to read and write, is
+// made anew, so that the clean-up goes on; a temporary named under a key
+// that others may have read stays, since nothing proves it the user's.
+TEST_F(FatVolume, AKeyThatCanNoLongerBeTrustedIsMadeAnew)
+{
+    const std::string backup = m_strMount + "/BOOK.VRB", other = m_strMount + "/OTHER.VRB";
+    const std::string key = m_folder / "data/velloran/temporaries.key";
+    ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
+    const std::string moved = m_folder / "moved.key";
+    const struct
+    {
+        const char* what;
+        std::function<int()> spoil;
+    } cases[] = {
+        {"removed", [&] { return unlink(key.c_str()); }},
+        {"readable by others", [&] { return chmod(key.c_str(), 0644); }},
+        {"another user's", [&] { return chown(key.c_str(), 65534, 65534); }},
+        {"cut short", [&] { return truncate(key.c_str(), 16); }},
+        {"a link to it",
+         [&]
+         {
+             fs::rename(key, moved);
+             return symlink(moved.c_str(), key.c_str());
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, c.spoil());
+        KilledWrite(backup, "new", VlrReplaceStep::Written);
+        ASSERT_TRUE(VlrReplaceFile(other, "other", 5, 0600));
+        EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{{"BOOK.VRB", "old"},
+                                                                         {"OTHER.VRB", "other"}}));
+        struct stat st = {};
+        ASSERT_EQ(0, lstat(key.c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(st.st_uid, geteuid());
+        EXPECT_EQ(st.st_size, 32);
+    }
+
+    KilledWrite(backup, "new", VlrReplaceStep::Written);
+    ASSERT_EQ(0, chmod(key.c_str(), 0644));
+    ASSERT_TRUE(VlrReplaceFile(other, "other", 5, 0600));
+    EXPECT_EQ(Files(m_strMount).size(), 3u);
+}
+
 namespace
 {
 int ClaimChmod(int, mode_t)
@@ -309,4 +359,59 @@ TEST_F(FatVolume, AVolumeThatIgnoresTheChmodItAcceptsTakesTheBackupInItsOwnMode)
     ASSERT_EQ(0, stat((m_strMount + "/PLAIN.TXT").c_str(), &plain));
     ASSERT_EQ(0, stat(backup.c_str(), &written));
     EXPECT_EQ(written.st_mode, plain.st_mode);
+}
+
+namespace
+{
+// A stick mounted for one user (here 65534) that anyone may write, as a
+// desktop mounts it for the user at the screen: every file on it shows that
+// user as its owner, whoever made it, and the kernel refuses a chmod to
+// anyone else, as it does for exFAT or NTFS that FUSE serves.
+class FatVolumeMountedForAUser : public FatVolume
+{
+protected:
+    FatVolumeMountedForAUser()
+    {
+        m_strOptions = "rw+,uid=65534,gid=65534,umask=000,allow_other,default_permissions";
+    }
+};
+} // namespace
+
+TEST_F(FatVolumeMountedForAUser, WhatAKilledWriterLeftIsTakenThoughTheVolumeNamesAnotherOwner)
+{
+    const std::string backup = m_strMount + "/BOOK.VRB";
+    ASSERT_TRUE(VlrReplaceFile(backup, "old", 3, 0600));
+    KilledWrite(backup, "new", VlrReplaceStep::Written);
+    for (const auto& e : fs::directory_iterator(m_strMount))
+    {
+        struct stat st = {};
+        ASSERT_EQ(0, stat(e.path().c_str(), &st));
+        ASSERT_EQ(st.st_uid, 65534u) << e.path();
+    }
+    Remount();
+    ASSERT_TRUE(VlrReplaceFile(m_strMount + "/OTHER.VRB", "other", 5, 0600));
+    EXPECT_EQ(Files(m_strMount),
+              (std::map<std::string, std::string>{{"BOOK.VRB", "old"}, {"OTHER.VRB", "other"}}));
+}
+
+TEST_F(FatVolumeMountedForAUser, AnotherUserWritesABackupThoughTheVolumeRefusesThemTheChmod)
+{
+    // The other user, 4242, reaches the stick through the test's folder.
+    ASSERT_EQ(0, chmod(m_folder.Path().c_str(), 0711));
+    const std::string backup = m_strMount + "/BOOK.VRB";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        // Without a data folder of the user's own the writer keeps no key.
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("HOME");
+        if (setgroups(0, nullptr) != 0 || setgid(4242) != 0 || setuid(4242) != 0)
+            _exit(2);
+        _exit(VlrReplaceFile(backup, "new", 3, 0600) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Files(m_strMount), (std::map<std::string, std::string>{{"BOOK.VRB", "new"}}));
 }

@@ -289,24 +289,40 @@ TEST_P(FileReplace, ALinkOfAnotherUserInASharedStickyFolderIsFollowedOnlyWhereTh
         {"a shared folder that is not sticky", 0777, me, other, true},
         {"a sticky folder that only its owner writes", 01775, me, other, true},
     };
+    // Each link is met as the file chosen and as a folder on the way to it.
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const std::string target = m_folder / ("target-" + std::to_string(made));
-        m_folder.Write(fs::path(target).filename(), "old");
-        const std::string link = linkIn(c.mode, c.folderOwner, c.linkOwner, target);
-        EXPECT_EQ(Replace(link, "new"), c.followed);
-        EXPECT_EQ(Read(target), c.followed ? "new" : "old");
-        EXPECT_TRUE(fs::is_symlink(link));
-        EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(link).parent_path()), {}), 1);
-    }
+        for (bool asFolder : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.what) + (asFolder ? ", as a folder" : ", as the file"));
+            const std::string target = m_folder / ("target-" + std::to_string(made));
+            if (asFolder)
+                fs::create_directory(target);
+            else
+                m_folder.Write(fs::path(target).filename(), "old");
+            const std::string link = linkIn(c.mode, c.folderOwner, c.linkOwner, target);
+            const std::string written = asFolder ? target + "/book.vrb" : target;
+            EXPECT_EQ(Replace(asFolder ? link + "/book.vrb" : link, "new"), c.followed);
+            EXPECT_EQ(Read(written), c.followed ? "new" : asFolder ? "" : "old");
+            if (asFolder)
+            {
+                EXPECT_EQ(std::distance(fs::directory_iterator(target), {}), c.followed ? 1 : 0);
+            }
+            EXPECT_TRUE(fs::is_symlink(link));
+            EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(link).parent_path()), {}), 1);
+        }
 
     // Every hop counts: the user's own link leading to another user's link
-    // there, and another user's link to a file not made yet.
+    // there, as the file or through a folder, and another user's link to a
+    // file not made yet.
     m_folder.Write("kept", "old");
     fs::create_symlink(linkIn(01777, me, other, m_folder / "kept"), m_folder / "mine.vrb");
     EXPECT_FALSE(Replace(m_folder / "mine.vrb", "new"));
     EXPECT_EQ(Read(m_folder / "kept"), "old");
+    fs::create_directory(m_folder / "private");
+    fs::create_symlink(linkIn(01777, me, other, m_folder / "private") + "/book.vrb",
+                       m_folder / "through.vrb");
+    EXPECT_FALSE(Replace(m_folder / "through.vrb", "new"));
+    EXPECT_TRUE(fs::is_empty(m_folder / "private"));
     EXPECT_FALSE(Replace(linkIn(01777, me, other, m_folder / "planted"), "new"));
     EXPECT_FALSE(fs::exists(m_folder / "planted"));
 }
