@@ -588,6 +588,9 @@ TEST_F(ShareSync, TheSharesAreListedOncePerCheckAndOncePerSave)
     Sync().CheckAutoShares(TRUE);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(m_shares.nEnumCalls, 1);
+    // Samba's configuration is asked for once as well, and let go after.
+    EXPECT_EQ(m_shares.nHoldCalls, 1);
+    EXPECT_FALSE(m_shares.bConfigurationHeld);
 
     for (WORD id = 1; id <= 5; ++id)
         DeleteServer(id, wxID_YES);
@@ -596,6 +599,8 @@ TEST_F(ShareSync, TheSharesAreListedOncePerCheckAndOncePerSave)
     Save();
     EXPECT_EQ(boxes.Ids(), std::vector<unsigned>(5, IDS_UNSHARED));
     EXPECT_EQ(m_shares.nEnumCalls, 1);
+    EXPECT_EQ(m_shares.nHoldCalls, 2);
+    EXPECT_FALSE(m_shares.bConfigurationHeld);
     EXPECT_TRUE(m_shares.shares.empty());
     EXPECT_TRUE(List().empty());
 }
