@@ -73,7 +73,9 @@ public:
     // Every share of this computer that can be read, in the service's order.
     // A share that cannot be read (its folder renamed or deleted) is left out
     // and its name put in `pUnreadable`, when given; it can still be deleted.
-    // SHARE_ACCESS_DENIED when the caller may not list them.
+    // SHARE_ACCESS_DENIED when the caller may not list them; SHARE_FAILED,
+    // with nothing listed, when the service's answer was not whole (its tools
+    // hung or said too much).
     [[nodiscard]] virtual int EnumShares(std::vector<ShareEntry>& shares,
                                          std::vector<std::string>* pUnreadable = nullptr) = 0;
     // The share that the sharing service takes `name` to name, whatever
@@ -81,7 +83,8 @@ public:
     // configuration included (on Samba: every section of smb.conf and
     // "IPC$"): SHARE_OK with it in
     // `found` (one that cannot be read has `bUnreadable`); SHARE_NOT_FOUND
-    // when there is none; SHARE_BAD_NAME for a name no share can have.
+    // when there is none; SHARE_BAD_NAME for a name no share can have;
+    // SHARE_FAILED, never SHARE_NOT_FOUND, when the answer was not whole.
     [[nodiscard]] virtual int FindShare(const std::string& name, ShareEntry& found) = 0;
     // Shares the folder `path` as `name` with the remark; only `account` may
     // use the share, with the right to read, write and delete its files.

@@ -25,12 +25,13 @@
 
 namespace
 {
-// SHARE_OK when the tool ran and ended with 0.
+// SHARE_OK when the tool ran and ended with 0. One that was killed, at
+// the time limit or for saying too much, failed whatever it said.
 int ResultOf(const ChildResult& result)
 {
     if (!result.bStarted)
         return SHARE_UNAVAILABLE;
-    return result.nExitCode == 0 ? SHARE_OK : SHARE_FAILED;
+    return result.bFinished && result.nExitCode == 0 ? SHARE_OK : SHARE_FAILED;
 }
 
 // The password database entry of `name`; false when it has none.
@@ -209,7 +210,7 @@ int FindConfigShare(const ChildResult& answer, const std::string& name, ShareEnt
     // the same name, and "IPC$" always; testparm says which sections the
     // configuration holds, included files and all.
     const int r = ResultOf(answer);
-    if (r == SHARE_UNAVAILABLE)
+    if (r == SHARE_UNAVAILABLE || !answer.bFinished)
         return r;
     // testparm ends with 1 for a warning about the computer as well; only
     // an answer without the global section is none.
@@ -237,8 +238,10 @@ CLinuxShareService::CLinuxShareService() : CLinuxShareService(DefaultToolFolders
 }
 
 CLinuxShareService::CLinuxShareService(std::vector<std::string> toolFolders,
-                                       std::string sambaConfig)
-    : m_arrToolFolders(std::move(toolFolders)), m_strSambaConfig(std::move(sambaConfig))
+                                       std::string sambaConfig,
+                                       std::chrono::milliseconds toolTimeLimit)
+    : m_arrToolFolders(std::move(toolFolders)), m_strSambaConfig(std::move(sambaConfig)),
+      m_toolTimeLimit(toolTimeLimit)
 {
 }
 
@@ -251,10 +254,16 @@ std::vector<std::string> CLinuxShareService::Net(std::initializer_list<std::stri
     return line;
 }
 
+ChildResult CLinuxShareService::Ask(const std::vector<std::string>& args,
+                                    const std::string& input) const
+{
+    return RunTool(m_arrToolFolders, args, input, m_toolTimeLimit);
+}
+
 int CLinuxShareService::Run(const std::vector<std::string>& args, const std::string& input,
                             std::string* output)
 {
-    ChildResult result = RunTool(m_arrToolFolders, args, input);
+    ChildResult result = Ask(args, input);
     if (output)
         *output = std::move(result.strOutput);
     return ResultOf(result);
@@ -277,12 +286,12 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
     std::vector<std::vector<std::string>> tools{Net({"usershare", "info", "--long"})};
     if (m_strUsershareFolder.empty())
         tools.push_back(UsershareFolderQuery());
-    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools);
+    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools, m_toolTimeLimit);
     if (answers.size() > 1)
         TakeUsershareFolder(answers[1]);
     int r = ResultOf(answers[0]);
     text = std::move(answers[0].strOutput);
-    if (r == SHARE_UNAVAILABLE)
+    if (r == SHARE_UNAVAILABLE || !answers[0].bFinished)
         return r;
     if (r != SHARE_OK)
     {
@@ -291,39 +300,44 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
         if (Run(Net({"usershare", "info", "--long", ":"})) != SHARE_OK)
             return r;
     }
-    shares = ParseUsershareInfo(text);
-    for (auto& share : shares)
+    std::vector<ShareEntry> listed = ParseUsershareInfo(text);
+    for (auto& share : listed)
         share.bOwn = AddedByRunningUser(share.strName);
     // The names net left out, from the files of its share folder; each asked
     // for on its own (one made meanwhile reads well).
-    std::vector<std::string> files;
-    if (!UsershareFileNames(files))
-        return SHARE_OK;
-    for (const auto& file : files)
+    std::vector<std::string> files, unreadable;
+    if (UsershareFileNames(files))
     {
-        if (std::any_of(shares.begin(), shares.end(),
-                        [&](const ShareEntry& share)
-                        { return LowerAsFileName(share.strName) == file; }))
-            continue;
-        std::string one;
-        if (Run(Net({"usershare", "info", "--long", file}), std::string(), &one) != SHARE_OK)
+        for (const auto& file : files)
         {
-            if (pUnreadable)
-                pUnreadable->push_back(file);
-            continue;
-        }
-        // Samba prints a share's name as it keeps it: the same share twice
-        // has the same name twice.
-        for (auto& share : ParseUsershareInfo(one))
-        {
-            if (std::none_of(shares.begin(), shares.end(),
-                             [&](const ShareEntry& s) { return s.strName == share.strName; }))
+            if (std::any_of(listed.begin(), listed.end(),
+                            [&](const ShareEntry& share)
+                            { return LowerAsFileName(share.strName) == file; }))
+                continue;
+            const ChildResult one = Ask(Net({"usershare", "info", "--long", file}));
+            if (!one.bFinished)
+                return SHARE_FAILED;
+            if (ResultOf(one) != SHARE_OK)
             {
-                share.bOwn = AddedByRunningUser(share.strName);
-                shares.push_back(std::move(share));
+                unreadable.push_back(file);
+                continue;
+            }
+            // Samba prints a share's name as it keeps it: the same share
+            // twice has the same name twice.
+            for (auto& share : ParseUsershareInfo(one.strOutput))
+            {
+                if (std::none_of(listed.begin(), listed.end(),
+                                 [&](const ShareEntry& s) { return s.strName == share.strName; }))
+                {
+                    share.bOwn = AddedByRunningUser(share.strName);
+                    listed.push_back(std::move(share));
+                }
             }
         }
     }
+    shares = std::move(listed);
+    if (pUnreadable)
+        *pUnreadable = std::move(unreadable);
     return SHARE_OK;
 }
 
@@ -337,7 +351,7 @@ std::vector<std::string> CLinuxShareService::UsershareFolderQuery() const
 
 bool CLinuxShareService::TakeUsershareFolder(const ChildResult& answer)
 {
-    if (!answer.bStarted || answer.nExitCode != 0)
+    if (ResultOf(answer) != SHARE_OK)
         return false;
     std::string folder = answer.strOutput;
     while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
@@ -350,8 +364,7 @@ bool CLinuxShareService::TakeUsershareFolder(const ChildResult& answer)
 
 bool CLinuxShareService::UsershareFolder()
 {
-    return !m_strUsershareFolder.empty() ||
-           TakeUsershareFolder(RunTool(m_arrToolFolders, UsershareFolderQuery()));
+    return !m_strUsershareFolder.empty() || TakeUsershareFolder(Ask(UsershareFolderQuery()));
 }
 
 bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)
@@ -415,13 +428,13 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
                                                 Net({"usershare", "info", "--long", name})};
     if (m_strUsershareFolder.empty())
         tools.push_back(UsershareFolderQuery());
-    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools);
+    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools, m_toolTimeLimit);
     if (answers.size() > 2)
         TakeUsershareFolder(answers[2]);
     if (int r = FindConfigShare(answers[0], name, found); r != SHARE_NOT_FOUND)
         return r;
     const int r = ResultOf(answers[1]);
-    if (r == SHARE_UNAVAILABLE)
+    if (r == SHARE_UNAVAILABLE || !answers[1].bFinished)
         return r;
     if (r == SHARE_OK)
     {
@@ -467,9 +480,17 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
         return r;
     // Only the account may use the share ("F": read, write, delete); guests
     // are turned away.
-    if (int r = Run(Net({"usershare", "add", name, path, remark, account + ":F", "guest_ok=n"}));
-        r != SHARE_OK)
+    const ChildResult added =
+        Ask(Net({"usershare", "add", name, path, remark, account + ":F", "guest_ok=n"}));
+    if (int r = ResultOf(added); r != SHARE_OK)
+    {
+        // A tool killed halfway may have made the share: one that is the
+        // running user's under that name is this one, and goes again.
+        ShareEntry made;
+        if (added.bStarted && !added.bFinished && FindShare(name, made) == SHARE_OK && made.bOwn)
+            (void)DeleteShare(made.strName);
         return r;
+    }
     FolderIdentity after;
     if (IdentifyFolderSafely(path, FolderOwner::Running, after, &m_lastRefusal) != SHARE_OK ||
         !(after == before))

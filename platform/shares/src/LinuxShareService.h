@@ -15,8 +15,10 @@ public:
     CLinuxShareService();
     // Looks for the tools in `toolFolders` only (tests put stand-ins there).
     // With `sambaConfig`, Samba's tools read that configuration file in place
-    // of the system's (tests run a private Samba).
-    CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig);
+    // of the system's (tests run a private Samba). A tool that takes longer
+    // than `toolTimeLimit` is killed and its call fails.
+    CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig,
+                       std::chrono::milliseconds toolTimeLimit = kToolTimeLimit);
 
     [[nodiscard]] int EnumShares(std::vector<ShareEntry>& shares,
                                  std::vector<std::string>* pUnreadable = nullptr) override;
@@ -40,6 +42,8 @@ public:
     std::string GetLocalIPAddress() override;
 
 private:
+    ChildResult Ask(const std::vector<std::string>& args,
+                    const std::string& input = std::string()) const;
     // SHARE_OK when the tool ran and ended with 0.
     [[nodiscard]] int Run(const std::vector<std::string>& args,
                           const std::string& input = std::string(), std::string* output = nullptr);
@@ -63,6 +67,7 @@ private:
 
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
+    std::chrono::milliseconds m_toolTimeLimit;
     std::string m_strUsershareFolder; // empty until asked for
     ShareRefusal m_lastRefusal;
 };
