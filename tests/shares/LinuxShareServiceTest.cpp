@@ -138,6 +138,83 @@ TEST_F(LinuxShares, AccountsAndThisComputerComeFromTheSystem)
     EXPECT_FALSE(m_service.GetLocalComputerName().empty());
 }
 
+TEST_F(LinuxShares, AShareIsTheUsersWhenSambasFileForItIs)
+{
+    // Samba keeps each share in a file named by its own lower-casing, with
+    // the name as given inside; only a regular file of the running user's
+    // is a share of theirs.
+    enum Kind
+    {
+        Own,
+        Others,
+        Symlink,
+        Pipe
+    };
+    const struct
+    {
+        const char* listed; // the name net prints
+        const char* file;
+        const char* text;
+        Kind kind;
+    } cases[] = {
+        {"STRAẞE", "straẞe", "#VERSION 2\npath=/s\nsharename=STRAẞE\n", Own},
+        // Samba's older files hold no name: the file's name is the share's.
+        {"scans", "scans", "path=/s\n", Own},
+        {"Theirs", "theirs", "sharename=Theirs\n", Others},
+        {"Linked", "linked", "sharename=Linked\n", Symlink},
+        // Nobody writes to it: looking at it must not wait for a writer.
+        {"Piped", "piped", "", Pipe},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.listed);
+        const std::string file = Usershares() + "/" + c.file;
+        if (c.kind == Symlink)
+        {
+            m_tools.Write("elsewhere", c.text);
+            ASSERT_EQ(symlink((m_tools / "elsewhere").c_str(), file.c_str()), 0);
+        }
+        else if (c.kind == Pipe)
+        {
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        }
+        else
+        {
+            m_tools.Write(std::string("usershares/") + c.file, c.text);
+            if (c.kind == Others)
+            {
+                ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+            }
+        }
+        m_tools.Write("net.out", std::string("[") + c.listed + "]\npath=/s\n");
+        ShareEntry found;
+        ASSERT_EQ(m_service.FindShare(c.listed, found), SHARE_OK);
+        EXPECT_EQ(found.bOwn, c.kind == Own);
+        std::vector<ShareEntry> shares;
+        ASSERT_EQ(m_service.EnumShares(shares), SHARE_OK);
+        ASSERT_FALSE(shares.empty());
+        EXPECT_EQ(shares[0].bOwn, c.kind == Own);
+        std::remove(file.c_str());
+    }
+}
+
+TEST_F(LinuxShares, WhereSambaCannotSayWhoseAShareIsNoLookUpAnswers)
+{
+    // testparm cannot name the user-share folder: a share net lists may be
+    // the user's, and is never reported as someone else's.
+    m_tools.Write("testparm.sh", "exit 1\n");
+    m_tools.Write("net.out", "[Scans]\npath=/s\n");
+    m_tools.Write("usershares/scans", "sharename=Scans\npath=/s\n");
+    ShareEntry found;
+    EXPECT_EQ(m_service.FindShare("Scans", found), SHARE_FAILED);
+    EXPECT_FALSE(found.bOwn);
+    std::vector<ShareEntry> shares;
+    std::vector<std::string> unreadable;
+    EXPECT_EQ(m_service.EnumShares(shares, &unreadable), SHARE_FAILED);
+    EXPECT_TRUE(shares.empty());
+    EXPECT_TRUE(unreadable.empty());
+}
+
 namespace
 {
 // The share operations on the stand-ins, by a service that gives each tool
