@@ -324,6 +324,36 @@ TEST(ChildProcess, AToolThatIsStoppedIsStoppedWithEverythingItStarted)
     EXPECT_EQ(whole.strOutput.size(), kMaxToolOutput);
 }
 
+TEST_F(LinuxShares, WhileHeldSambasConfigurationIsAskedOnce)
+{
+    const std::string sections = "testparm [-s]\n";
+    const std::string folder = "[--parameter-name] [usershare path]";
+    ShareEntry found;
+    m_service.HoldConfiguration(true);
+    for (int record = 0; record < 5; ++record)
+        EXPECT_EQ(m_service.FindShare("Scans", found), SHARE_NOT_FOUND);
+    std::vector<ShareEntry> shares;
+    EXPECT_EQ(m_service.EnumShares(shares), SHARE_OK);
+    EXPECT_EQ(Calls(sections), 1u);
+    EXPECT_EQ(Calls(folder), 1u);
+    m_service.HoldConfiguration(false);
+
+    // Let go, every look-up asks again.
+    EXPECT_EQ(m_service.FindShare("Scans", found), SHARE_NOT_FOUND);
+    EXPECT_EQ(Calls(sections), 2u);
+    EXPECT_EQ(Calls(folder), 2u);
+
+    // A failed answer is not kept: the next look-up asks again.
+    m_service.HoldConfiguration(true);
+    m_tools.Write("testparm.out", "");
+    EXPECT_EQ(m_service.FindShare("Scans", found), SHARE_FAILED);
+    m_tools.Write("testparm.out", "[global]\n");
+    EXPECT_EQ(m_service.FindShare("Scans", found), SHARE_NOT_FOUND);
+    EXPECT_EQ(m_service.FindShare("Scans", found), SHARE_NOT_FOUND);
+    EXPECT_EQ(Calls(sections), 4u);
+    m_service.HoldConfiguration(false);
+}
+
 TEST(UsershareInfo, ASharesAccessListNamesTheAccountsItLetsIn)
 {
     auto shares = ParseUsershareInfo("[One]\npath=/s\ncomment=c\n"

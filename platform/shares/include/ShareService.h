@@ -148,7 +148,7 @@ public:
     // While held, the sharing service's own configuration is asked for once
     // and its answer used for every look-up until it is let go: a start-up
     // check or a save looks up every record, and nothing it does changes that
-    // configuration.
+    // configuration. An answer that failed is not kept.
     virtual void HoldConfiguration(bool bHold) { (void)bHold; }
 
     // Which folder the last AddShare, GrantFolderAccess or CheckShareFolder

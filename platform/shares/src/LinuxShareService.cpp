@@ -247,8 +247,20 @@ int CLinuxShareService::Run(const std::vector<std::string>& args, const std::str
     return ResultOf(Ask(args, input));
 }
 
-void CLinuxShareService::ForgetConfiguration()
+void CLinuxShareService::HoldConfiguration(bool bHold)
 {
+    // Each hold starts from Samba's answer of that moment.
+    if (bHold ? m_nHolds++ == 0 : m_nHolds > 0 && --m_nHolds == 0)
+    {
+        m_arrConfigSections.clear();
+        m_strUsershareFolder.clear();
+    }
+}
+
+void CLinuxShareService::ForgetConfigurationUnlessHeld()
+{
+    if (m_nHolds > 0)
+        return;
     m_arrConfigSections.clear();
     m_strUsershareFolder.clear();
 }
@@ -365,7 +377,7 @@ int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
     shares.clear();
     if (pUnreadable)
         pUnreadable->clear();
-    ForgetConfiguration();
+    ForgetConfigurationUnlessHeld();
     // --long: the shares of every user, as the share list of the whole
     // computer. ("-l" is Samba's --log-basename, which takes an argument.)
     // A share net cannot read (its folder renamed or deleted) is left out of
@@ -543,11 +555,11 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
     found = ShareEntry{};
     if (!IsValidShareName(name))
         return SHARE_BAD_NAME;
-    ForgetConfiguration();
+    ForgetConfigurationUnlessHeld();
     // Samba lowers the name by its own rules and matches it against its
     // share files: whatever it finds is the share it takes the name to mean.
     // (The names this service accepts hold no pattern characters.) Its
-    // configuration is asked for side by side with it.
+    // configuration is asked for side by side with it, unless held.
     std::vector<std::vector<std::string>> tools{Net({"usershare", "info", "--long", name})};
     AskConfiguration(tools, true);
     const std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools, m_toolTimeLimit);

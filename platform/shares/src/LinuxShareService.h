@@ -33,6 +33,7 @@ public:
     bool FolderNamesAccount(const std::string& path, const std::string& account) override;
     std::string FolderNotPassed(const std::string& path, const std::string& account) override;
     [[nodiscard]] int CheckShareFolder(const std::string& path) override;
+    void HoldConfiguration(bool bHold) override;
     ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
@@ -62,14 +63,14 @@ private:
     // "testparm -s" with the given options, and the configuration file last.
     std::vector<std::string> Testparm(std::initializer_list<std::string> options) const;
 
-    // Every look-up asks Samba's configuration again.
-    void ForgetConfiguration();
+    // Outside a hold, every look-up asks Samba's configuration again.
+    void ForgetConfigurationUnlessHeld();
     // The questions of Samba's configuration that no answer is kept for yet,
     // added to `tools`; TakeConfiguration takes their answers from `answers`
     // at `next` on, in the same order.
     void AskConfiguration(std::vector<std::vector<std::string>>& tools, bool sections) const;
     int TakeConfiguration(const std::vector<ChildResult>& answers, std::size_t next, bool sections);
-    // Samba's user-share folder, asked for when not yet answered; false when
+    // Samba's user-share folder, asked for when no answer is kept; false when
     // Samba cannot say.
     bool UsershareFolder();
     bool TakeUsershareFolder(const ChildResult& answer);
@@ -91,8 +92,9 @@ private:
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
     std::chrono::milliseconds m_toolTimeLimit;
-    // Samba's answers on its configuration for one look-up. Empty when not
-    // asked or not answered.
+    int m_nHolds = 0;
+    // Samba's answers on its configuration: for one look-up, or for as long
+    // as it is held. Empty when not asked or not answered.
     std::vector<ShareEntry> m_arrConfigSections;
     std::string m_strUsershareFolder;
     ShareRefusal m_lastRefusal;
