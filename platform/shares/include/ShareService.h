@@ -61,7 +61,8 @@ struct ShareEntry
     bool bUnreadable = false;
     // The running user added the share. A share another user added, or one
     // of the sharing service's own configuration, is never theirs to change
-    // or delete.
+    // or delete. A service that cannot tell whose a share is fails the
+    // listing or look-up rather than answer false.
     bool bOwn = false;
 };
 
@@ -73,7 +74,9 @@ public:
     // Every share of this computer that can be read, in the service's order.
     // A share that cannot be read (its folder renamed or deleted) is left out
     // and its name put in `pUnreadable`, when given; it can still be deleted.
-    // SHARE_ACCESS_DENIED when the caller may not list them.
+    // SHARE_ACCESS_DENIED when the caller may not list them; SHARE_FAILED,
+    // with nothing listed, when the service's answer was not whole (its tools
+    // hung or said too much) or did not tell whose a share is.
     [[nodiscard]] virtual int EnumShares(std::vector<ShareEntry>& shares,
                                          std::vector<std::string>* pUnreadable = nullptr) = 0;
     // The share that the sharing service takes `name` to name, whatever
@@ -81,14 +84,17 @@ public:
     // configuration included (on Samba: every section of smb.conf and
     // "IPC$"): SHARE_OK with it in
     // `found` (one that cannot be read has `bUnreadable`); SHARE_NOT_FOUND
-    // when there is none; SHARE_BAD_NAME for a name no share can have.
+    // when there is none; SHARE_BAD_NAME for a name no share can have;
+    // SHARE_FAILED, never SHARE_NOT_FOUND, when the answer was not whole or
+    // did not tell whose the share is.
     [[nodiscard]] virtual int FindShare(const std::string& name, ShareEntry& found) = 0;
     // Shares the folder `path` as `name` with the remark; only `account` may
     // use the share, with the right to read, write and delete its files.
     // Refused (SHARE_NOT_SAFE) unless the folder is the running user's and
     // nobody else can make the path name another folder, now or once a
     // folder on it is gone (no folder on the way lies in a sticky folder
-    // that others can write).
+    // that others can write). A share that cannot be found again as the
+    // running user's once made is removed again (SHARE_BAD_NAME).
     [[nodiscard]] virtual int AddShare(const std::string& name, const std::string& path,
                                        const std::string& remark, const std::string& account) = 0;
     // The share that FindShare finds for that name.
@@ -142,7 +148,7 @@ public:
     // While held, the sharing service's own configuration is asked for once
     // and its answer used for every look-up until it is let go: a start-up
     // check or a save looks up every record, and nothing it does changes that
-    // configuration.
+    // configuration. An answer that failed is not kept.
     virtual void HoldConfiguration(bool bHold) { (void)bHold; }
 
     // Which folder the last AddShare, GrantFolderAccess or CheckShareFolder

@@ -7,12 +7,8 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <climits>
-#include <clocale>
-#include <cwchar>
+#include <cerrno>
 #include <cstring>
-#include <cwctype>
-#include <fstream>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,12 +21,13 @@
 
 namespace
 {
-// SHARE_OK when the tool ran and ended with 0.
+// SHARE_OK when the tool ran and ended with 0. One that was killed, at
+// the time limit or for saying too much, failed whatever it said.
 int ResultOf(const ChildResult& result)
 {
     if (!result.bStarted)
         return SHARE_UNAVAILABLE;
-    return result.nExitCode == 0 ? SHARE_OK : SHARE_FAILED;
+    return result.bFinished && result.nExitCode == 0 ? SHARE_OK : SHARE_FAILED;
 }
 
 // The password database entry of `name`; false when it has none.
@@ -68,57 +65,6 @@ std::vector<std::string> AccountsLetIn(std::string_view acl)
             accounts.emplace_back(name);
     }
     return accounts;
-}
-
-// A share's name lowered letter by letter, as Samba names the share's file.
-// Only a guess at which file holds a share: whether two names are one share
-// is always Samba's answer (FindShare).
-std::string LowerAsFileName(const std::string& name)
-{
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    if (!utf8)
-        return name;
-    std::string out;
-    std::mbstate_t in = {};
-    const char* p = name.data();
-    const char* end = p + name.size();
-    locale_t old = uselocale(utf8);
-    while (p < end)
-    {
-        wchar_t c = 0;
-        const std::size_t n = std::mbrtowc(&c, p, static_cast<std::size_t>(end - p), &in);
-        if (n == 0 || n > static_cast<std::size_t>(end - p))
-        {
-            out.clear();
-            break;
-        }
-        char bytes[MB_LEN_MAX];
-        std::mbstate_t state = {};
-        const std::size_t m =
-            std::wcrtomb(bytes, static_cast<wchar_t>(towlower_l(c, utf8)), &state);
-        if (m == static_cast<std::size_t>(-1))
-        {
-            out.clear();
-            break;
-        }
-        out.append(bytes, m);
-        p += n;
-    }
-    uselocale(old);
-    return out.empty() ? name : out;
-}
-
-// The "path=" line of one of Samba's share files; empty when unreadable.
-std::string PathInShareFile(const std::string& file)
-{
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        if (line.rfind("path=", 0) == 0)
-            return line.substr(5);
-    }
-    return std::string();
 }
 
 void Wipe(std::string& secret)
@@ -200,36 +146,63 @@ std::vector<ShareEntry> ParseConfigSections(const std::string& text)
 
 namespace
 {
-// The share of Samba's configuration that Samba takes `name` to name, from
-// testparm's answer: SHARE_OK with it in `found`, SHARE_NOT_FOUND, or the
-// failure to ask.
-int FindConfigShare(const ChildResult& answer, const std::string& name, ShareEntry& found)
+bool IsAscii(std::string_view text)
 {
-    // Samba serves the shares of its configuration before any user share of
-    // the same name, and "IPC$" always; testparm says which sections the
-    // configuration holds, included files and all.
-    const int r = ResultOf(answer);
-    if (r == SHARE_UNAVAILABLE)
-        return r;
-    // testparm ends with 1 for a warning about the computer as well; only
-    // an answer without the global section is none.
-    std::vector<ShareEntry> sections = ParseConfigSections(answer.strOutput);
-    if (sections.empty())
-        return r == SHARE_OK ? SHARE_FAILED : r;
-    sections.push_back({"IPC$", std::string(), {}});
-    // Samba compares share names without regard to letter case.
-    const std::string wanted = LowerAsFileName(name);
-    for (auto& section : sections)
-    {
-        if (LowerAsFileName(section.strName) == wanted)
-        {
-            found = std::move(section);
-            return SHARE_OK;
-        }
-    }
-    return SHARE_NOT_FOUND;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Equal but for the letter case of ASCII letters: equal to Samba whatever
+// its case rules, since it upper-cases the same letter the same way.
+bool SameButAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y)
+                      {
+                          const auto lower = [](char c)
+                          { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+                          return lower(x) == lower(y);
+                      });
+}
+
+// Samba's files are a few hundred bytes; it reads at most 10 KiB of one.
+constexpr std::size_t kMaxShareFile = 64 * 1024;
+
+// The contents of the regular file `name` in the folder, without following
+// a symlink or blocking on a pipe; false when it is no regular file, cannot
+// be read or is larger than any share file. `owner` is its owner's ID.
+bool ReadShareFile(int dir, const char* name, std::string& text, uid_t& owner)
+{
+    struct stat st;
+    if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    owner = st.st_uid;
+    const int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Only its owner could have put another file in its place meanwhile.
+    struct stat opened;
+    bool ok = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == st.st_ino &&
+              opened.st_dev == st.st_dev && opened.st_uid == st.st_uid;
+    text.clear();
+    char buffer[4096];
+    while (ok)
+    {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            ok = n == 0;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        ok = text.size() <= kMaxShareFile;
+    }
+    close(fd);
+    return ok;
+}
 } // namespace
 
 CLinuxShareService::CLinuxShareService() : CLinuxShareService(DefaultToolFolders(), std::string())
@@ -237,8 +210,10 @@ CLinuxShareService::CLinuxShareService() : CLinuxShareService(DefaultToolFolders
 }
 
 CLinuxShareService::CLinuxShareService(std::vector<std::string> toolFolders,
-                                       std::string sambaConfig)
-    : m_arrToolFolders(std::move(toolFolders)), m_strSambaConfig(std::move(sambaConfig))
+                                       std::string sambaConfig,
+                                       std::chrono::milliseconds toolTimeLimit)
+    : m_arrToolFolders(std::move(toolFolders)), m_strSambaConfig(std::move(sambaConfig)),
+      m_toolTimeLimit(toolTimeLimit)
 {
 }
 
@@ -251,93 +226,83 @@ std::vector<std::string> CLinuxShareService::Net(std::initializer_list<std::stri
     return line;
 }
 
-int CLinuxShareService::Run(const std::vector<std::string>& args, const std::string& input,
-                            std::string* output)
+std::vector<std::string>
+CLinuxShareService::Testparm(std::initializer_list<std::string> options) const
 {
-    ChildResult result = RunTool(m_arrToolFolders, args, input);
-    if (output)
-        *output = std::move(result.strOutput);
-    return ResultOf(result);
-}
-
-int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
-                                   std::vector<std::string>* pUnreadable)
-{
-    shares.clear();
-    if (pUnreadable)
-        pUnreadable->clear();
-    std::string text;
-    // --long: the shares of every user, as the share list of the whole
-    // computer. ("-l" is Samba's --log-basename, which takes an argument.)
-    // A share net cannot read (its folder renamed or deleted) is left out of
-    // what it prints, and ends net with 255 when it happens to come last.
-    // The listing needs Samba's user-share folder as well, the first time;
-    // the two tools are asked side by side, since each takes about as long
-    // as the other and start-up waits for the listing.
-    std::vector<std::vector<std::string>> tools{Net({"usershare", "info", "--long"})};
-    if (m_strUsershareFolder.empty())
-        tools.push_back(UsershareFolderQuery());
-    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools);
-    if (answers.size() > 1)
-        TakeUsershareFolder(answers[1]);
-    int r = ResultOf(answers[0]);
-    text = std::move(answers[0].strOutput);
-    if (r == SHARE_UNAVAILABLE)
-        return r;
-    if (r != SHARE_OK)
-    {
-        // A pattern that no share name matches: net still opens the share
-        // folder, and fails only when that fails, not for a share.
-        if (Run(Net({"usershare", "info", "--long", ":"})) != SHARE_OK)
-            return r;
-    }
-    shares = ParseUsershareInfo(text);
-    for (auto& share : shares)
-        share.bOwn = AddedByRunningUser(share.strName);
-    // The names net left out, from the files of its share folder; each asked
-    // for on its own (one made meanwhile reads well).
-    std::vector<std::string> files;
-    if (!UsershareFileNames(files))
-        return SHARE_OK;
-    for (const auto& file : files)
-    {
-        if (std::any_of(shares.begin(), shares.end(),
-                        [&](const ShareEntry& share)
-                        { return LowerAsFileName(share.strName) == file; }))
-            continue;
-        std::string one;
-        if (Run(Net({"usershare", "info", "--long", file}), std::string(), &one) != SHARE_OK)
-        {
-            if (pUnreadable)
-                pUnreadable->push_back(file);
-            continue;
-        }
-        // Samba prints a share's name as it keeps it: the same share twice
-        // has the same name twice.
-        for (auto& share : ParseUsershareInfo(one))
-        {
-            if (std::none_of(shares.begin(), shares.end(),
-                             [&](const ShareEntry& s) { return s.strName == share.strName; }))
-            {
-                share.bOwn = AddedByRunningUser(share.strName);
-                shares.push_back(std::move(share));
-            }
-        }
-    }
-    return SHARE_OK;
-}
-
-std::vector<std::string> CLinuxShareService::UsershareFolderQuery() const
-{
-    std::vector<std::string> args{"testparm", "-s", "--parameter-name", "usershare path"};
+    std::vector<std::string> line{"testparm", "-s"};
+    line.insert(line.end(), options);
     if (!m_strSambaConfig.empty())
-        args.push_back(m_strSambaConfig);
-    return args;
+        line.push_back(m_strSambaConfig);
+    return line;
+}
+
+ChildResult CLinuxShareService::Ask(const std::vector<std::string>& args,
+                                    const std::string& input) const
+{
+    return RunTool(m_arrToolFolders, args, input, m_toolTimeLimit);
+}
+
+int CLinuxShareService::Run(const std::vector<std::string>& args, const std::string& input)
+{
+    return ResultOf(Ask(args, input));
+}
+
+void CLinuxShareService::HoldConfiguration(bool bHold)
+{
+    // Each hold starts from Samba's answer of that moment.
+    if (bHold ? m_nHolds++ == 0 : m_nHolds > 0 && --m_nHolds == 0)
+    {
+        m_arrConfigSections.clear();
+        m_strUsershareFolder.clear();
+    }
+}
+
+void CLinuxShareService::ForgetConfigurationUnlessHeld()
+{
+    if (m_nHolds > 0)
+        return;
+    m_arrConfigSections.clear();
+    m_strUsershareFolder.clear();
+}
+
+void CLinuxShareService::AskConfiguration(std::vector<std::vector<std::string>>& tools,
+                                          bool sections) const
+{
+    if (sections && m_arrConfigSections.empty())
+        tools.push_back(Testparm({}));
+    if (m_strUsershareFolder.empty())
+        tools.push_back(Testparm({"--parameter-name", "usershare path"}));
+}
+
+int CLinuxShareService::TakeConfiguration(const std::vector<ChildResult>& answers, std::size_t next,
+                                          bool sections)
+{
+    int r = SHARE_OK;
+    if (sections && m_arrConfigSections.empty())
+    {
+        // Samba serves the shares of its configuration before any user share
+        // of the same name, and "IPC$" always; testparm says which sections
+        // the configuration holds, included files and all. It ends with 1
+        // for a warning about the computer as well: only an answer without
+        // the global section is none.
+        const ChildResult& answer = answers[next++];
+        r = ResultOf(answer);
+        if (r != SHARE_UNAVAILABLE && answer.bFinished)
+        {
+            m_arrConfigSections = ParseConfigSections(answer.strOutput);
+            r = m_arrConfigSections.empty() ? SHARE_FAILED : SHARE_OK;
+        }
+        if (!m_arrConfigSections.empty())
+            m_arrConfigSections.push_back({"IPC$", std::string(), {}});
+    }
+    if (m_strUsershareFolder.empty())
+        TakeUsershareFolder(answers[next]);
+    return r;
 }
 
 bool CLinuxShareService::TakeUsershareFolder(const ChildResult& answer)
 {
-    if (!answer.bStarted || answer.nExitCode != 0)
+    if (ResultOf(answer) != SHARE_OK)
         return false;
     std::string folder = answer.strOutput;
     while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
@@ -351,54 +316,238 @@ bool CLinuxShareService::TakeUsershareFolder(const ChildResult& answer)
 bool CLinuxShareService::UsershareFolder()
 {
     return !m_strUsershareFolder.empty() ||
-           TakeUsershareFolder(RunTool(m_arrToolFolders, UsershareFolderQuery()));
+           TakeUsershareFolder(Ask(Testparm({"--parameter-name", "usershare path"})));
 }
 
-bool CLinuxShareService::UsershareFileNames(std::vector<std::string>& names)
+bool CLinuxShareService::UsershareFiles(std::vector<UsershareFile>& files)
 {
-    names.clear();
+    files.clear();
     if (!UsershareFolder())
         return false;
     DIR* dir = opendir(m_strUsershareFolder.c_str());
     if (!dir)
         return false;
-    // Samba names each file by its share's name in lower case; its temporary
-    // files have names no share can have.
+    // The folder is sticky: only a file's owner (or root) can replace it, so
+    // a file of the running user's holds a share that user added. Samba
+    // names the file by the share's name lowered by its own rules, which are
+    // not the C library's (ẞ, İ and ǅ stay as they are), and keeps the name
+    // as it was given in the file ("sharename="); a file without that line
+    // is named as its share is. Samba's temporary files have names no share
+    // can have.
+    const uid_t self = geteuid();
     while (const struct dirent* entry = readdir(dir))
     {
-        if (IsValidShareName(entry->d_name) && std::strcmp(entry->d_name, ".") != 0 &&
-            std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
+        if (!IsValidShareName(entry->d_name) || std::strcmp(entry->d_name, ".") == 0 ||
+            std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        UsershareFile file{entry->d_name, entry->d_name, std::string()};
+        std::string text;
+        uid_t owner = static_cast<uid_t>(-1);
+        const bool read = ReadShareFile(dirfd(dir), entry->d_name, text, owner);
+        if (!read && owner == static_cast<uid_t>(-1))
+            continue;
+        file.bOwn = owner == self;
+        if (read)
+        {
+            ForEachLine(text,
+                        [&](std::string_view line)
+                        {
+                            if (line.substr(0, 10) == "sharename=")
+                                file.strShare = std::string(line.substr(10));
+                            else if (line.substr(0, 5) == "path=")
+                                file.strPath = std::string(line.substr(5));
+                        });
+        }
+        files.push_back(std::move(file));
     }
     closedir(dir);
     return true;
 }
 
-bool CLinuxShareService::AddedByRunningUser(const std::string& name)
+bool CLinuxShareService::OwnShare(const std::vector<UsershareFile>& files, const std::string& name)
 {
-    // The user-share folder is sticky: only a file's owner (or root) can
-    // replace it, so a file of this user's is the share this user added. A
-    // symlink there is nobody's share. A name Samba lowers otherwise than
-    // this guess finds no file, and counts as another user's share: it is
-    // left alone.
-    if (!UsershareFolder())
-        return false;
-    const int dir = open(m_strUsershareFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return false;
-    struct stat st;
-    const bool own = fstatat(dir, LowerAsFileName(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                     S_ISREG(st.st_mode) && st.st_uid == geteuid();
-    close(dir);
-    return own;
+    return std::any_of(files.begin(), files.end(),
+                       [&](const UsershareFile& file)
+                       { return file.bOwn && file.strShare == name; });
 }
 
-std::vector<std::string> CLinuxShareService::ConfigQuery() const
+int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
+                                   std::vector<std::string>* pUnreadable)
 {
-    std::vector<std::string> args{"testparm", "-s"};
-    if (!m_strSambaConfig.empty())
-        args.push_back(m_strSambaConfig);
-    return args;
+    shares.clear();
+    if (pUnreadable)
+        pUnreadable->clear();
+    ForgetConfigurationUnlessHeld();
+    // --long: the shares of every user, as the share list of the whole
+    // computer. ("-l" is Samba's --log-basename, which takes an argument.)
+    // A share net cannot read (its folder renamed or deleted) is left out of
+    // what it prints, and ends net with 255 when it happens to come last.
+    // Whose each share is comes from Samba's user-share folder; the two are
+    // asked side by side, since each takes about as long as the other and
+    // start-up waits for the listing.
+    std::vector<std::vector<std::string>> tools{Net({"usershare", "info", "--long"})};
+    AskConfiguration(tools, false);
+    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools, m_toolTimeLimit);
+    TakeConfiguration(answers, 1, false);
+    const int r = ResultOf(answers[0]);
+    if (r == SHARE_UNAVAILABLE || !answers[0].bFinished)
+        return r;
+    // A pattern that no share name matches: net still opens the share
+    // folder, and fails only when that fails, not for a share.
+    if (r != SHARE_OK && Run(Net({"usershare", "info", "--long", ":"})) != SHARE_OK)
+        return r;
+    std::vector<UsershareFile> files;
+    if (!UsershareFiles(files))
+        return SHARE_FAILED;
+    std::vector<ShareEntry> listed = ParseUsershareInfo(answers[0].strOutput);
+    for (auto& share : listed)
+        share.bOwn = OwnShare(files, share.strName);
+    // The shares net left out, from the files of its share folder; each asked
+    // for on its own (one made meanwhile reads well).
+    std::vector<std::string> unreadable;
+    for (const auto& file : files)
+    {
+        if (std::any_of(listed.begin(), listed.end(),
+                        [&](const ShareEntry& share) { return share.strName == file.strShare; }))
+            continue;
+        const ChildResult one = Ask(Net({"usershare", "info", "--long", file.strFile}));
+        if (!one.bFinished)
+            return SHARE_FAILED;
+        if (ResultOf(one) != SHARE_OK)
+        {
+            unreadable.push_back(file.strFile);
+            continue;
+        }
+        // Samba prints a share's name as it keeps it: the same share twice
+        // has the same name twice.
+        for (auto& share : ParseUsershareInfo(one.strOutput))
+        {
+            if (std::none_of(listed.begin(), listed.end(),
+                             [&](const ShareEntry& s) { return s.strName == share.strName; }))
+            {
+                share.bOwn = OwnShare(files, share.strName);
+                listed.push_back(std::move(share));
+            }
+        }
+    }
+    shares = std::move(listed);
+    if (pUnreadable)
+        *pUnreadable = std::move(unreadable);
+    return SHARE_OK;
+}
+
+int CLinuxShareService::FindConfigShare(const std::string& name, ShareEntry& found)
+{
+    // Samba compares the names of its sections letter by letter, upper-cased
+    // by its own rules: equal but for ASCII case is equal to it, and
+    // between names of ASCII letters alone nothing else is.
+    for (const auto& section : m_arrConfigSections)
+    {
+        if (SameButAsciiCase(section.strName, name))
+        {
+            found = section;
+            return SHARE_OK;
+        }
+    }
+    if (IsAscii(name) && std::all_of(m_arrConfigSections.begin(), m_arrConfigSections.end(),
+                                     [](const ShareEntry& s) { return IsAscii(s.strName); }))
+        return SHARE_NOT_FOUND;
+    // Elsewhere only Samba can say: testparm looks the section up as smbd
+    // does, and prints it as it is named.
+    const ChildResult answer = Ask(Testparm({"--section-name", name}));
+    if (!answer.bStarted)
+        return SHARE_UNAVAILABLE;
+    if (!answer.bFinished)
+        return SHARE_FAILED;
+    std::string section;
+    ForEachLine(answer.strOutput,
+                [&](std::string_view line)
+                {
+                    if (section.empty() && IsSectionLine(line))
+                        section = std::string(line.substr(1, line.size() - 2));
+                });
+    // Without a section it ends with 1, as it does for a warning.
+    if (section.empty())
+        return answer.nExitCode == 0 ? SHARE_FAILED : SHARE_NOT_FOUND;
+    for (const auto& known : m_arrConfigSections)
+    {
+        if (known.strName == section)
+        {
+            found = known;
+            return SHARE_OK;
+        }
+    }
+    // The configuration changed under the look-up.
+    return SHARE_FAILED;
+}
+
+int CLinuxShareService::TakeUserShare(const ChildResult& answer, const std::string& name,
+                                      ShareEntry& found)
+{
+    const int r = ResultOf(answer);
+    if (r == SHARE_UNAVAILABLE || !answer.bFinished)
+        return r;
+    if (r == SHARE_OK)
+    {
+        std::vector<ShareEntry> shares = ParseUsershareInfo(answer.strOutput);
+        if (shares.empty())
+            return SHARE_NOT_FOUND;
+        std::vector<UsershareFile> files;
+        if (!UsershareFiles(files))
+            return SHARE_FAILED;
+        found = std::move(shares.front());
+        found.bOwn = OwnShare(files, found.strName);
+        return SHARE_OK;
+    }
+    // net fails for a share whose folder cannot be read, and for share
+    // files it cannot read at all; a pattern no name matches tells which.
+    if (Run(Net({"usershare", "info", "--long", ":"})) != SHARE_OK)
+        return r;
+    return FindUnreadableShare(name, found);
+}
+
+int CLinuxShareService::FindUnreadableShare(const std::string& name, ShareEntry& found)
+{
+    std::vector<UsershareFile> files;
+    if (!UsershareFiles(files))
+        return SHARE_FAILED;
+    // The file of the share as named or as Samba named its file is the one
+    // Samba took the name to.
+    std::vector<const UsershareFile*> named;
+    for (const auto& file : files)
+    {
+        if (file.strShare == name || file.strFile == name)
+            named.push_back(&file);
+    }
+    if (named.size() > 1)
+        return SHARE_FAILED;
+    found.strName = named.empty() ? name : named[0]->strShare;
+    found.bUnreadable = true;
+    if (!named.empty())
+    {
+        found.strPath = named[0]->strPath;
+        found.bOwn = named[0]->bOwn;
+        return SHARE_OK;
+    }
+    // Samba took it to another spelling by its own rules. It is no share of
+    // the running user's when each of that user's shares reads well ("net
+    // usershare list": theirs alone, those that Samba can read); otherwise
+    // nobody can tell, and a share that may be the user's never passes for
+    // someone else's.
+    const ChildResult listed = Ask(Net({"usershare", "list"}));
+    if (!listed.bStarted)
+        return SHARE_UNAVAILABLE;
+    if (!listed.bFinished)
+        return SHARE_FAILED;
+    std::vector<std::string> readable;
+    ForEachLine(listed.strOutput, [&](std::string_view line) { readable.emplace_back(line); });
+    for (const auto& file : files)
+    {
+        if (file.bOwn &&
+            std::find(readable.begin(), readable.end(), file.strShare) == readable.end())
+            return SHARE_FAILED;
+    }
+    return SHARE_OK;
 }
 
 int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
@@ -406,44 +555,19 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
     found = ShareEntry{};
     if (!IsValidShareName(name))
         return SHARE_BAD_NAME;
+    ForgetConfigurationUnlessHeld();
     // Samba lowers the name by its own rules and matches it against its
     // share files: whatever it finds is the share it takes the name to mean.
     // (The names this service accepts hold no pattern characters.) Its
-    // configuration, and the user-share folder the first time, are asked
-    // for side by side with it.
-    std::vector<std::vector<std::string>> tools{ConfigQuery(),
-                                                Net({"usershare", "info", "--long", name})};
-    if (m_strUsershareFolder.empty())
-        tools.push_back(UsershareFolderQuery());
-    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools);
-    if (answers.size() > 2)
-        TakeUsershareFolder(answers[2]);
-    if (int r = FindConfigShare(answers[0], name, found); r != SHARE_NOT_FOUND)
+    // configuration is asked for side by side with it, unless held.
+    std::vector<std::vector<std::string>> tools{Net({"usershare", "info", "--long", name})};
+    AskConfiguration(tools, true);
+    const std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools, m_toolTimeLimit);
+    if (int r = TakeConfiguration(answers, 1, true); r != SHARE_OK)
         return r;
-    const int r = ResultOf(answers[1]);
-    if (r == SHARE_UNAVAILABLE)
+    if (int r = FindConfigShare(name, found); r != SHARE_NOT_FOUND)
         return r;
-    if (r == SHARE_OK)
-    {
-        std::vector<ShareEntry> shares = ParseUsershareInfo(answers[1].strOutput);
-        if (shares.empty())
-            return SHARE_NOT_FOUND;
-        found = std::move(shares.front());
-        found.bOwn = AddedByRunningUser(found.strName);
-        return SHARE_OK;
-    }
-    // net fails for a share whose folder cannot be read, and for share
-    // files it cannot read at all; a pattern no name matches tells which.
-    if (Run(Net({"usershare", "info", "--long", ":"})) != SHARE_OK)
-        return r;
-    found.strName = name;
-    found.bUnreadable = true;
-    std::vector<std::string> files;
-    const std::string file = LowerAsFileName(name);
-    if (UsershareFileNames(files) && std::find(files.begin(), files.end(), file) != files.end())
-        found.strPath = PathInShareFile(m_strUsershareFolder + "/" + file);
-    found.bOwn = AddedByRunningUser(name);
-    return SHARE_OK;
+    return TakeUserShare(answers[0], name, found);
 }
 
 int CLinuxShareService::AddShare(const std::string& name, const std::string& path,
@@ -467,9 +591,20 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
         return r;
     // Only the account may use the share ("F": read, write, delete); guests
     // are turned away.
-    if (int r = Run(Net({"usershare", "add", name, path, remark, account + ":F", "guest_ok=n"}));
-        r != SHARE_OK)
+    const ChildResult added =
+        Ask(Net({"usershare", "add", name, path, remark, account + ":F", "guest_ok=n"}));
+    if (int r = ResultOf(added); r != SHARE_OK)
+    {
+        // A tool killed halfway may have made the share: one that is the
+        // running user's under that name is this one, and goes again.
+        ShareEntry made;
+        if (added.bStarted && !added.bFinished &&
+            TakeUserShare(Ask(Net({"usershare", "info", "--long", name})), name, made) ==
+                SHARE_OK &&
+            made.bOwn)
+            (void)DeleteShare(made.strName);
         return r;
+    }
     FolderIdentity after;
     if (IdentifyFolderSafely(path, FolderOwner::Running, after, &m_lastRefusal) != SHARE_OK ||
         !(after == before))
@@ -479,6 +614,16 @@ int CLinuxShareService::AddShare(const std::string& name, const std::string& pat
             return SHARE_NOT_SAFE;
         m_lastRefusal = {};
         return SHARE_FAILED;
+    }
+    // A share that could not be found again as the running user's could not
+    // be unshared either: it goes again, and the name is refused.
+    ShareEntry made;
+    const int found = TakeUserShare(Ask(Net({"usershare", "info", "--long", name})), name, made);
+    if (found != SHARE_OK || !made.bOwn || made.bUnreadable)
+    {
+        if (DeleteShare(name) != SHARE_OK)
+            return SHARE_FAILED;
+        return found == SHARE_OK || found == SHARE_NOT_FOUND ? SHARE_BAD_NAME : found;
     }
     return SHARE_OK;
 }

@@ -15,8 +15,10 @@ public:
     CLinuxShareService();
     // Looks for the tools in `toolFolders` only (tests put stand-ins there).
     // With `sambaConfig`, Samba's tools read that configuration file in place
-    // of the system's (tests run a private Samba).
-    CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig);
+    // of the system's (tests run a private Samba). A tool that takes longer
+    // than `toolTimeLimit` is killed and its call fails.
+    CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig,
+                       std::chrono::milliseconds toolTimeLimit = kToolTimeLimit);
 
     [[nodiscard]] int EnumShares(std::vector<ShareEntry>& shares,
                                  std::vector<std::string>* pUnreadable = nullptr) override;
@@ -31,6 +33,7 @@ public:
     bool FolderNamesAccount(const std::string& path, const std::string& account) override;
     std::string FolderNotPassed(const std::string& path, const std::string& account) override;
     [[nodiscard]] int CheckShareFolder(const std::string& path) override;
+    void HoldConfiguration(bool bHold) override;
     ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
@@ -40,30 +43,60 @@ public:
     std::string GetLocalIPAddress() override;
 
 private:
+    // One of the files of Samba's user-share folder.
+    struct UsershareFile
+    {
+        std::string strFile;  // its name: Samba's lower-cased share name
+        std::string strShare; // the share's name as it was given
+        std::string strPath;  // empty where the file could not be read
+        bool bOwn = false;    // the running user's file
+    };
+
+    ChildResult Ask(const std::vector<std::string>& args,
+                    const std::string& input = std::string()) const;
     // SHARE_OK when the tool ran and ended with 0.
     [[nodiscard]] int Run(const std::vector<std::string>& args,
-                          const std::string& input = std::string(), std::string* output = nullptr);
+                          const std::string& input = std::string());
 
     // "net" with the configuration option when one is set.
     std::vector<std::string> Net(std::initializer_list<std::string> args) const;
+    // "testparm -s" with the given options, and the configuration file last.
+    std::vector<std::string> Testparm(std::initializer_list<std::string> options) const;
 
-    // The share names that Samba keeps a file for in its user-share folder;
-    // false when that folder cannot be read.
-    bool UsershareFileNames(std::vector<std::string>& names);
-    // Samba's user-share folder, asked for once; false when Samba cannot say.
+    // Outside a hold, every look-up asks Samba's configuration again.
+    void ForgetConfigurationUnlessHeld();
+    // The questions of Samba's configuration that no answer is kept for yet,
+    // added to `tools`; TakeConfiguration takes their answers from `answers`
+    // at `next` on, in the same order.
+    void AskConfiguration(std::vector<std::vector<std::string>>& tools, bool sections) const;
+    int TakeConfiguration(const std::vector<ChildResult>& answers, std::size_t next, bool sections);
+    // Samba's user-share folder, asked for when no answer is kept; false when
+    // Samba cannot say.
     bool UsershareFolder();
-    // The question for that folder, and the taking of its answer.
-    std::vector<std::string> UsershareFolderQuery() const;
     bool TakeUsershareFolder(const ChildResult& answer);
-    // Whether the running user added the user share `name`: Samba keeps each
-    // in a file of the user who added it.
-    bool AddedByRunningUser(const std::string& name);
-    // The question for the configuration's sections ("testparm -s").
-    std::vector<std::string> ConfigQuery() const;
+    // Every file of Samba's user-share folder that may hold a share; false
+    // when the folder cannot be read, and nobody can tell whose a share is.
+    bool UsershareFiles(std::vector<UsershareFile>& files);
+    // Whether Samba's name for a share (as net prints it) is that of a share
+    // the running user added.
+    static bool OwnShare(const std::vector<UsershareFile>& files, const std::string& name);
+
+    // The share of Samba's configuration that Samba takes `name` to name.
+    int FindConfigShare(const std::string& name, ShareEntry& found);
+    // The user share that Samba takes `name` to name, from net's answer for it.
+    int TakeUserShare(const ChildResult& answer, const std::string& name, ShareEntry& found);
+    // The user share that Samba takes `name` to name, where Samba found one
+    // but cannot read it.
+    int FindUnreadableShare(const std::string& name, ShareEntry& found);
 
     std::vector<std::string> m_arrToolFolders;
     std::string m_strSambaConfig;
-    std::string m_strUsershareFolder; // empty until asked for
+    std::chrono::milliseconds m_toolTimeLimit;
+    int m_nHolds = 0;
+    // Samba's answers on its configuration: for one look-up, or for as long
+    // as it is held. Empty when not asked or not answered.
+    std::vector<ShareEntry> m_arrConfigSections;
+    std::string m_strUsershareFolder;
     ShareRefusal m_lastRefusal;
 };
 
