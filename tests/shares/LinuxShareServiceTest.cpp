@@ -17,14 +17,16 @@ namespace
 {
 // Stand-ins for the system tools in a private folder, for what the real
 // tools cannot show: what reached them at all, where a password went, and
-// tools that hang or say too much. Each logs its name and arguments, keeps
-// what came on its standard input, runs <tool>.sh when there is one, prints
-// <tool>.out and ends with the code in <tool>.exit. testparm names the
+// tools that hang or say too much. Each logs its name and arguments in one
+// write (tools run side by side log at once), keeps what came on its
+// standard input, runs <tool>.sh when there is one, prints <tool>.out and
+// ends with the code in <tool>.exit. testparm names the
 // folder "usershares" as Samba's user-share folder. The real tools are
 // driven in SambaSharesTest.cpp and SambaNamesTest.cpp.
 const char* const kStandIn = R"(#!/bin/sh
 dir=$(dirname "$0"); tool=$(basename "$0")
-{ printf '%s' "$tool"; for a in "$@"; do printf ' [%s]' "$a"; done; printf '\n'; } >> "$dir/calls.log"
+line=$tool; for a in "$@"; do line="$line [$a]"; done
+printf '%s\n' "$line" >> "$dir/calls.log"
 cat > "$dir/$tool.stdin"
 [ -f "$dir/$tool.sh" ] && . "$dir/$tool.sh"
 [ -f "$dir/$tool.out" ] && cat "$dir/$tool.out"
