@@ -7,6 +7,7 @@
 #include "LinuxShareService.h"
 #include "MsgRecorder.h"
 #include "OwnNamespaces.h"
+#include "PrivateSambaConfig.h"
 #include "PrivateSmbd.h"
 #include "app/shares/ScanShares.h"
 
@@ -43,15 +44,8 @@ protected:
     }
     void TearDown() override
     {
-        if (!s_env)
-            return;
-        std::vector<ShareEntry> shares;
-        std::vector<std::string> unreadable;
-        EXPECT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
-        for (const auto& share : shares)
-            unreadable.push_back(share.strName);
-        for (const auto& name : unreadable)
-            EXPECT_EQ(Service().DeleteShare(name), SHARE_OK) << name;
+        if (s_env)
+            DeleteEveryShare(Service());
     }
 
     static CLinuxShareService& Service() { return s_env->service; }
@@ -69,26 +63,9 @@ protected:
     {
         Env()
         {
-            for (const char* sub : {"usershares", "lock", "state", "cache", "private", "pid"})
-                mkdir((folder / sub).c_str(), 0700);
-            chmod((folder / "usershares").c_str(), 01770);
-            std::ofstream conf(strConfig);
-            conf << "[global]\n  interfaces = lo\n  bind interfaces only = yes\n"
-                 << "  smb ports = 445\n";
-            for (const char* dir : {"lock", "state", "cache", "pid"})
-                conf << "  " << dir << " directory = " << folder / dir << "\n";
-            conf << "  private dir = " << folder / "private"
-                 << "\n"
-                 << "  ncalrpc dir = " << folder / "ncalrpc"
-                 << "\n"
-                 << "  log file = " << folder / "log"
-                 << "\n"
-                 << "  usershare path = " << folder / "usershares"
-                 << "\n"
-                 << "  usershare max shares = 10\n"
-                 // A site's share with a letter that Samba upper-cases its own way.
-                 << "[GROẞ]\n  path = " << folder.Path() << "\n";
-            conf.close();
+            // A site's share with a letter that Samba upper-cases its own way.
+            WritePrivateSambaConfig(folder, strConfig,
+                                    "[GROẞ]\n  path = " + folder.Path() + "\n");
             smbd.Start(strConfig, strFailure);
         }
 

@@ -10,6 +10,7 @@
 #include "LinuxShareService.h"
 #include "MsgRecorder.h"
 #include "OwnNamespaces.h"
+#include "PrivateSambaConfig.h"
 #include "PrivateSmbd.h"
 #include "PosixAcl.h"
 #include "app/shares/LocalDataFile.h"
@@ -374,13 +375,7 @@ protected:
             EXPECT_EQ(chown((s_env->folder / "usershares").c_str(), 0, 0), 0);
             EXPECT_EQ(chmod(s_env->folder.Path().c_str(), 0700), 0);
         }
-        std::vector<ShareEntry> shares;
-        std::vector<std::string> unreadable;
-        EXPECT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
-        for (const auto& share : shares)
-            unreadable.push_back(share.strName);
-        for (const auto& name : unreadable)
-            EXPECT_EQ(Service().DeleteShare(name), SHARE_OK) << name;
+        DeleteEveryShare(Service());
     }
 
     static CLinuxShareService& Service() { return s_env->service; }
@@ -437,34 +432,11 @@ protected:
     {
         void Set()
         {
-            for (const char* sub : {"usershares", "lock", "state", "cache", "private", "pid"})
-                mkdir((folder / sub).c_str(), 0700);
-            chmod((folder / "usershares").c_str(), 01770);
-            std::ofstream conf(strConfig);
-            conf << "[global]\n"
-                 << "  interfaces = lo\n  bind interfaces only = yes\n  smb ports = 445\n"
-                 << "  lock directory = " << folder / "lock"
-                 << "\n"
-                 << "  state directory = " << folder / "state"
-                 << "\n"
-                 << "  cache directory = " << folder / "cache"
-                 << "\n"
-                 << "  private dir = " << folder / "private"
-                 << "\n"
-                 << "  pid directory = " << folder / "pid"
-                 << "\n"
-                 << "  ncalrpc dir = " << folder / "ncalrpc"
-                 << "\n"
-                 << "  log file = " << folder / "log"
-                 << "\n"
-                 << "  usershare path = " << folder / "usershares"
-                 << "\n"
-                 << "  usershare max shares = 10\n  usershare allow guests = no\n"
-                 // Shares of the site's own: Samba serves them before any
-                 // user share of the same name.
-                 << "[homes]\n  browseable = no\n"
-                 << "[Site Scans]\n  path = " << strSiteFolder << "\n";
-            conf.close();
+            // Shares of the site's own: Samba serves them before any user
+            // share of the same name.
+            WritePrivateSambaConfig(folder, strConfig,
+                                    "[homes]\n  browseable = no\n[Site Scans]\n  path = " +
+                                        strSiteFolder + "\n");
             mkdir(strSiteFolder.c_str(), 0750);
             if (!smbd.Start(strConfig, strFailure))
                 return;
