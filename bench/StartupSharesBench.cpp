@@ -23,7 +23,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <sched.h>
 #include <string>
@@ -234,8 +234,10 @@ CSharesWorld& World()
     return world;
 }
 
-std::map<int, double> g_medians;
-
+// Each iteration starts the program once with each number of records, in
+// an order that turns from one iteration to the next: the machine's changing
+// load meets every arm alike, and no arm always follows the same other. The
+// iteration's time is the start with five.
 void BM_StartupWithShareRecords(benchmark::State& state)
 {
     CSharesWorld& world = World();
@@ -245,24 +247,37 @@ void BM_StartupWithShareRecords(benchmark::State& state)
             ("needs real Samba in namespaces of its own: " + world.Missing()).c_str());
         return;
     }
-    const int records = static_cast<int>(state.range(0));
-    std::vector<double> times;
+    struct Arm
+    {
+        int records;
+        const char* name;
+        std::vector<double> times;
+    };
+    Arm arms[] = {{0, "none", {}}, {1, "one", {}}, {kMaxRecords, "five", {}}};
+    constexpr std::size_t kArms = std::size(arms);
+    std::size_t round = 0;
     for (auto _ : state)
     {
-        const RunResult run = world.Start(records);
-        state.SetIterationTime(run.seconds);
-        times.push_back(run.seconds);
+        for (std::size_t i = 0; i < kArms; ++i)
+        {
+            Arm& arm = arms[(round + i) % kArms];
+            arm.times.push_back(world.Start(arm.records).seconds);
+        }
+        state.SetIterationTime(arms[kArms - 1].times.back());
+        ++round;
     }
-    const double median = Median(times);
-    g_medians[records] = median;
-    state.counters["velloran_ms"] = median * 1000;
-    if (g_medians.count(0))
-        state.counters["ratio_to_none"] = median / g_medians[0];
+    const double none = Median(arms[0].times);
+    for (const Arm& arm : arms)
+    {
+        const double median = Median(arm.times);
+        state.counters[std::string(arm.name) + "_ms"] = median * 1000;
+        if (arm.records > 0)
+            state.counters[std::string(arm.name) + "_to_none"] = median / none;
+    }
 }
+// A start takes about a second: a fixed count of rounds gives the medians
+// something to choose from.
 BENCHMARK(BM_StartupWithShareRecords)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(kMaxRecords)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
