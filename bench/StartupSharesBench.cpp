@@ -21,11 +21,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <memory>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -44,6 +49,15 @@ std::string ShareName(int i)
 std::u16string U16(const std::string& text)
 {
     return std::u16string(text.begin(), text.end());
+}
+
+// A tmpfs of the calling process's mount namespace over `folder`, where
+// there is one.
+bool OwnFolderIfThere(const char* folder, const char* mode)
+{
+    struct stat st;
+    return stat(folder, &st) != 0 || !S_ISDIR(st.st_mode) ||
+           mount("vlrbench", folder, "tmpfs", MS_NOSUID | MS_NODEV, mode) == 0;
 }
 
 // Everything the starts share: Samba with the account and five shared
@@ -108,7 +122,12 @@ public:
 
 private:
     // Xvfb of the benchmark's own: the caller's display is out of reach of
-    // the benchmark's namespaces.
+    // the benchmark's namespaces. Xvfb writes its lock file and socket in
+    // /tmp whatever TMPDIR says, which a killed run leaves there, and the
+    // keymap it compiles in /var/lib/xkb under a name made of the display
+    // number alone, which every benchmark's display shares (:0, in a network
+    // namespace of its own): it gets both folders of its own, and the
+    // program reaches it through the abstract socket of that namespace.
     bool StartDisplay()
     {
         int fds[2];
@@ -121,21 +140,30 @@ private:
         for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        pid_t pid = 0;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        // smbd's log reader runs already: only system calls after the fork.
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (null < 0 || dup2(null, STDERR_FILENO) < 0 || unshare(CLONE_NEWNS) != 0 ||
+                !OwnFolderIfThere("/tmp", "mode=1777") ||
+                !OwnFolderIfThere("/var/lib/xkb", "mode=0755"))
+                _exit(127);
+            execve(argv[0], argv.data(), environ);
+            _exit(127);
+        }
         close(fds[1]);
         std::string number;
         char c;
-        while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(fds[0]);
         if (number.empty())
             return m_strMissing = "Xvfb did not start", false;
         setenv("DISPLAY", (":" + number).c_str(), 1);
+        // The caller's cookie is for the caller's display; this one asks none.
+        unsetenv("XAUTHORITY");
         return true;
     }
 
@@ -206,8 +234,10 @@ CSharesWorld& World()
     return world;
 }
 
-std::map<int, double> g_medians;
-
+// Each iteration starts the program once with each number of records, in
+// an order that turns from one iteration to the next: the machine's changing
+// load meets every arm alike, and no arm always follows the same other. The
+// iteration's time is the start with five.
 void BM_StartupWithShareRecords(benchmark::State& state)
 {
     CSharesWorld& world = World();
@@ -217,24 +247,37 @@ void BM_StartupWithShareRecords(benchmark::State& state)
             ("needs real Samba in namespaces of its own: " + world.Missing()).c_str());
         return;
     }
-    const int records = static_cast<int>(state.range(0));
-    std::vector<double> times;
+    struct Arm
+    {
+        int records;
+        const char* name;
+        std::vector<double> times;
+    };
+    Arm arms[] = {{0, "none", {}}, {1, "one", {}}, {kMaxRecords, "five", {}}};
+    constexpr std::size_t kArms = std::size(arms);
+    std::size_t round = 0;
     for (auto _ : state)
     {
-        const RunResult run = world.Start(records);
-        state.SetIterationTime(run.seconds);
-        times.push_back(run.seconds);
+        for (std::size_t i = 0; i < kArms; ++i)
+        {
+            Arm& arm = arms[(round + i) % kArms];
+            arm.times.push_back(world.Start(arm.records).seconds);
+        }
+        state.SetIterationTime(arms[kArms - 1].times.back());
+        ++round;
     }
-    const double median = Median(times);
-    g_medians[records] = median;
-    state.counters["velloran_ms"] = median * 1000;
-    if (g_medians.count(0))
-        state.counters["ratio_to_none"] = median / g_medians[0];
+    const double none = Median(arms[0].times);
+    for (const Arm& arm : arms)
+    {
+        const double median = Median(arm.times);
+        state.counters[std::string(arm.name) + "_ms"] = median * 1000;
+        if (arm.records > 0)
+            state.counters[std::string(arm.name) + "_to_none"] = median / none;
+    }
 }
+// A start takes about a second: a fixed count of rounds gives the medians
+// something to choose from.
 BENCHMARK(BM_StartupWithShareRecords)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(kMaxRecords)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <net/if.h>
@@ -61,20 +62,18 @@ bool OwnProc()
 // The tests make an account and keep shares, a Samba password database and
 // folders: all of it lands in files of their own that go with the mount
 // namespace, so that nothing of the machine's is written, even when the
-// tests are killed. The temporary folder is a tmpfs of its own; /etc is a
+// tests are killed. The temporary folder is a tmpfs of its own on the
+// private folder, and TMPDIR names it for everything run inside; /etc is a
 // copy in it (the account tools replace the account files by renaming, so
 // the whole folder must be private); Samba's own folders are empty ones of
 // their own; the login records the account tools reset and the system log
 // are stood in for by empty files.
-bool OwnFiles()
+bool OwnFiles(const std::string& temp)
 {
-    std::error_code error;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    if (error)
-        return g_strMissing = "no temporary folder", false;
     if (mount("vlrtest", temp.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
-        return g_strMissing = Because("mounting a tmpfs on the temporary folder"), false;
-    const std::string etc = (temp / ".etc").string();
+        return g_strMissing = Because("mounting a tmpfs on the private folder"), false;
+    setenv("TMPDIR", temp.c_str(), 1);
+    const std::string etc = temp + "/.etc";
     ChildResult copied = RunTool(DefaultToolFolders(), {"cp", "-a", "/etc", etc});
     if (!copied.bStarted || copied.nExitCode != 0)
         return g_strMissing = "/etc could not be copied", false;
@@ -89,7 +88,7 @@ bool OwnFiles()
             mount("vlrtest", samba, "tmpfs", MS_NOSUID | MS_NODEV, "mode=755") != 0)
             return g_strMissing = Because(samba), false;
     }
-    const std::string empty = (temp / ".empty").string();
+    const std::string empty = temp + "/.empty";
     if (std::FILE* file = std::fopen(empty.c_str(), "w"))
         std::fclose(file);
     for (const char* stoodIn : {"/var/log/lastlog", "/var/log/faillog", "/dev/log"})
@@ -100,6 +99,86 @@ bool OwnFiles()
             return g_strMissing = Because(stoodIn), false;
     }
     return true;
+}
+
+// The namespaces' temporary folder, made outside them. A tmpfs over the
+// machine's /tmp would hide a checkout there, and with it the programs the
+// tests start; and the program refuses to share a folder below a sticky
+// world-writable one, so every folder on the way must be root's and closed
+// to others, as /run is and /tmp and /var/tmp are not.
+const char kPrivateBase[] = "/run";
+
+struct PrivateFolder
+{
+    std::string strPath;
+    pid_t cleaner = -1;
+    int nAlive = -1; // the cleaner waits for this pipe's end
+};
+
+bool OnlyRootsOnTheWay(std::filesystem::path folder)
+{
+    for (;; folder = folder.parent_path())
+    {
+        struct stat st;
+        if (stat(folder.c_str(), &st) != 0 || st.st_uid != 0 || (st.st_mode & S_IWOTH))
+            return false;
+        if (folder == folder.parent_path())
+            return true;
+    }
+}
+
+// The folder is removed by a process of its own outside the namespaces,
+// when the pipe that only this process holds reaches its end: when this
+// process lets it go or dies, even by SIGKILL, as on a timeout. The signals
+// a terminal sends to the whole process group do not stop it first.
+bool MakePrivateFolder(PrivateFolder& folder)
+{
+    if (!OnlyRootsOnTheWay(kPrivateBase))
+        return g_strMissing = std::string(kPrivateBase) + " is not root's alone", false;
+    std::string pattern = std::string(kPrivateBase) + "/vlr-namespaces-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return g_strMissing = Because("making a private folder"), false;
+    int alive[2];
+    if (pipe2(alive, O_CLOEXEC) != 0)
+    {
+        rmdir(pattern.c_str());
+        return g_strMissing = Because("pipe"), false;
+    }
+    const pid_t cleaner = fork();
+    if (cleaner == 0)
+    {
+        for (int ignored : {SIGINT, SIGQUIT, SIGHUP, SIGTERM})
+            signal(ignored, SIG_IGN);
+        // Holding nothing else open: neither the caller's output pipes nor
+        // the other end of its own.
+        dup2(alive[0], STDIN_FILENO);
+        close_range(STDIN_FILENO + 1, ~0U, 0);
+        char byte;
+        ssize_t n;
+        while ((n = read(STDIN_FILENO, &byte, 1)) > 0 || (n < 0 && errno == EINTR))
+        {
+        }
+        rmdir(pattern.c_str());
+        _exit(0);
+    }
+    close(alive[0]);
+    if (cleaner < 0)
+    {
+        close(alive[1]);
+        rmdir(pattern.c_str());
+        return g_strMissing = Because("fork"), false;
+    }
+    folder = {pattern, cleaner, alive[1]};
+    return true;
+}
+
+// The folder is gone when this returns.
+void RemovePrivateFolder(PrivateFolder& folder)
+{
+    close(folder.nAlive);
+    while (waitpid(folder.cleaner, nullptr, 0) < 0 && errno == EINTR)
+    {
+    }
 }
 } // namespace
 
@@ -128,12 +207,18 @@ int VlrRunInOwnNamespaces(const std::function<int()>& run)
         g_strMissing = "needs root: it creates an account, user shares for it and namespaces";
         return run();
     }
+    // Made before the namespaces: the process that removes it stays in the
+    // machine's own.
+    PrivateFolder folder;
+    if (!MakePrivateFolder(folder))
+        return run();
     // The process namespace takes effect for the child only: it is the
     // namespace's first process, and when it ends the kernel kills whatever
     // is left there, even when the run is killed on a timeout.
     if (unshare(CLONE_NEWNET | CLONE_NEWPID | CLONE_NEWNS) != 0)
     {
         g_strMissing = Because("unshare");
+        RemovePrivateFolder(folder);
         return run();
     }
     std::fflush(nullptr);
@@ -141,22 +226,26 @@ int VlrRunInOwnNamespaces(const std::function<int()>& run)
     if (child < 0)
     {
         g_strMissing = Because("fork");
+        RemovePrivateFolder(folder);
         return run();
     }
     if (child == 0)
     {
+        close(folder.nAlive);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         g_bNamespaceInit = true;
-        if (OwnProc() && OwnFiles())
+        if (OwnProc() && OwnFiles(folder.strPath))
             LoopbackUp();
         return run();
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0)
+    pid_t ended;
+    while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR)
     {
-        if (errno != EINTR)
-            return 1;
     }
+    RemovePrivateFolder(folder);
+    if (ended < 0)
+        _exit(1);
     if (WIFSIGNALED(status))
         std::fprintf(stderr, "the run ended on signal %d\n", WTERMSIG(status));
     // Without running exit handlers: this process can start no other in a

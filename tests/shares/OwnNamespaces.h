@@ -10,10 +10,11 @@
 #include <string>
 
 // Runs `run` as the first process of namespaces of its own (network with
-// the loopback interface up, process, mount with its own /proc, temporary
-// folder, copy of /etc and Samba folders) and ends the process with its
-// result; runs it here, with OwnNamespacesMissing() saying why, where they
-// cannot be made (not root, no unshare).
+// the loopback interface up, process, mount with its own /proc, copy of
+// /etc and Samba folders, and a private temporary folder that TMPDIR names,
+// removed when the run ends) and ends the process with its result; runs it
+// here, with OwnNamespacesMissing() saying why, where they cannot be made
+// (not root, no unshare).
 int VlrRunInOwnNamespaces(const std::function<int()>& run);
 
 // Why the tests cannot run in namespaces of their own (they skip, saying

@@ -1,13 +1,16 @@
 // The real-Samba tests killed as ctest's timeout kills a hung run (SIGKILL to
 // the process it started), at a point where their account, a share and their
-// temporary folders stand: none of them may be left on the machine.
+// temporary folders stand: none of them may be left on the machine, nor the
+// private folder their temporary folders were made in.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <filesystem>
 #include <spawn.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +46,10 @@ TEST(SambaTestsKilled, LeaveNoAccountAndNoFolderBehind)
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root, as the Samba tests do";
 
+    // What the run leaves running outside its namespaces when it is killed
+    // (the process that removes the private folder) comes back to this one,
+    // which waits for it to end before looking.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     // The tests tell through `ready` what stands, then wait on `hold`, which
     // this side never writes.
     int ready[2], hold[2];
@@ -85,6 +92,9 @@ TEST(SambaTestsKilled, LeaveNoAccountAndNoFolderBehind)
     int status = 0;
     waitpid(pid, &status, 0);
     close(hold[1]);
+    while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR)
+    {
+    }
     if (line.empty())
         GTEST_SKIP() << "the Samba tests did not run (they skip without namespaces of their own)";
 
@@ -95,7 +105,10 @@ TEST(SambaTestsKilled, LeaveNoAccountAndNoFolderBehind)
         EXPECT_FALSE(Names(file, account)) << account << " is left in " << file;
     for (std::size_t i = 1; i < fields.size(); ++i)
     {
+        const std::filesystem::path folder = fields[i];
         struct stat st;
-        EXPECT_NE(stat(fields[i].c_str(), &st), 0) << fields[i] << " is left behind";
+        EXPECT_NE(stat(folder.c_str(), &st), 0) << folder << " is left behind";
+        EXPECT_NE(stat(folder.parent_path().c_str(), &st), 0)
+            << folder.parent_path() << " is left behind";
     }
 }
