@@ -333,8 +333,11 @@ wxString GetShareNameForPath(IShareService& shares, const wxString& path)
     return wxString();
 }
 
-bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName)
+bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName,
+                int* pLooked)
 {
+    if (pLooked)
+        *pLooked = SHARE_OK;
     const std::optional<FolderId> folder = IdentifyFolder(Utf8(path));
     if (!folder)
         return false;
@@ -349,8 +352,10 @@ bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& sha
                     }))
         return true;
     ShareEntry share;
-    return shares.FindShare(Utf8(shareName), share) == SHARE_OK && !share.bUnreadable &&
-           share.bOwn && SharesFolder(share, path);
+    const int found = shares.FindShare(Utf8(shareName), share);
+    if (pLooked && found != SHARE_OK && found != SHARE_NOT_FOUND && found != SHARE_BAD_NAME)
+        *pLooked = found;
+    return found == SHARE_OK && !share.bUnreadable && share.bOwn && SharesFolder(share, path);
 }
 
 bool IsAnotherUsersFolder(const wxString& path)

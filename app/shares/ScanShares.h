@@ -58,7 +58,10 @@ wxString GetShareNameForPath(IShareService& shares, const wxString& path);
 // Whether the folder at `path` is there and shared, by a share the running
 // user added, under the name that the share service takes `shareName` to be
 // (asked only where the listing has no such share of exactly that name).
-bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName);
+// `pLooked`, when given, receives SHARE_OK where the service could answer,
+// else its failure: false then means only that nobody could tell.
+bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& shareName,
+                int* pLooked = nullptr);
 // Whether a folder, not a symlink, is at `path` and a user other than the
 // running one owns it.
 bool IsAnotherUsersFolder(const wxString& path);

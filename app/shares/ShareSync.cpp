@@ -161,7 +161,19 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
             continue;
         // By the record's name: another record's share of the same folder
         // does not stand for this one.
-        if (IsSharedAs(m_shares, record.m_strLocalPath, record.m_strShareName))
+        int looked = SHARE_OK;
+        const bool shared =
+            IsSharedAs(m_shares, record.m_strLocalPath, record.m_strShareName, &looked);
+        // Samba did not answer (a tool that hung or said too much): no
+        // question may say a share is gone that may stand, and every further
+        // look-up would wait as long again. Without Samba at all, nothing is
+        // shared, and the question stands.
+        if (looked != SHARE_OK && looked != SHARE_UNAVAILABLE)
+        {
+            VlrMessageBox(IDS_SHARES_UNCHECKED, wxOK | wxICON_WARNING);
+            return;
+        }
+        if (shared)
         {
             if (IsLocalHost(m_shares, record.m_strHostName))
                 WithdrawIfNoLongerSafe(record);

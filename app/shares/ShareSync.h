@@ -26,7 +26,9 @@ public:
     // message IDS_SHARE_FOLDER_TAKEN says so; one whose folder sharing would
     // refuse now (a symlink on the way, a folder in a sticky folder that
     // others can write) is removed the same way, with message
-    // IDS_SHARE_NO_LONGER_SAFE. The shares are listed once.
+    // IDS_SHARE_NO_LONGER_SAFE. Where Samba does not answer, the check stops
+    // with message IDS_SHARES_UNCHECKED and changes nothing. The shares are
+    // listed once.
     void CheckAutoShares(BOOL bOnline);
 
     // After a successful save, inside the save's open history record: brings

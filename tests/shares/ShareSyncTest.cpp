@@ -624,3 +624,23 @@ TEST_F(ShareSync, AtStartAShareThatSharingWouldRefuseNowIsRemoved)
     EXPECT_EQ(List()[0]->m_bShared, 0);
     EXPECT_EQ(List()[1]->m_bShared, 1);
 }
+
+TEST_F(ShareSync, AtStartSambaThatDoesNotAnswerIsSaidOnceAndNothingIsOffered)
+{
+    Start({Rec(1, "scans", Folder("Scans")), Rec(2, "other", Folder("Other"))});
+    // The listing fails, and so does the look-up by name (a tool that hung
+    // or said too much): one message, no question, no change.
+    m_shares.nEnumResult = SHARE_FAILED;
+    MsgRecorder boxes(wxID_YES);
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARES_UNCHECKED});
+    EXPECT_TRUE(m_shares.calls.empty());
+    for (const auto& r : List())
+        EXPECT_EQ(r->m_bShared, 1);
+
+    // Without Samba at all nothing is shared: each record is offered back.
+    m_shares.nEnumResult = SHARE_UNAVAILABLE;
+    MsgRecorder no(wxID_NO);
+    Sync().CheckAutoShares(TRUE);
+    EXPECT_EQ(no.Ids(), std::vector<unsigned>(2, IDS_RESTORE_SHARE));
+}
