@@ -30,6 +30,7 @@ namespace
 {
 void (*g_afterStep)(VlrReplaceStep) = nullptr;
 bool g_namedOnly = false;
+bool g_keyedNames = false;
 int (*g_fchmod)(int, mode_t) = &::fchmod;
 
 void Reached(VlrReplaceStep step)
@@ -186,13 +187,39 @@ KeyState ReadKey(int dirFd, NameKey& key)
     return ok ? KeyState::Usable : KeyState::Unusable;
 }
 
+// A file cannot be renamed over a folder, so a folder where the key belongs
+// (made by hand, or restored so from a backup) would keep the key from ever
+// being made. It is moved aside whole, never followed or emptied: nothing
+// in it is lost, and only an empty one of the user's own is then removed.
+// It takes the place of an empty folder made for it, which a rename lets
+// only a folder do: a key that another writer put there meanwhile stays.
+void MoveFolderAside(int dirFd)
+{
+    unsigned char nonce[8];
+    if (!Random(nonce, sizeof nonce))
+        return;
+    const std::string aside = std::string(kKeyFile) + ".moved-" + HexBytes(nonce, sizeof nonce);
+    if (::mkdirat(dirFd, aside.c_str(), 0700) != 0)
+        return;
+    if (::renameat(dirFd, kKeyFile, dirFd, aside.c_str()) != 0)
+    {
+        ::unlinkat(dirFd, aside.c_str(), AT_REMOVEDIR);
+        return;
+    }
+    struct stat st;
+    if (::fstatat(dirFd, aside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == ::geteuid())
+        ::unlinkat(dirFd, aside.c_str(), AT_REMOVEDIR);
+}
+
 // The key is written whole under a name of its own and then put in place: a
 // maker killed on the way leaves no half key. Where there was none, it is
 // linked in, so that of two makers at once the first wins and the other
 // takes its key. An unusable key is replaced in one rename: a key that
 // others may have read, or that someone else put there, would let them name
 // files that the clean-up then takes, and keeping it would end the clean-up
-// for good.
+// for good. A folder that cannot be moved aside stays, and the key with it
+// unusable.
 bool MakeKey(int dirFd, KeyState was)
 {
     NameKey key;
@@ -207,7 +234,14 @@ bool MakeKey(int dirFd, KeyState was)
     bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (ok && was == KeyState::Unusable)
+    {
         ok = ::renameat(dirFd, temp.c_str(), dirFd, kKeyFile) == 0;
+        if (!ok && errno == EISDIR)
+        {
+            MoveFolderAside(dirFd);
+            ok = ::linkat(dirFd, temp.c_str(), dirFd, kKeyFile, 0) == 0 || errno == EEXIST;
+        }
+    }
     else if (ok)
         ok = ::linkat(dirFd, temp.c_str(), dirFd, kKeyFile, 0) == 0 || errno == EEXIST;
     ::unlinkat(dirFd, temp.c_str(), 0);
@@ -688,7 +722,7 @@ bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t
         return false;
     NameKey key;
     Proof proof;
-    proof.renumbers = RenumbersFiles(dirFd);
+    proof.renumbers = g_keyedNames || RenumbersFiles(dirFd);
     proof.key = proof.renumbers && UsersKey(key) ? &key : nullptr;
     Outcome outcome = g_namedOnly ? Outcome::NoUnnamedFiles
                                   : ReplaceThroughUnnamed(dirFd, file, data, size, mode, proof);
@@ -702,9 +736,10 @@ bool VlrReplaceFile(const std::string& linkOrPath, const void* data, std::size_t
 }
 
 void VlrSetReplaceFileTestHooks(void (*afterStep)(VlrReplaceStep), bool namedOnly,
-                                int (*changeMode)(int, mode_t))
+                                int (*changeMode)(int, mode_t), bool keyedNames)
 {
     g_afterStep = afterStep;
     g_namedOnly = namedOnly;
+    g_keyedNames = keyedNames;
     g_fchmod = changeMode ? changeMode : &::fchmod;
 }

@@ -36,16 +36,17 @@
 // ".<file>.vlrtmp-<nonce>-<tag>": a random nonce and a keyed hash of the
 // file's name and the nonce, under a key that the user's data folder keeps
 // (velloran/temporaries.key, owner-only, made at its first use, and made anew
-// where it is missing, a link, not the user's alone or not a key; temporaries
-// named under the lost key then stay). Where the volume gives the writer's
-// own new file another owner, as a stick mounted for another user shows every
-// file as that user's, owners tell nothing of who made a file, and there a
-// name the key proves is proof enough, whoever the volume says owns the file.
-// A file that a writer with another key made, whatever its name, is never
-// taken, nor, where owners tell, one that anyone else made. Where the user
-// has no data folder of their own to keep the key in (under another user's
-// HOME), the temporary on such a volume takes an inode name, and one that a
-// killed writer leaves there stays.
+// where it is missing, a link, not the user's alone or not a key; a folder
+// there is moved aside whole, or removed where it is the user's and empty;
+// temporaries named under the lost key then stay). Where the volume gives the
+// writer's own new file another owner, as a stick mounted for another user
+// shows every file as that user's, owners tell nothing of who made a file,
+// and there a name the key proves is proof enough, whoever the volume says
+// owns the file. A file that a writer with another key made, whatever its
+// name, is never taken, nor, where owners tell, one that anyone else made.
+// Where the user has no data folder of their own to keep the key in (under
+// another user's HOME), the temporary on such a volume takes an inode name,
+// and one that a killed writer leaves there stays.
 [[nodiscard]] bool VlrReplaceFile(const std::string& path, const void* data, std::size_t size,
                                   mode_t mode);
 
@@ -60,6 +61,8 @@ enum class VlrReplaceStep
 
 // For tests: `afterStep` (null for none) is called after each step,
 // `namedOnly` makes every write take the road of a file system without
-// unnamed files, and `changeMode` (null: fchmod) stands in for fchmod.
+// unnamed files, `changeMode` (null: fchmod) stands in for fchmod, and
+// `keyedNames` names temporaries by the key in every folder, as on a volume
+// that numbers its files anew.
 void VlrSetReplaceFileTestHooks(void (*afterStep)(VlrReplaceStep), bool namedOnly,
-                                int (*changeMode)(int, mode_t) = nullptr);
+                                int (*changeMode)(int, mode_t) = nullptr, bool keyedNames = false);

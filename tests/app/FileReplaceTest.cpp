@@ -13,9 +13,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -68,14 +71,14 @@ void StopHere(VlrReplaceStep step)
 // Runs a write of `text` to `path` in a child that gets `signal` after
 // `step`; returns the child, already ended (SIGKILL) or stopped (SIGSTOP).
 pid_t WriteUntil(VlrReplaceStep step, int signal, bool namedOnly, const std::string& path,
-                 const std::string& text)
+                 const std::string& text, bool keyedNames = false)
 {
     const pid_t child = fork();
     if (child == 0)
     {
         g_stopAt = step;
         g_signal = signal;
-        VlrSetReplaceFileTestHooks(&StopHere, namedOnly);
+        VlrSetReplaceFileTestHooks(&StopHere, namedOnly, nullptr, keyedNames);
         _exit(Replace(path, text) ? 0 : 1);
     }
     int status = 0;
@@ -384,6 +387,134 @@ TEST_P(FileReplace, AFileSystemThatKeepsModesAndIgnoresOwnerOnlyGetsNoFile)
     }
     umask(was);
 }
+
+namespace
+{
+// Temporaries named by the user's key, as on a stick that numbers its files
+// anew; the key kept in a data folder of the test's own.
+class KeyedFileReplace : public FileReplace
+{
+protected:
+    void SetUp() override { VlrSetReplaceFileTestHooks(nullptr, NamedOnly(), nullptr, true); }
+};
+
+struct KeyedFolders
+{
+    KeyedFolders()
+    {
+        fs::create_directory(data / "velloran");
+        fs::permissions(data / "velloran", fs::perms::owner_all);
+    }
+    std::string Key() const { return data / "velloran/temporaries.key"; }
+
+    TestFolder data, files;
+    ScopedEnv dataHome{"XDG_DATA_HOME", data.Path().c_str()};
+};
+
+// A writer killed with its temporary named, then a write of another file:
+// true when that write took what the killed one left, which needs a key that
+// both trust.
+bool KilledWriteIsCleanedUp(const TestFolder& folder, bool namedOnly)
+{
+    const std::string book = folder / "book.vrb";
+    if (!Replace(book, "old"))
+        return false;
+    WriteUntil(VlrReplaceStep::Named, SIGKILL, namedOnly, book, "new", true);
+    return Replace(folder / "other.vrb", "other") &&
+           Files(folder) ==
+               (std::map<std::string, std::string>{{"book.vrb", "old"}, {"other.vrb", "other"}});
+}
+} // namespace
+
+// A folder where the key belongs, made by hand or restored so from a backup,
+// makes way for a key, so that the clean-up goes on; whatever it holds, and
+// a folder that is not the user's, is kept beside the key.
+TEST_P(KeyedFileReplace, AFolderWhereTheKeyBelongsMakesWayWithNothingInItLost)
+{
+    const uid_t me = geteuid();
+    const struct
+    {
+        const char* what;
+        const char* holds; // a file in it, or none
+        uid_t owner;
+    } cases[] = {
+        {"the user's empty folder", nullptr, me},
+        {"the user's folder holding a file", "notes", me},
+        {"another user's empty folder", nullptr, 4242},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.owner != me && me != 0)
+            continue; // only root can give a folder away
+        KeyedFolders at;
+        ASSERT_TRUE(fs::create_directory(at.Key()));
+        if (c.holds)
+            at.data.Write(std::string("velloran/temporaries.key/") + c.holds, "user's data");
+        ASSERT_EQ(0, chown(at.Key().c_str(), c.owner, c.owner));
+
+        EXPECT_TRUE(KilledWriteIsCleanedUp(at.files, NamedOnly()));
+        struct stat st = {};
+        ASSERT_EQ(0, lstat(at.Key().c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(st.st_uid, me);
+        EXPECT_EQ(st.st_size, 32);
+
+        // The folder, moved aside, unless it was the user's and empty.
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(at.data / "velloran"))
+            if (e.path().filename() != "temporaries.key")
+                aside.push_back(e.path());
+        const bool kept = c.holds || c.owner != me;
+        ASSERT_EQ(aside.size(), kept ? 1u : 0u);
+        if (kept)
+        {
+            ASSERT_EQ(0, lstat(aside[0].c_str(), &st));
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_uid, c.owner);
+            if (c.holds)
+            {
+                EXPECT_EQ(Read(aside[0] / c.holds), "user's data");
+            }
+        }
+    }
+}
+
+// A folder that cannot be moved, here a mount point, leaves the user without
+// a key: the write is done all the same, as for any key it cannot use.
+TEST_P(KeyedFileReplace, AFolderWhereTheKeyBelongsThatCannotBeMovedStaysAndTheWriteIsDone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can mount on the folder";
+    KeyedFolders at;
+    ASSERT_TRUE(fs::create_directory(at.Key()));
+    at.data.Write("velloran/temporaries.key/notes", "user's data");
+    const std::string book = at.files / "book.vrb";
+    constexpr int kNoMount = 77;
+    // The mount lives in a namespace of the child alone.
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", at.Key().c_str(), "tmpfs", 0, "mode=0700") != 0)
+            _exit(kNoMount);
+        _exit(Replace(book, "new") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMount)
+        GTEST_SKIP() << "no mount namespace of the test's own here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(book), "new");
+    EXPECT_EQ(Read(at.Key() + "/notes"), "user's data");
+    EXPECT_EQ(std::distance(fs::directory_iterator(at.data / "velloran"), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, KeyedFileReplace, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
 
 INSTANTIATE_TEST_SUITE_P(Roads, FileReplace, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
