@@ -170,8 +170,14 @@ int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxS
     // sure of it again.
     if (found == SHARE_ACCESS_DENIED)
         return Fail(IDS_SHARE_FAILED);
+    // Samba cannot name an account it does not know in the share's access
+    // list: the user is told which account is missing.
     if (!AccountExists(shares, account))
-        return Fail(IDS_SHARE_FAILED);
+    {
+        VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NO_ACCOUNT), {path, account}), wxOK,
+                          IDS_SHARE_NO_ACCOUNT);
+        return -1;
+    }
     if (int added = shares.AddShare(Utf8(shareName), Utf8(path),
                                     Utf8(VlrLoadString(IDS_SHARE_REMARK)), Utf8(account));
         added != SHARE_OK)

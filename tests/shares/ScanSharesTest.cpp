@@ -106,9 +106,11 @@ TEST_F(ScanShares, EachFailureOfSharingIsReportedOnce)
         int enumResult, addResult, grantResult;
         const char* account;
         std::vector<std::string> calls;
+        unsigned box = IDS_SHARE_FAILED;
     } cases[] = {
         {"the shares may not be listed", SHARE_ACCESS_DENIED, SHARE_OK, SHARE_OK, "scan", {}},
-        {"no such account", SHARE_OK, SHARE_OK, SHARE_OK, "nobody", {}},
+        // Named, with the folder.
+        {"no such account", SHARE_OK, SHARE_OK, SHARE_OK, "nobody", {}, IDS_SHARE_NO_ACCOUNT},
         {"the share is refused", SHARE_OK, SHARE_FAILED, SHARE_OK, "scan", {"AddShare"}},
         // A share without the account's access is no share for the scanner.
         {"the folder is refused",
@@ -128,7 +130,12 @@ TEST_F(ScanShares, EachFailureOfSharingIsReportedOnce)
         shares.nGrantResult = c.grantResult;
         MsgRecorder boxes;
         EXPECT_EQ(ShareFolderForScanner(shares, "/home/u/New", "New", c.account), -1);
-        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_FAILED});
+        ASSERT_EQ(boxes.Ids(), std::vector<unsigned>{c.box});
+        if (c.box == IDS_SHARE_NO_ACCOUNT)
+        {
+            EXPECT_EQ(boxes.Shown()[0].text,
+                      VlrFormat(VlrLoadString(IDS_SHARE_NO_ACCOUNT), {"/home/u/New", c.account}));
+        }
         std::vector<std::string> kinds;
         for (const auto& call : shares.calls)
             kinds.push_back(call.substr(0, call.find(' ')));

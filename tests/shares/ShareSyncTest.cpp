@@ -482,7 +482,10 @@ TEST_F(ShareSync, AnAccountThatCannotBeMadeAgainIsReportedOnce)
     boxes.Clear();
     Sync().CheckAutoShares(TRUE);
     EXPECT_TRUE(m_shares.CallsOf("CreateAccount").empty());
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
+    // The message names the account that is missing.
+    ASSERT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_NO_ACCOUNT}));
+    EXPECT_EQ(boxes.Shown()[1].text, VlrFormat(VlrLoadString(IDS_SHARE_NO_ACCOUNT),
+                                               {"/home/u/Gone", m_user.strScanUserName}));
 }
 
 TEST_F(ShareSync, AfterAFailedRecoveryTheFolderIsNotCalledShared)
