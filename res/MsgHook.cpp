@@ -41,3 +41,33 @@ int VlrMessageBox(unsigned stringId, long style)
 {
     return VlrMessageBoxText(VlrLoadString(stringId), style, stringId);
 }
+
+namespace
+{
+VlrBusyHandler& BusyHandler()
+{
+    static VlrBusyHandler handler;
+    return handler;
+}
+
+int g_nBusy = 0;
+} // namespace
+
+VlrBusyHandler VlrSetBusyHandler(VlrBusyHandler handler)
+{
+    VlrBusyHandler old = std::move(BusyHandler());
+    BusyHandler() = std::move(handler);
+    return old;
+}
+
+VlrBusy::VlrBusy()
+{
+    if (g_nBusy++ == 0 && BusyHandler())
+        BusyHandler()(true);
+}
+
+VlrBusy::~VlrBusy()
+{
+    if (--g_nBusy == 0 && BusyHandler())
+        BusyHandler()(false);
+}

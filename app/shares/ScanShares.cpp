@@ -83,12 +83,58 @@ bool SharesFolder(const ShareEntry& share, const wxString& path)
            WithoutTrailingSlash(FromUtf8(share.strPath)) == WithoutTrailingSlash(path);
 }
 
-// A share of the folder still standing lets the account in: the folder's
-// access is still the account's. Shares that cannot be listed keep nothing.
+} // namespace
+
+int FindOwnShare(IShareService& shares, const wxString& shareName, const wxString& path,
+                 ShareEntry& own, bool* pOthers)
+{
+    if (pOthers)
+        *pOthers = false;
+    own = ShareEntry{};
+    std::vector<ShareEntry> list;
+    const int listed = shares.ListOwnShares(list);
+    if (listed == SHARE_OK)
+    {
+        // The name as the program made the share is the one its file holds.
+        for (const auto& share : list)
+        {
+            if (FromUtf8(share.strName) == shareName && SharesFolder(share, path))
+            {
+                own = share;
+                return SHARE_OK;
+            }
+        }
+    }
+    else if (listed != SHARE_UNAVAILABLE)
+        return listed;
+    // Another spelling that Samba takes as the same name (a record written
+    // on another computer, say): Samba says which share it is, and whose.
+    ShareEntry found;
+    const int r = shares.FindShare(Utf8(shareName), found);
+    if (r == SHARE_NOT_FOUND || r == SHARE_BAD_NAME)
+        return SHARE_NOT_FOUND;
+    if (r != SHARE_OK)
+        return r;
+    if (found.bOwn && SharesFolder(found, path))
+    {
+        own = found;
+        return SHARE_OK;
+    }
+    if (pOthers)
+        *pOthers = true;
+    return SHARE_NOT_FOUND;
+}
+
+namespace
+{
+// A share of the user's of the folder still standing lets the account in:
+// the folder's access is still the account's. Another user's share of it
+// keeps nothing (anyone in the share group can write one). Shares that
+// cannot be listed keep nothing.
 bool AnotherShareLetsIn(IShareService& shares, const FolderId& folder, const wxString& account)
 {
     std::vector<ShareEntry> list;
-    if (shares.EnumShares(list) != SHARE_OK)
+    if (shares.ListOwnShares(list) != SHARE_OK)
         return false;
     const std::string name = Utf8(account);
     return std::any_of(list.begin(), list.end(),
@@ -149,6 +195,21 @@ int CompleteStandingShare(IShareService& shares, const wxString& path, const wxS
 }
 } // namespace
 
+int RestoreStandingAccess(IShareService& shares, const ShareEntry& own, const wxString& path)
+{
+    // Accounts that Samba could not name (it prints an unknown one by its
+    // SID) are none the program can give access to.
+    const std::string self = shares.GetCurrentUserName();
+    for (const auto& name : own.arrAccounts)
+    {
+        if (name == self || name == "root" || !shares.AccountExists(name))
+            continue;
+        if (CompleteStandingShare(shares, path, FromUtf8(name)) != 0)
+            return -1;
+    }
+    return 0;
+}
+
 int ShareFolderForScanner(IShareService& shares, const wxString& path, const wxString& shareName,
                           const wxString& account)
 {
@@ -199,15 +260,16 @@ namespace
 {
 enum class AccessTaken
 {
-    Done,
-    Said, // not taken back, and a message has said why and what to do
+    Taken,   // the folder named the account, and no longer does
+    Nothing, // there was nothing to take back, or it is still needed
+    Said,    // not taken back, and a message has said why and what to do
     Failed,
 };
 
 // Takes the account's access to the record's folder back, whatever became
 // of the share: removing the account's entry widens nobody's access, and a
-// share of the folder still standing for the account keeps it. The
-// current user, "Administrator" and "root" keep theirs.
+// share of the user's of the folder still standing for the account keeps
+// it. The current user, "Administrator" and "root" keep theirs.
 // `shareStood`: the record's share of the folder was there until now, so the
 // folder at the path should name the account.
 AccessTaken TakeAccessBack(IShareService& shares, const wxString& localPath,
@@ -218,14 +280,12 @@ AccessTaken TakeAccessBack(IShareService& shares, const wxString& localPath,
     // scanner's to take away.
     if (account == FromUtf8(shares.GetCurrentUserName()) || account == "Administrator" ||
         account == "root")
-        return AccessTaken::Done;
+        return AccessTaken::Nothing;
     const std::string path = Utf8(localPath), name = Utf8(account);
     const std::optional<FolderId> folder = IdentifyFolder(path);
     if (folder && AnotherShareLetsIn(shares, *folder, account))
-        return AccessTaken::Done;
-    // A folder that did not name the account while shared for it is not
-    // where its access went.
-    const bool named = !shareStood || shares.FolderNamesAccount(path, name);
+        return AccessTaken::Nothing;
+    const bool named = shares.FolderNamesAccount(path, name);
     const int revoked = shares.RevokeFolderAccess(path, name);
     auto say = [&](unsigned id, std::initializer_list<VlrFormatArg> args)
     {
@@ -235,7 +295,12 @@ AccessTaken TakeAccessBack(IShareService& shares, const wxString& localPath,
     switch (revoked)
     {
     case SHARE_OK:
-        return named || !folder ? AccessTaken::Done : say(IDS_ACCESS_NOT_AT_PATH, {localPath});
+        if (named)
+            return AccessTaken::Taken;
+        // A folder that did not name the account while shared for it is not
+        // where its access went.
+        return shareStood && folder ? say(IDS_ACCESS_NOT_AT_PATH, {localPath})
+                                    : AccessTaken::Nothing;
     case SHARE_CLEARS_SETGID:
         return say(IDS_ACCESS_KEPT_SETGID, {account, localPath});
     case SHARE_BAD_NAME:
@@ -252,58 +317,52 @@ AccessTaken TakeAccessBack(IShareService& shares, const wxString& localPath,
 int UnshareFolderForScanner(IShareService& shares, const wxString& host, const wxString& shareName,
                             const wxString& localPath, const wxString& account, BOOL bReport)
 {
-    const bool local = IsLocalHost(shares, host) != FALSE;
-    // The accounts the record's share let in: the ones that sharing gave the
-    // folder to, which need not be the record's login (a recovery at start
-    // shares for the scan-service account).
-    std::vector<std::string> granted;
+    // What this computer holds decides, not the host the record names: the
+    // address a computer had when the record was written is no proof that
+    // the share of that name and folder here is not the record's.
+    (void)host;
+    ShareEntry own;
     // A share of that name stands that is not the record's: the name is
     // still served, so the sharing is not said to be disabled.
     bool othersShare = false;
-    if (local)
-    {
-        ShareEntry share;
-        const int found = shares.FindShare(Utf8(shareName), share);
-        // A share that may still stand is never reported as disabled: the
-        // caller would forget a share it did not remove. No share can have
-        // a name the service refuses.
-        if (found != SHARE_OK && found != SHARE_NOT_FOUND && found != SHARE_BAD_NAME)
-            return Fail(IDS_UNSHARE_FAILED);
-        // A share of that name for another folder is not this one's, nor
-        // one that another user added or Samba's configuration holds.
-        if (found == SHARE_OK && share.bOwn && SharesFolder(share, localPath))
-        {
-            if (shares.DeleteShare(share.strName) != SHARE_OK)
-                return Fail(IDS_UNSHARE_FAILED);
-            granted = share.arrAccounts;
-        }
-        else if (found == SHARE_OK)
-            othersShare = true;
-    }
+    const int found = FindOwnShare(shares, shareName, localPath, own, &othersShare);
+    // A share that may still stand is never reported as disabled: the
+    // caller would forget a share it did not remove.
+    if (found != SHARE_OK && found != SHARE_NOT_FOUND)
+        return Fail(IDS_UNSHARE_FAILED);
+    const bool removed = found == SHARE_OK;
+    if (removed && shares.DeleteShare(own.strName) != SHARE_OK)
+        return Fail(IDS_UNSHARE_FAILED);
     if (account.empty())
         return 0;
-    // The folder of a record of another computer is not here. Where the
-    // share is gone, the record's account is the one it was made for.
-    if (local)
+    // The accounts the record's share let in: the ones that sharing gave the
+    // folder to, which need not be the record's login (a recovery at start
+    // shares for the scan-service account). Where the share is gone, or
+    // Samba could not name them, the record's account is the one it was
+    // made for.
+    std::vector<std::string> granted = removed ? own.arrAccounts : std::vector<std::string>();
+    const bool shareStood = removed && !own.bUnreadable && !granted.empty();
+    if (granted.empty())
+        granted.push_back(Utf8(account));
+    bool said = false, taken = false;
+    for (const auto& name : granted)
     {
-        const bool shareStood = !granted.empty();
-        if (!shareStood)
-            granted.push_back(Utf8(account));
-        bool said = false;
-        for (const auto& name : granted)
-        {
-            const AccessTaken taken = TakeAccessBack(shares, localPath, FromUtf8(name), shareStood);
-            if (taken == AccessTaken::Failed)
-                return Fail(IDS_UNSHARE_FAILED);
-            said = said || taken == AccessTaken::Said;
-        }
-        if (said)
-            return 0;
+        const AccessTaken result = TakeAccessBack(shares, localPath, FromUtf8(name), shareStood);
+        if (result == AccessTaken::Failed)
+            return Fail(IDS_UNSHARE_FAILED);
+        said = said || result == AccessTaken::Said;
+        taken = taken || result == AccessTaken::Taken;
     }
-    if (bReport && othersShare)
+    // Only what happened is said: nothing at all where nothing of the
+    // record stood.
+    if (said || !bReport)
+        return 0;
+    if (removed)
+        VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
+    else if (taken && othersShare)
         VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_UNSHARED_NOT_OURS), {localPath, shareName}),
                           wxOK | wxICON_INFORMATION, IDS_UNSHARED_NOT_OURS);
-    else if (bReport)
+    else if (taken)
         VlrMessageBox(IDS_UNSHARED, wxOK | wxICON_INFORMATION);
     return 0;
 }
@@ -327,11 +386,11 @@ wxString GetShareNameForPath(IShareService& shares, const wxString& path)
 {
     std::vector<ShareEntry> list;
     const std::optional<FolderId> wanted = IdentifyFolder(Utf8(path));
-    if (!wanted || shares.EnumShares(list) != SHARE_OK)
+    if (!wanted || shares.ListOwnShares(list) != SHARE_OK)
         return wxString();
     for (const auto& share : list)
     {
-        if (IdentifyFolder(share.strPath) != wanted)
+        if (share.bUnreadable || IdentifyFolder(share.strPath) != wanted)
             continue;
         wxString name = FromUtf8(share.strName);
         return name.CmpNoCase("IPC$") == 0 ? wxString() : name;
@@ -344,24 +403,11 @@ bool IsSharedAs(IShareService& shares, const wxString& path, const wxString& sha
 {
     if (pLooked)
         *pLooked = SHARE_OK;
-    const std::optional<FolderId> folder = IdentifyFolder(Utf8(path));
-    if (!folder)
-        return false;
-    // The listing holds the name as the share was made, which is the
-    // record's name for a share the program made: no need to ask Samba.
-    std::vector<ShareEntry> list;
-    if (shares.EnumShares(list) == SHARE_OK &&
-        std::any_of(list.begin(), list.end(),
-                    [&](const ShareEntry& share) {
-                        return share.bOwn && FromUtf8(share.strName) == shareName &&
-                               SharesFolder(share, path);
-                    }))
-        return true;
-    ShareEntry share;
-    const int found = shares.FindShare(Utf8(shareName), share);
-    if (pLooked && found != SHARE_OK && found != SHARE_NOT_FOUND && found != SHARE_BAD_NAME)
+    ShareEntry own;
+    const int found = FindOwnShare(shares, shareName, path, own);
+    if (pLooked && found != SHARE_OK && found != SHARE_NOT_FOUND)
         *pLooked = found;
-    return found == SHARE_OK && !share.bUnreadable && share.bOwn && SharesFolder(share, path);
+    return found == SHARE_OK && !own.bUnreadable && IdentifyFolder(Utf8(path));
 }
 
 bool IsAnotherUsersFolder(const wxString& path)

@@ -26,33 +26,51 @@
 // names that folder.
 [[nodiscard]] int ShareFolderForScanner(IShareService& shares, const wxString& path,
                                         const wxString& shareName, const wxString& account);
-// For a record of this computer: deletes the share of that name when the
-// running user added it and it serves `localPath` (device and inode; for a
-// folder that is gone, the same path), never another's share or a share of
-// another folder; message IDS_UNSHARE_FAILED when that fails or the share
-// cannot be looked up. Then takes access to the record's folder back,
-// whatever became of the share, from the accounts the deleted share let in
-// (`account` where no share was deleted), except for the current user,
-// "Administrator" and "root" (names as written) and while another share of
-// the folder lets the account in: message IDS_UNSHARE_FAILED when that
-// fails. In place of IDS_UNSHARED, with the path: IDS_ACCESS_UNCHECKED when
-// no folder is there or the way to it passes a symlink,
-// IDS_ACCESS_KEPT_SETGID when the change would clear the folder's setgid
-// bit, IDS_ACCESS_PATH_UNUSABLE for a path the share service refuses,
-// IDS_ACCESS_NOT_AT_PATH when the folder there did not name the account
-// while shared for it. With `bReport`, and an account named, message
-// IDS_UNSHARED follows a success, or IDS_UNSHARED_NOT_OURS where a share of
-// that name that is not the record's stands.
+// Deletes the running user's own share of that name that serves
+// `localPath` (device and inode; for a folder that is gone, the same path),
+// whatever host the record names: never another user's share, one of
+// Samba's configuration or a share of another folder. Message
+// IDS_UNSHARE_FAILED when that fails or the shares cannot be looked up.
+// Then takes access to the record's folder back, whatever became of the
+// share, from the accounts the deleted share let in (`account` where no
+// share was deleted or Samba could not name them), except for the current
+// user, "Administrator" and "root" (names as written) and while another
+// share of the user's of the folder lets the account in: message
+// IDS_UNSHARE_FAILED when that fails. In place of IDS_UNSHARED, with the
+// path: IDS_ACCESS_UNCHECKED when no folder is there or the way to it
+// passes a symlink, IDS_ACCESS_KEPT_SETGID when the change would clear the
+// folder's setgid bit, IDS_ACCESS_PATH_UNUSABLE for a path the share
+// service refuses, IDS_ACCESS_NOT_AT_PATH when the folder there did not
+// name the account while shared for it. With `bReport`, and an account
+// named, only what happened is said: IDS_UNSHARED where the share was
+// deleted or the account's access taken back, IDS_UNSHARED_NOT_OURS where
+// the access was taken back and a share of that name that is not the
+// record's stands; nothing where nothing of the record stood.
 [[nodiscard]] int UnshareFolderForScanner(IShareService& shares, const wxString& host,
                                           const wxString& shareName, const wxString& localPath,
                                           const wxString& account, BOOL bReport);
+// The running user's own share of that name (as made, or as Samba takes the
+// name) that serves the folder at `path` (device and inode; for a folder
+// that is gone, the same path): SHARE_OK with it in `own`, SHARE_NOT_FOUND
+// where there is none (`pOthers` then says whether a share of that name that
+// is not it stands), or the failure of looking. Asks the share service's
+// listing of the user's own shares, then Samba for another spelling.
+[[nodiscard]] int FindOwnShare(IShareService& shares, const wxString& shareName,
+                               const wxString& path, ShareEntry& own, bool* pOthers = nullptr);
+// The user's own share `own` of the folder at `path` stands: each account it
+// lets in that the folder's access lists do not name (a folder made again
+// under its share) is given its access, as sharing gives it; the current
+// user and "root" need none, and an account Samba could not name is left
+// out. 0, or -1 with the failure said as sharing says it.
+[[nodiscard]] int RestoreStandingAccess(IShareService& shares, const ShareEntry& own,
+                                        const wxString& path);
 // Message IDS_SCANUSER_FAILED on failure.
 [[nodiscard]] int CreateScanServiceUser(IShareService& shares, const wxString& name,
                                         const wxString& password);
 // FALSE for an empty name.
 BOOL AccountExists(IShareService& shares, const wxString& name);
-// The name of this computer's first share of the folder; empty when there is
-// none, when the shares cannot be listed, and for "IPC$". Folders compare by
+// The name of the running user's first share of the folder; empty when there
+// is none, when the shares cannot be listed, and for "IPC$". Folders compare by
 // device and inode, so another spelling of the path is the same folder.
 wxString GetShareNameForPath(IShareService& shares, const wxString& path);
 // Whether the folder at `path` is there and shared, by a share the running

@@ -15,22 +15,18 @@ CShareListSnapshot::Scope::~Scope()
     m_snapshot.m_bKeeping = false;
     m_snapshot.m_bListed = false;
     m_snapshot.m_arrShares.clear();
-    m_snapshot.m_arrUnreadable.clear();
 }
 
-int CShareListSnapshot::EnumShares(std::vector<ShareEntry>& shares,
-                                   std::vector<std::string>* pUnreadable)
+int CShareListSnapshot::ListOwnShares(std::vector<ShareEntry>& shares)
 {
     if (!m_bKeeping)
-        return m_shares.EnumShares(shares, pUnreadable);
+        return m_shares.ListOwnShares(shares);
     if (!m_bListed)
     {
-        m_nListResult = m_shares.EnumShares(m_arrShares, &m_arrUnreadable);
+        m_nListResult = m_shares.ListOwnShares(m_arrShares);
         m_bListed = true;
     }
     shares = m_arrShares;
-    if (pUnreadable)
-        *pUnreadable = m_arrUnreadable;
     return m_nListResult;
 }
 
@@ -59,14 +55,9 @@ int CShareListSnapshot::DeleteShare(const std::string& name)
     // service may take another way, so the listing is asked again.
     auto listed = std::find_if(m_arrShares.begin(), m_arrShares.end(),
                                [&](const ShareEntry& share) { return share.strName == name; });
-    auto unreadable = std::find(m_arrUnreadable.begin(), m_arrUnreadable.end(), name);
-    if (r != SHARE_OK || m_nListResult != SHARE_OK)
+    if (r != SHARE_OK || m_nListResult != SHARE_OK || listed == m_arrShares.end())
         m_bListed = false;
-    else if (listed != m_arrShares.end())
-        m_arrShares.erase(listed);
-    else if (unreadable != m_arrUnreadable.end())
-        m_arrUnreadable.erase(unreadable);
     else
-        m_bListed = false;
+        m_arrShares.erase(listed);
     return r;
 }

@@ -1,12 +1,15 @@
-// The share service with the computer's share list taken once and kept
-// while a scope of it is open: a start-up check or a save asks about every
-// record, and each listing runs Samba's tools. What the program itself adds
-// or deletes meanwhile goes into the kept list; everything else passes
+// The share service with the running user's own shares taken once and kept
+// while a scope of it is open: the one picture that a start-up check or a
+// save asks about every record, whichever road asks. What the program itself
+// adds or deletes meanwhile goes into the kept list; everything else passes
 // through, and outside a scope so does the listing. The sharing service
-// holds its configuration for as long as the scope is open.
+// holds its configuration for as long as the scope is open, and a tool of it
+// that stalled fails the rest of the scope at once; the user sees a busy
+// cursor meanwhile.
 #pragma once
 
 #include "ShareService.h"
+#include "res/MsgHook.h"
 
 class CShareListSnapshot : public IShareService
 {
@@ -24,10 +27,10 @@ public:
 
     private:
         CShareListSnapshot& m_snapshot;
+        VlrBusy m_busy;
     };
 
-    [[nodiscard]] int EnumShares(std::vector<ShareEntry>& shares,
-                                 std::vector<std::string>* pUnreadable = nullptr) override;
+    [[nodiscard]] int ListOwnShares(std::vector<ShareEntry>& shares) override;
     [[nodiscard]] int FindShare(const std::string& name, ShareEntry& found) override
     {
         return m_shares.FindShare(name, found);
@@ -58,6 +61,7 @@ public:
         return m_shares.CheckShareFolder(path);
     }
     void HoldConfiguration(bool bHold) override { m_shares.HoldConfiguration(bHold); }
+    bool HasStalled() const override { return m_shares.HasStalled(); }
     ShareRefusal GetLastRefusal() const override { return m_shares.GetLastRefusal(); }
     bool AccountExists(const std::string& name) override { return m_shares.AccountExists(name); }
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
@@ -75,5 +79,4 @@ private:
     bool m_bListed = false;
     int m_nListResult = SHARE_OK;
     std::vector<ShareEntry> m_arrShares;
-    std::vector<std::string> m_arrUnreadable;
 };

@@ -110,20 +110,50 @@ void CShareSync::MarkUnshared(WORD seq, bool bKept)
     m_history.SetShareList(&list);
 }
 
-void CShareSync::WithdrawIfNoLongerSafe(const CAdrShareData& record)
+void CShareSync::MarkShareGone(CAdrArray<CAdrShareData>& list, const CAdrShareData& record)
 {
+    // Compared by value: `record` may be a member of the list.
+    const wxString name = record.m_strShareName, path = record.m_strLocalPath;
+    for (auto& p : list)
+    {
+        if (p && p->m_strShareName == name && p->m_strLocalPath == path)
+            p->m_bShared = 0;
+    }
+}
+
+CShareSync::Held CShareSync::HoldToRule(const CAdrShareData& record)
+{
+    ShareEntry own;
+    const int found = FindOwnShare(m_shares, record.m_strShareName, record.m_strLocalPath, own);
+    if (found == SHARE_NOT_FOUND)
+        return Held::NotShared;
+    if (found != SHARE_OK)
+        return found == SHARE_UNAVAILABLE ? Held::NotShared : Held::Unanswered;
     // The share may be older than the rule that sharing follows now (made
     // by an earlier version, or its folder's parent made sticky since), or
     // the folder at its path may have been replaced by a link or by
-    // another user's folder: Samba looks the path up again at every
-    // connection, so the standing share is held to the rule that made it.
+    // another user's folder, or be gone where anyone may make it again:
+    // Samba looks the path up again at every connection, so the standing
+    // share is held to the rule that made it.
     const bool othersFolder = IsAnotherUsersFolder(record.m_strLocalPath);
     wxString reason;
     if (!othersFolder)
     {
-        if (m_shares.CheckShareFolder(std::string(record.m_strLocalPath.utf8_str())) !=
-            SHARE_NOT_SAFE)
-            return;
+        const int checked =
+            m_shares.CheckShareFolder(std::string(record.m_strLocalPath.utf8_str()));
+        // A folder that is gone where only the user can make it again
+        // keeps its share, as Samba does.
+        if (checked == SHARE_NOT_FOUND)
+            return Held::Kept;
+        if (checked == SHARE_OK)
+        {
+            // A folder made again under its share lets the account in again;
+            // a failure has said so, and the share stands.
+            (void)RestoreStandingAccess(m_shares, own, record.m_strLocalPath);
+            return Held::Kept;
+        }
+        if (checked != SHARE_NOT_SAFE)
+            return Held::Kept;
         const ShareRefusal refusal = m_shares.GetLastRefusal();
         const unsigned id = ShareRefusalMessage(refusal.nReason);
         reason = id == 0 ? VlrLoadString(IDS_SHARE_FAILED)
@@ -135,8 +165,7 @@ void CShareSync::WithdrawIfNoLongerSafe(const CAdrShareData& record)
     // and the record stand.
     if (UnshareFolder(record.m_strHostName, record.m_strShareName, record.m_strLocalPath,
                       wxString(), FALSE) != 0)
-        return;
-    MarkUnshared(record.m_wSeq, false);
+        return m_shares.HasStalled() ? Held::Unanswered : Held::Kept;
     if (othersFolder)
         VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_FOLDER_TAKEN),
                                     {record.m_strLocalPath, record.m_strShareName}),
@@ -145,6 +174,7 @@ void CShareSync::WithdrawIfNoLongerSafe(const CAdrShareData& record)
         VlrMessageBoxText(VlrFormat(VlrLoadString(IDS_SHARE_NO_LONGER_SAFE),
                                     {record.m_strLocalPath, record.m_strShareName, reason}),
                           wxOK | wxICON_WARNING, IDS_SHARE_NO_LONGER_SAFE);
+    return Held::Removed;
 }
 
 void CShareSync::CheckAutoShares(BOOL bOnline)
@@ -153,32 +183,69 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
     if (!bOnline || !pData)
         return;
     CShareListSnapshot::Scope listed(m_shares);
+    // Samba did not answer (a tool that hung or said too much): no question
+    // may say a share is gone that may stand, and every further look-up
+    // fails at once. Without Samba at all, nothing is shared, and the
+    // questions stand.
+    auto unanswered = [&] { VlrMessageBox(IDS_SHARES_UNCHECKED, wxOK | wxICON_WARNING); };
+    std::vector<ShareEntry> own;
+    if (const int r = m_shares.ListOwnShares(own); r != SHARE_OK && r != SHARE_UNAVAILABLE)
+        return unanswered();
+
+    // Every share of the user's that a record names is held to the rule,
+    // whether an entry is bound to the record or not (a record left behind,
+    // an entry changed on another computer, a share kept when its entry was
+    // deleted), whatever host the record names, and also where its folder
+    // is gone.
+    CAdrArray<CAdrShareData> records;
+    m_history.GetShareList(&records);
+    std::vector<const CAdrShareData*> removed;
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        const CAdrShareData* p = records[i].get();
+        auto sameShare = [&](const CAdrShareData* q) {
+            return q && q->m_strShareName == p->m_strShareName &&
+                   q->m_strLocalPath == p->m_strLocalPath;
+        };
+        if (!p || std::any_of(records.begin(), records.begin() + static_cast<long>(i),
+                              [&](const auto& q) { return sameShare(q.get()); }))
+            continue;
+        const Held held = HoldToRule(*p);
+        if (held == Held::Unanswered || m_shares.HasStalled())
+            return unanswered();
+        if (held == Held::Removed)
+        {
+            removed.push_back(p);
+            CAdrArray<CAdrShareData> list;
+            m_history.GetShareList(&list);
+            MarkShareGone(list, *p);
+            m_history.SetShareList(&list);
+        }
+    }
+
     for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)
     {
         CAdrMemberAioServer server;
         CAdrShareData record;
         if (pData->GetAioServer(id, &server, &record) != ADR_FOUND || !record.IsBound())
             continue;
+        // Said once already: sharing would refuse it now.
+        if (std::any_of(removed.begin(), removed.end(),
+                        [&](const CAdrShareData* p)
+                        {
+                            return p->m_strShareName == record.m_strShareName &&
+                                   p->m_strLocalPath == record.m_strLocalPath;
+                        }))
+            continue;
         // By the record's name: another record's share of the same folder
         // does not stand for this one.
         int looked = SHARE_OK;
         const bool shared =
             IsSharedAs(m_shares, record.m_strLocalPath, record.m_strShareName, &looked);
-        // Samba did not answer (a tool that hung or said too much): no
-        // question may say a share is gone that may stand, and every further
-        // look-up would wait as long again. Without Samba at all, nothing is
-        // shared, and the question stands.
-        if (looked != SHARE_OK && looked != SHARE_UNAVAILABLE)
-        {
-            VlrMessageBox(IDS_SHARES_UNCHECKED, wxOK | wxICON_WARNING);
-            return;
-        }
+        if ((looked != SHARE_OK && looked != SHARE_UNAVAILABLE) || m_shares.HasStalled())
+            return unanswered();
         if (shared)
-        {
-            if (IsLocalHost(m_shares, record.m_strHostName))
-                WithdrawIfNoLongerSafe(record);
             continue;
-        }
         wxString question = VlrFormat(VlrLoadString(IDS_RESTORE_SHARE), {record.m_strShareName});
         if (VlrMessageBoxText(question, wxYES_NO, IDS_RESTORE_SHARE) != wxID_YES)
         {
@@ -200,6 +267,8 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
         if (ShareFolder(record.m_strLocalPath, record.m_strShareName, m_scanUser.strScanUserName) !=
             0)
             MarkUnshared(record.m_wSeq, false);
+        if (m_shares.HasStalled())
+            return unanswered();
     }
 }
 
@@ -216,8 +285,16 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
     m_history.GetShareList(&work);
     bool keepAccount = false;
 
+    bool stalled = false;
     for (WORD id = 1; id <= CAdrMemberAioServer::MAX_ID; ++id)
     {
+        // Samba stopped answering: the entries not reached keep their list
+        // entries as they are, and the next save tries them again.
+        if (m_shares.HasStalled())
+        {
+            stalled = true;
+            break;
+        }
         long oldAt = FindBySeq(work, table.GetValue(id));
         CAdrMemberAioServer server;
         CAdrShareData cur;
@@ -276,6 +353,14 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
                     old.m_wSeq = seq;
                 }
             }
+            else if (old.m_bShared != 0 && HoldToRule(old) == Held::Removed)
+            {
+                // Sharing would refuse the standing share now: it went, as
+                // at start, and the next start offers it back.
+                MarkShareGone(work, old);
+                cur.m_bShared = 0;
+                pSaved->SetAioServer(&server, &cur);
+            }
             if (cur.m_wServerId != old.m_wServerId)
                 old.m_wServerId = cur.m_wServerId;
             keepAccount = keepAccount || UsesScanUser(cur);
@@ -299,7 +384,10 @@ void CShareSync::SyncShareRecords(CAdrData* pSaved)
         }
     }
 
-    RetryLeftShares(work, visited, table);
+    if (!stalled && !m_shares.HasStalled())
+        RetryLeftShares(work, visited, table);
+    if (stalled || m_shares.HasStalled())
+        VlrMessageBox(IDS_SHARES_NOT_SYNCED, wxOK | wxICON_WARNING);
 
     if (!keepAccount && !AccountExists(m_shares, m_scanUser.strScanUserName))
         m_scanUser.Clear();

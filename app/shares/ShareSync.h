@@ -17,18 +17,16 @@ class CShareSync
 public:
     CShareSync(CAdrHistory& history, _SCANUSERINFO& scanUser, IShareService& shares);
 
-    // Only while online: for each server entry of the current snapshot whose
-    // bound record's folder is not shared under the record's name, asks
-    // (message IDS_RESTORE_SHARE) whether to share it again for the
-    // scan-service account, re-creating that account first when it was made
-    // for the scanner and has gone. A record's own share of a folder that
-    // another user now owns is removed, the record marked not shared, and
-    // message IDS_SHARE_FOLDER_TAKEN says so; one whose folder sharing would
-    // refuse now (a symlink on the way, a folder in a sticky folder that
-    // others can write) is removed the same way, with message
-    // IDS_SHARE_NO_LONGER_SAFE. Where Samba does not answer, the check stops
-    // with message IDS_SHARES_UNCHECKED and changes nothing. The shares are
-    // listed once.
+    // Only while online. Every share of the running user's that a record of
+    // the share list names (bound or not, whatever its host, its folder
+    // there or gone) is held to the rule sharing follows (HoldToRule). Then,
+    // for each server entry of the current snapshot whose bound record's
+    // folder is not shared under the record's name, asks (message
+    // IDS_RESTORE_SHARE) whether to share it again for the scan-service
+    // account, re-creating that account first when it was made for the
+    // scanner and has gone. Where Samba does not answer, the check stops at
+    // once with message IDS_SHARES_UNCHECKED. The user's shares are listed
+    // once.
     void CheckAutoShares(BOOL bOnline);
 
     // After a successful save, inside the save's open history record: brings
@@ -39,8 +37,11 @@ public:
     // is unbound and kept while shared; the next save that no entry leads to
     // it (after a restart, say) unshares it again, with message
     // IDS_UNSHARE_RETRY_FAILED when that fails. A record that merely matches
-    // no saved entry keeps its share. The shares are listed once. Null data,
-    // or no open record, does nothing.
+    // no saved entry keeps its share. The standing share of an unchanged
+    // entry is held to the rule sharing follows. The shares are listed once;
+    // where Samba stops answering, the entries not reached yet are left as
+    // they are and message IDS_SHARES_NOT_SYNCED says so. Null data, or no
+    // open record, does nothing.
     void SyncShareRecords(CAdrData* pSaved);
 
     // Shares an automatic record's folder unless it is shared now. FALSE when
@@ -64,10 +65,24 @@ private:
     // `bKept`, the record says it is shared, and the user chose not to share
     // its folder again: its share is gone.
     void MarkUnshared(WORD seq, bool bKept);
-    // Removes the record's share of a folder that another user owns now, or
-    // that sharing would refuse now, leaving that folder's access alone, and
-    // says so.
-    void WithdrawIfNoLongerSafe(const CAdrShareData& record);
+    // Every record of the list with the record's share name and folder is
+    // not shared now.
+    static void MarkShareGone(CAdrArray<CAdrShareData>& list, const CAdrShareData& record);
+    enum class Held
+    {
+        NotShared,  // no share of the user's is the record's
+        Kept,       // its share stands (a failure to complete it has been said)
+        Removed,    // sharing would refuse it now: it was removed, and said so
+        Unanswered, // Samba did not answer
+    };
+    // Holds the user's own share that the record names to the rule sharing
+    // follows: one of a folder that another user owns now (message
+    // IDS_SHARE_FOLDER_TAKEN), or that sharing would refuse now (a symlink
+    // on the way, a folder in a sticky folder that others can write, a gone
+    // folder that anyone could make again: IDS_SHARE_NO_LONGER_SAFE), is
+    // removed, leaving that folder's access alone. A folder that passes and
+    // no longer lets the share's account in gets its access back.
+    Held HoldToRule(const CAdrShareData& record);
     // Marks an automatic record whose share could not be removed as left
     // behind: unbound, still shared.
     static void LeaveBehind(CAdrShareData& record);

@@ -22,6 +22,7 @@
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <chrono>
 #include <future>
@@ -93,6 +94,7 @@ int CVelloranApp::OnExit()
     // Its last write, while a failure of it can still be said.
     delete wxConfigBase::Set(nullptr);
     VlrSetMessageHandler(nullptr);
+    VlrSetBusyHandler(nullptr);
     const int result = wxApp::OnExit();
     m_pInstanceChecker.reset();
     return result;
@@ -102,6 +104,15 @@ bool CVelloranApp::InitInstance()
 {
     delete wxLog::SetActiveTarget(new CSilentLog);
     VlrSetMessageHandler(&CVelloranApp::DoMessageBox);
+    // Samba's tools may take up to their time limit: the user sees the wait.
+    VlrSetBusyHandler(
+        [](bool bBusy)
+        {
+            if (bBusy)
+                wxBeginBusyCursor();
+            else
+                wxEndBusyCursor();
+        });
 
     if (!BecomeSingleInstance())
         return false;
@@ -274,6 +285,9 @@ int CVelloranApp::DoMessageBox(const VlrMessage& msg)
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (parent && !parent->IsShown())
         parent = nullptr;
+    // A question asked while the program waits on Samba is answered with
+    // the ordinary pointer.
+    wxBusyCursorSuspender suspended;
     wxMessageDialog dlg(parent, msg.text, VlrLoadString(IDS_APP_TITLE), style);
     return dlg.ShowModal();
 }

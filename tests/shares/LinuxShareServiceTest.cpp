@@ -101,7 +101,7 @@ TEST_F(LinuxShares, WithoutTheToolsSharingIsUnavailable)
     TestFolder empty;
     CLinuxShareService none({empty.Path()}, std::string());
     std::vector<ShareEntry> shares;
-    EXPECT_EQ(none.EnumShares(shares), SHARE_UNAVAILABLE);
+    EXPECT_EQ(none.ListOwnShares(shares), SHARE_UNAVAILABLE);
     EXPECT_EQ(none.AddShare("s", "/home/u/s", "r", "scan"), SHARE_UNAVAILABLE);
 }
 
@@ -193,9 +193,13 @@ TEST_F(LinuxShares, AShareIsTheUsersWhenSambasFileForItIs)
         ASSERT_EQ(m_service.FindShare(c.listed, found), SHARE_OK);
         EXPECT_EQ(found.bOwn, c.kind == Own);
         std::vector<ShareEntry> shares;
-        ASSERT_EQ(m_service.EnumShares(shares), SHARE_OK);
-        ASSERT_FALSE(shares.empty());
-        EXPECT_EQ(shares[0].bOwn, c.kind == Own);
+        ASSERT_EQ(m_service.ListOwnShares(shares), SHARE_OK);
+        ASSERT_EQ(shares.size(), c.kind == Own ? 1u : 0u);
+        if (c.kind == Own)
+        {
+            EXPECT_TRUE(shares[0].bOwn);
+            EXPECT_EQ(shares[0].strName, c.listed);
+        }
         std::remove(file.c_str());
     }
 }
@@ -211,10 +215,78 @@ TEST_F(LinuxShares, WhereSambaCannotSayWhoseAShareIsNoLookUpAnswers)
     EXPECT_EQ(m_service.FindShare("Scans", found), SHARE_FAILED);
     EXPECT_FALSE(found.bOwn);
     std::vector<ShareEntry> shares;
-    std::vector<std::string> unreadable;
-    EXPECT_EQ(m_service.EnumShares(shares, &unreadable), SHARE_FAILED);
+    EXPECT_EQ(m_service.ListOwnShares(shares), SHARE_FAILED);
     EXPECT_TRUE(shares.empty());
-    EXPECT_TRUE(unreadable.empty());
+}
+
+TEST_F(LinuxShares, TheUsersSharesAreWhatTheUsersOwnFilesHold)
+{
+    // Another member of the share group put a case variant of the user's
+    // file ahead of hers, for his own folder, and filled the folder with
+    // files of his; net lists his first.
+    m_tools.Write("usershares/scans", "#VERSION 2\npath=/mine\nsharename=Scans\n");
+    m_tools.Write("usershares/Scans", "#VERSION 2\npath=/his\nsharename=Scans\n");
+    ASSERT_EQ(chown((Usershares() + "/Scans").c_str(), 65534, 65534), 0);
+    for (int i = 0; i < 50; ++i)
+    {
+        const std::string junk = "usershares/junk" + std::to_string(i);
+        m_tools.Write(junk, "sharename=junk\npath=/his\n");
+        ASSERT_EQ(chown((m_tools / junk).c_str(), 65534, 65534), 0);
+    }
+    m_tools.Write("net.out", "[Scans]\npath=/his\nusershare_acl=HOST\\bob:F,\n\n"
+                             "[Scans]\npath=/mine\nusershare_acl=HOST\\scan:F,\n");
+
+    ShareEntry found;
+    ASSERT_EQ(m_service.FindShare("Scans", found), SHARE_OK);
+    EXPECT_TRUE(found.bOwn);
+    EXPECT_EQ(found.strPath, "/mine");
+    std::vector<ShareEntry> shares;
+    ASSERT_EQ(m_service.ListOwnShares(shares), SHARE_OK);
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].strPath, "/mine");
+    EXPECT_EQ(shares[0].arrAccounts, std::vector<std::string>{"scan"});
+    // Her folder is gone: it is still her share, of the path it was made for.
+    EXPECT_TRUE(shares[0].bUnreadable);
+    // One net for the listing, whatever else the folder holds.
+    EXPECT_EQ(Calls("net [usershare] [info]\n"), 1u);
+
+    // Only his is listed now (her folder unreadable): hers is still the one.
+    m_tools.Write("net.out", "[Scans]\npath=/his\n");
+    ASSERT_EQ(m_service.FindShare("Scans", found), SHARE_OK);
+    EXPECT_TRUE(found.bOwn);
+    EXPECT_EQ(found.strPath, "/mine");
+    EXPECT_TRUE(found.bUnreadable);
+    // Without hers, the name is his.
+    std::remove((Usershares() + "/scans").c_str());
+    ASSERT_EQ(m_service.FindShare("Scans", found), SHARE_OK);
+    EXPECT_FALSE(found.bOwn);
+}
+
+TEST_F(LinuxShares, AToolThatStalledFailsTheRestOfTheHoldAtOnce)
+{
+    CLinuxShareService service({m_tools.Path()}, std::string(), std::chrono::seconds(1));
+    m_tools.Write("net.sh", "sleep 1000\n");
+    service.HoldConfiguration(true);
+    std::vector<ShareEntry> shares;
+    EXPECT_EQ(service.ListOwnShares(shares), SHARE_FAILED);
+    EXPECT_TRUE(service.HasStalled());
+    const std::string before = Read("calls.log");
+    ShareEntry found;
+    EXPECT_EQ(service.FindShare("Scans", found), SHARE_FAILED);
+    EXPECT_NE(service.AddShare("Scans", m_tools.Path(), "r", "root"), SHARE_OK);
+    EXPECT_NE(service.DeleteShare("Scans"), SHARE_OK);
+    EXPECT_EQ(service.ListOwnShares(shares), SHARE_FAILED);
+    // Nothing more was run: nobody waited another time limit.
+    EXPECT_EQ(Read("calls.log"), before);
+    service.HoldConfiguration(false);
+    EXPECT_FALSE(service.HasStalled());
+
+    // The next hold asks again.
+    std::remove((m_tools / "net.sh").c_str());
+    service.HoldConfiguration(true);
+    EXPECT_EQ(service.ListOwnShares(shares), SHARE_OK);
+    EXPECT_FALSE(service.HasStalled());
+    service.HoldConfiguration(false);
 }
 
 namespace
@@ -235,9 +307,8 @@ Outcome Operate(const TestFolder& tools)
     outcome.find = service.FindShare("Late", found);
     outcome.add = service.AddShare("Late", "/nowhere/Late", "r", "scan");
     std::vector<ShareEntry> shares;
-    std::vector<std::string> unreadable;
-    outcome.enumerate = service.EnumShares(shares, &unreadable);
-    outcome.listed = shares.size() + unreadable.size();
+    outcome.enumerate = service.ListOwnShares(shares);
+    outcome.listed = shares.size();
     outcome.remove = service.DeleteShare("Late");
     return outcome;
 }
@@ -276,8 +347,9 @@ TEST_F(LinuxShares, AToolThatHangsOrSaysTooMuchAnswersNothing)
         EXPECT_EQ(outcome.find, SHARE_FAILED);
         EXPECT_EQ(outcome.add, SHARE_FAILED);
         EXPECT_EQ(Calls("[usershare] [add]"), 0u);
+        // Asked of the user's own file, a listing needs no configuration.
         EXPECT_EQ(outcome.enumerate, c.tool == std::string("testparm") ? SHARE_OK : SHARE_FAILED);
-        EXPECT_EQ(outcome.listed, 0u);
+        EXPECT_EQ(outcome.listed, outcome.enumerate == SHARE_OK ? 1u : 0u);
         EXPECT_EQ(outcome.remove, c.removes ? SHARE_OK : SHARE_FAILED);
         std::remove((m_tools / (std::string(c.tool) + ".sh")).c_str());
     }
@@ -335,7 +407,7 @@ TEST_F(LinuxShares, WhileHeldSambasConfigurationIsAskedOnce)
     for (int record = 0; record < 5; ++record)
         EXPECT_EQ(m_service.FindShare("Scans", found), SHARE_NOT_FOUND);
     std::vector<ShareEntry> shares;
-    EXPECT_EQ(m_service.EnumShares(shares), SHARE_OK);
+    EXPECT_EQ(m_service.ListOwnShares(shares), SHARE_OK);
     EXPECT_EQ(Calls(sections), 1u);
     EXPECT_EQ(Calls(folder), 1u);
     m_service.HoldConfiguration(false);

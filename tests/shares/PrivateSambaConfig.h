@@ -6,10 +6,12 @@
 #include "ShareService.h"
 #include "tests/app/TestFolder.h"
 
+#include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // Writes `config` for the folders under `folder`; `sections` follow the
@@ -32,15 +34,27 @@ inline void WritePrivateSambaConfig(const TestFolder& folder, const std::string&
          << sections;
 }
 
-// Deletes every share the service lists, those it cannot read included: no
-// share of a test outlives it, whatever the test left.
-inline void DeleteEveryShare(IShareService& service)
+// Deletes every share in the suite's user-share folder (`folder` as given
+// to WritePrivateSambaConfig), whoever added it and those it cannot read
+// included: no share of a test outlives it, whatever the test left. The
+// running user's go through the service; the rest (the tests' other
+// accounts', as root) are removed from the folder.
+inline void DeleteEveryShare(IShareService& service, const TestFolder& folder)
 {
     std::vector<ShareEntry> shares;
-    std::vector<std::string> unreadable;
-    EXPECT_EQ(service.EnumShares(shares, &unreadable), SHARE_OK);
+    EXPECT_EQ(service.ListOwnShares(shares), SHARE_OK);
     for (const auto& share : shares)
-        unreadable.push_back(share.strName);
-    for (const auto& name : unreadable)
-        EXPECT_EQ(service.DeleteShare(name), SHARE_OK) << name;
+        EXPECT_EQ(service.DeleteShare(share.strName), SHARE_OK) << share.strName;
+    const std::string usershares = folder / "usershares";
+    if (DIR* dir = opendir(usershares.c_str()))
+    {
+        while (const struct dirent* entry = readdir(dir))
+        {
+            if (entry->d_name[0] != '.')
+            {
+                EXPECT_EQ(unlinkat(dirfd(dir), entry->d_name, 0), 0) << entry->d_name;
+            }
+        }
+        closedir(dir);
+    }
 }

@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         if (s_env)
-            DeleteEveryShare(Service());
+            DeleteEveryShare(Service(), s_env->folder);
     }
 
     static CLinuxShareService& Service() { return s_env->service; }
@@ -63,8 +63,7 @@ protected:
         Env()
         {
             // A site's share with a letter that Samba upper-cases its own way.
-            WritePrivateSambaConfig(folder, strConfig,
-                                    "[GROẞ]\n  path = " + folder.Path() + "\n");
+            WritePrivateSambaConfig(folder, strConfig, "[GROẞ]\n  path = " + folder.Path() + "\n");
             smbd.Start(strConfig, strFailure);
         }
 
@@ -110,19 +109,12 @@ TEST_F(SambaNames, TheUsersShareIsTheirsAndUnsharingRemovesIt)
             EXPECT_EQ(found.bUnreadable, gone);
             EXPECT_TRUE(found.bOwn);
             std::vector<ShareEntry> shares;
-            std::vector<std::string> unreadable;
-            ASSERT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
-            if (gone)
-            {
-                EXPECT_TRUE(shares.empty());
-                EXPECT_EQ(unreadable, std::vector<std::string>{file});
-            }
-            else
-            {
-                ASSERT_EQ(shares.size(), 1u);
-                EXPECT_TRUE(shares[0].bOwn);
-                EXPECT_TRUE(unreadable.empty());
-            }
+            ASSERT_EQ(Service().ListOwnShares(shares), SHARE_OK);
+            ASSERT_EQ(shares.size(), 1u);
+            EXPECT_TRUE(shares[0].bOwn);
+            EXPECT_EQ(shares[0].strName, name);
+            EXPECT_EQ(shares[0].strPath, folder);
+            EXPECT_EQ(shares[0].bUnreadable, gone);
 
             ASSERT_EQ(Unshare(name, folder), 0);
             EXPECT_EQ(Service().FindShare(name, found), SHARE_NOT_FOUND);

@@ -375,7 +375,7 @@ protected:
             EXPECT_EQ(chown((s_env->folder / "usershares").c_str(), 0, 0), 0);
             EXPECT_EQ(chmod(s_env->folder.Path().c_str(), 0700), 0);
         }
-        DeleteEveryShare(Service());
+        DeleteEveryShare(Service(), s_env->folder);
     }
 
     static CLinuxShareService& Service() { return s_env->service; }
@@ -411,8 +411,15 @@ protected:
     static std::vector<ShareEntry> Shares()
     {
         std::vector<ShareEntry> shares;
-        EXPECT_EQ(Service().EnumShares(shares), SHARE_OK);
+        EXPECT_EQ(Service().ListOwnShares(shares), SHARE_OK);
         return shares;
+    }
+    // The folder of the share that Samba takes the name to, whoever added
+    // it; empty where there is none.
+    static std::string SharePathOf(const std::string& name)
+    {
+        ShareEntry found;
+        return Service().FindShare(name, found) == SHARE_OK ? found.strPath : std::string();
     }
     static std::string Getfacl(const std::string& path)
     {
@@ -434,9 +441,9 @@ protected:
         {
             // Shares of the site's own: Samba serves them before any user
             // share of the same name.
-            WritePrivateSambaConfig(folder, strConfig,
-                                    "[homes]\n  browseable = no\n[Site Scans]\n  path = " +
-                                        strSiteFolder + "\n");
+            WritePrivateSambaConfig(
+                folder, strConfig,
+                "[homes]\n  browseable = no\n[Site Scans]\n  path = " + strSiteFolder + "\n");
             mkdir(strSiteFolder.c_str(), 0750);
             if (!smbd.Start(strConfig, strFailure))
                 return;
@@ -553,10 +560,11 @@ TEST_F(SambaShares, TheScannersFolderIsSharedAndUnsharedWithItsAccess)
     acl = Getfacl(m_folder);
     EXPECT_EQ(acl, unshared);
 
-    // Once more: nothing is left to remove, and it still says so.
+    // Once more: nothing is left to remove, and nothing is said to be
+    // disabled.
     boxes.Clear();
     EXPECT_EQ(UnshareFolderForScanner(Service(), host, "VlrScan", m_folder, Account(), TRUE), 0);
-    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED});
+    EXPECT_TRUE(boxes.Ids().empty());
     EXPECT_EQ(Getfacl(m_folder), acl);
 }
 
@@ -568,11 +576,19 @@ TEST_F(SambaShares, AShareWhoseFolderIsGoneStopsNoOtherShare)
     ASSERT_EQ(mkdir(gone.c_str(), 0750), 0);
     ASSERT_EQ(Service().AddShare("VlrGone", gone, "x", Account()), SHARE_OK);
     ASSERT_EQ(rmdir(gone.c_str()), 0);
-    std::vector<ShareEntry> shares;
-    std::vector<std::string> unreadable;
-    EXPECT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
-    EXPECT_TRUE(shares.empty());
-    EXPECT_EQ(unreadable, std::vector<std::string>{"vlrgone"});
+    // Listed as the user's, of the path it was made for.
+    auto listed = [&]
+    {
+        std::vector<ShareEntry> shares;
+        EXPECT_EQ(Service().ListOwnShares(shares), SHARE_OK);
+        std::vector<std::string> names;
+        for (const auto& share : shares)
+            names.push_back(share.strName + "=" + share.strPath +
+                            (share.bUnreadable ? " (unreadable)" : ""));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(listed(), std::vector<std::string>{"VlrGone=" + gone + " (unreadable)"});
 
     // Other folders are still shared and listed beside it; its name stays
     // taken.
@@ -581,19 +597,12 @@ TEST_F(SambaShares, AShareWhoseFolderIsGoneStopsNoOtherShare)
     ASSERT_EQ(Service().AddShare("VlrOther", m_other, "x", Account()), SHARE_OK);
     EXPECT_TRUE(boxes.Ids().empty());
     EXPECT_EQ(Service().AddShare("VLRGONE", m_other, "x", Account()), SHARE_FAILED);
-    ASSERT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
-    std::vector<std::string> names;
-    for (const auto& share : shares)
-        names.push_back(share.strName + "=" + share.strPath);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"VlrOther=" + m_other, "VlrScans=" + m_folder}));
-    EXPECT_EQ(unreadable, std::vector<std::string>{"vlrgone"});
+    EXPECT_EQ(listed(), (std::vector<std::string>{"VlrGone=" + gone + " (unreadable)",
+                                                  "VlrOther=" + m_other, "VlrScans=" + m_folder}));
 
     // The broken share itself can be removed.
     ASSERT_EQ(Service().DeleteShare("VlrGone"), SHARE_OK);
-    ASSERT_EQ(Service().EnumShares(shares, &unreadable), SHARE_OK);
-    EXPECT_EQ(shares.size(), 2u);
-    EXPECT_TRUE(unreadable.empty());
+    EXPECT_EQ(listed().size(), 2u);
 }
 
 TEST_F(SambaShares, SharingForRootLeavesTheFolderAsItWas)
@@ -858,8 +867,18 @@ TEST_F(SambaShares, AnotherFoldersShareOfTheNameIsNeverDeleted)
     const wxString host = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
     MsgRecorder boxes;
     EXPECT_EQ(ShareFolderForScanner(Service(), m_folder, "vlrtheirs", Account()), -1);
+    // Nothing of the record stood: nothing is said to have been taken away.
     EXPECT_EQ(UnshareFolderForScanner(Service(), host, "vlrtheirs", m_folder, Account(), TRUE), 0);
-    EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_SHARE_NAME_TAKEN, IDS_UNSHARED_NOT_OURS}));
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARE_NAME_TAKEN});
+    // Where the record's folder still let the account in, its access goes,
+    // and the user learns that the share of that name stays.
+    ASSERT_EQ(RunTool(DefaultToolFolders(), {"setfacl", "-m", "u:" + Account() + ":rwx", m_folder})
+                  .nExitCode,
+              0);
+    boxes.Clear();
+    EXPECT_EQ(UnshareFolderForScanner(Service(), host, "vlrtheirs", m_folder, Account(), TRUE), 0);
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED_NOT_OURS});
+    EXPECT_EQ(Getfacl(m_folder).find("user:" + Account() + ":"), std::string::npos);
     ASSERT_EQ(Shares().size(), 1u);
     EXPECT_EQ(Shares()[0].strPath, m_other);
 }
@@ -1147,7 +1166,7 @@ TEST_F(SambaShares, AFolderWritableByItsOwnersPrivateGroupAloneIsShared)
     SharedAs shared = ShareAs(user, Service(), scans, "VlrPrivate", Account());
     EXPECT_EQ(shared.result, 0) << shared.text;
     EXPECT_TRUE(shared.ids.empty()) << shared.text;
-    EXPECT_EQ(GetShareNameForPath(Service(), scans), "VlrPrivate");
+    EXPECT_EQ(SharePathOf("VlrPrivate"), scans);
     EXPECT_TRUE(CanWriteAs(Account(), scans));
 
     // A home that only its owner may enter (as Debian 12 makes them): the
@@ -1193,7 +1212,7 @@ TEST_F(SambaShares, AFolderWritableByItsOwnersPrivateGroupAloneIsShared)
         EXPECT_EQ(shared.text, VlrFormat(VlrLoadString(IDS_SHARE_REFUSED_WRITABLE),
                                          {wxString::FromUTF8(documents)})
                                    .utf8_str());
-        EXPECT_EQ(GetShareNameForPath(Service(), more), "");
+        EXPECT_EQ(SharePathOf("VlrMore"), "");
         EXPECT_FALSE(CanWriteAs(Account(), more));
     }
 }
@@ -1337,10 +1356,10 @@ TEST_F(SambaShares, NamesOfSambasOwnConfigurationAreTaken)
         EXPECT_TRUE(Shares().empty());
         EXPECT_FALSE(CanWriteAs(Account(), path));
         // Unsharing a record of that name removes nothing and fails nothing,
-        // and does not say the sharing was disabled.
+        // and says nothing: nothing of the record stood.
         boxes.Clear();
         EXPECT_EQ(UnshareFolderForScanner(Service(), host, name, path, Account(), TRUE), 0);
-        EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_UNSHARED_NOT_OURS});
+        EXPECT_TRUE(boxes.Ids().empty());
     }
     // Any other name is free.
     MsgRecorder boxes;
@@ -1436,15 +1455,15 @@ TEST_F(SambaShares, AtStartAShareThatSharingWouldRefuseNowIsRemoved)
         ASSERT_EQ(mkdir(scans.c_str(), 0750), 0);
         Net({"usershare", "add", "VlrSticky", scans, "ours", Account() + ":F", "guest_ok=n"});
         ASSERT_EQ(GetShareNameForPath(Service(), scans), "VlrSticky");
-        ASSERT_EQ(
-            RunTool(DefaultToolFolders(), {"setfacl", "-m", "u:" + Account() + ":rwx", scans})
-                .nExitCode,
-            0);
+        ASSERT_EQ(RunTool(DefaultToolFolders(), {"setfacl", "-m", "u:" + Account() + ":rwx", scans})
+                      .nExitCode,
+                  0);
         if (c.planted)
         {
             ASSERT_EQ(rmdir(scans.c_str()), 0);
-            ASSERT_EQ(AsUser(other, [&] { return symlink(drop.c_str(), scans.c_str()) == 0 ? 0 : 1; }),
-                      0);
+            ASSERT_EQ(
+                AsUser(other, [&] { return symlink(drop.c_str(), scans.c_str()) == 0 ? 0 : 1; }),
+                0);
         }
         const std::string target = c.planted ? drop : scans;
         const std::string acl = Getfacl(target);
@@ -1556,4 +1575,313 @@ TEST_F(SambaShares, AFolderMadeAgainUnderItsShareGetsTheAccountsAccessBack)
     EXPECT_TRUE(boxes.Ids().empty());
     EXPECT_EQ(Shares().size(), 1u);
     EXPECT_TRUE(CanWriteAs(Account(), m_folder));
+}
+
+namespace
+{
+// How the folder of a recorded share was changed before the program starts.
+enum class Tamper
+{
+    None,
+    // The parent made sticky and writable by all (as /tmp), then:
+    Link,         // another user's link in the folder's place, to a folder he reads
+    OthersFolder, // another user's own folder in its place
+    Gone,         // the folder deleted
+    Dangling,     // another user's link to nothing in its place
+    // In a parent only the user may change:
+    MadeAgain, // the folder deleted and made again
+    // Another member of the share group, in Samba's user-share folder:
+    VariantBefore, // a case variant of the share's file, for his folder, made first
+    VariantAfter,  // the same, made after the user's share
+    Junk,          // a thousand files of his
+    // Samba's tools hang (an include of a dead mount).
+    Hang,
+};
+
+// What the user meets after the start or the save.
+struct Met
+{
+    std::vector<unsigned> ids;
+    bool shareStands;  // the record's share
+    bool accessAtPath; // the folder (or whatever) at the record's path names the account
+    std::size_t records;
+    bool recordShared; // the first record says shared
+};
+
+// Makes `count` share files of the user's own in Samba's user-share folder,
+// as that user: `first` with `text`, the rest "junk<n>".
+void WriteShareFilesAs(uid_t id, const std::string& folder, const std::string& first,
+                       const std::string& text, int count)
+{
+    ASSERT_EQ(AsOtherUser(id,
+                          [&]
+                          {
+                              for (int i = 0; i < count; ++i)
+                              {
+                                  const std::string name =
+                                      i == 0 ? first : "junk" + std::to_string(i);
+                                  std::ofstream out(folder + "/" + name);
+                                  out << (i == 0 ? text : "sharename=" + name + "\npath=/\n");
+                                  if (!out)
+                                      return 1;
+                              }
+                              return 0;
+                          }),
+              0);
+}
+} // namespace
+
+TEST_F(SambaShares, EveryShareARecordNamesIsHeldToOneRule)
+{
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0711), 0);
+    LocalUser other("vlrmember");
+    LetGroupShare(other.gid);
+    const std::string usershares = s_env->folder / "usershares";
+    // Samba's tools for the hanging row: each logs its start and hangs.
+    TestFolder hanging;
+    for (const char* tool : {"net", "testparm"})
+    {
+        hanging.Write(tool,
+                      "#!/bin/sh\necho \"$0\" >> \"$(dirname \"$0\")/started\"\nsleep 1000\n");
+        ASSERT_EQ(chmod((hanging / tool).c_str(), 0755), 0);
+    }
+    const wxString here = wxString::FromUTF8(Service().GetLocalComputerName().c_str());
+    enum Action
+    {
+        Start,
+        Unshare, // the entry deleted with Yes to its question, and saved
+    };
+    const struct
+    {
+        const char* what;
+        bool bound;     // an entry of the book is bound to the record
+        bool otherHost; // the record names the address this computer once had
+        Tamper tamper;
+        Action action;
+        Met met;
+    } rows[] = {
+        {"bound, safe", true, false, Tamper::None, Start, {{}, true, true, 1, true}},
+        {"entry changed elsewhere, a link put in its place",
+         false,
+         false,
+         Tamper::Link,
+         Start,
+         {{IDS_SHARE_NO_LONGER_SAFE}, false, false, 1, false}},
+        {"entry changed elsewhere, another user's folder in its place",
+         false,
+         false,
+         Tamper::OthersFolder,
+         Start,
+         {{IDS_SHARE_FOLDER_TAKEN}, false, false, 1, false}},
+        {"another host's text, a link put in its place",
+         true,
+         true,
+         Tamper::Link,
+         Start,
+         {{IDS_SHARE_NO_LONGER_SAFE}, false, false, 1, false}},
+        // Unshared before the recovery could be offered.
+        {"gone in a sticky parent",
+         true,
+         false,
+         Tamper::Gone,
+         Start,
+         {{IDS_SHARE_NO_LONGER_SAFE}, false, false, 1, false}},
+        {"a link to nothing in a sticky parent",
+         true,
+         false,
+         Tamper::Dangling,
+         Start,
+         {{IDS_SHARE_NO_LONGER_SAFE}, false, false, 1, false}},
+        {"entry changed elsewhere, made again",
+         false,
+         false,
+         Tamper::MadeAgain,
+         Start,
+         {{}, true, true, 1, true}},
+        {"bound, made again", true, false, Tamper::MadeAgain, Start, {{}, true, true, 1, true}},
+        {"another host's text, unshared",
+         true,
+         true,
+         Tamper::None,
+         Unshare,
+         {{IDS_UNSHARED}, false, false, 0, false}},
+        {"another member's case variant first, unshared",
+         true,
+         false,
+         Tamper::VariantBefore,
+         Unshare,
+         {{IDS_UNSHARED}, false, false, 0, false}},
+        {"another member's case variant after, unshared",
+         true,
+         false,
+         Tamper::VariantAfter,
+         Unshare,
+         {{IDS_UNSHARED}, false, false, 0, false}},
+        {"another member's junk files",
+         true,
+         false,
+         Tamper::Junk,
+         Start,
+         {{}, true, true, 1, true}},
+        {"a tool that hangs",
+         true,
+         false,
+         Tamper::Hang,
+         Start,
+         {{IDS_SHARES_UNCHECKED}, true, true, 1, true}},
+    };
+    bool hisListedFirst = false;
+    int row = 0;
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        const std::string base = m_temp / ("row" + std::to_string(++row));
+        const std::string later = base + "/Later", scans = later + "/Scans";
+        const std::string pub = base + "/Pub", his = base + "/His";
+        ASSERT_EQ(mkdir(base.c_str(), 0711), 0);
+        ASSERT_EQ(mkdir(later.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(scans.c_str(), 0750), 0);
+        ASSERT_EQ(mkdir(pub.c_str(), 0755), 0);
+        ASSERT_EQ(chmod(pub.c_str(), 0777), 0);
+        ASSERT_EQ(mkdir(his.c_str(), 0755), 0);
+        ASSERT_EQ(chown(his.c_str(), other.uid, other.gid), 0);
+        const std::string variant = "#VERSION 2\npath=" + his +
+                                    "\ncomment=\nusershare_acl=S-1-1-0:F\nguest_ok=n\n"
+                                    "sharename=VlrLater\n";
+
+        MsgRecorder setup;
+        if (r.tamper == Tamper::VariantBefore)
+        {
+            WriteShareFilesAs(other.uid, usershares, "VlrLater", variant, 1);
+            // Sharing would take the name for his: made as Samba makes it.
+            Net({"usershare", "add", "VlrLater", scans, "ours", Account() + ":F", "guest_ok=n"});
+            ASSERT_EQ(
+                RunTool(DefaultToolFolders(), {"setfacl", "-m", "u:" + Account() + ":rwx", scans})
+                    .nExitCode,
+                0);
+        }
+        else
+        {
+            ASSERT_EQ(ShareFolderForScanner(Service(), scans, "VlrLater", Account()), 0)
+                << (setup.Shown().empty() ? "" : setup.Shown()[0].text.utf8_str().data());
+        }
+        ASSERT_TRUE(setup.Ids().empty());
+        if (r.tamper == Tamper::VariantAfter)
+            WriteShareFilesAs(other.uid, usershares, "VlrLater", variant, 1);
+        if (r.tamper == Tamper::VariantBefore || r.tamper == Tamper::VariantAfter)
+        {
+            const std::string listed = Net({"usershare", "info", "--long", "VlrLater"});
+            ASSERT_NE(listed.find("path=" + his), std::string::npos) << listed;
+            hisListedFirst =
+                hisListedFirst || listed.find("path=" + his) < listed.find("path=" + scans);
+        }
+        if (r.tamper == Tamper::Junk)
+            WriteShareFilesAs(other.uid, usershares, "junk0", "junk", 1000);
+
+        RecordedShare recorded = MakeRecord("VlrLater", scans, Account());
+        if (r.otherHost)
+            recorded.record.m_strHostName = "192.0.2.7";
+        // Changed on another computer: the entry no longer leads to it.
+        if (!r.bound)
+            recorded.server.m_strShareName = "VlrElsewhere";
+        CAdrHistory history;
+        Load(history, recorded);
+        _SCANUSERINFO user{0, recorded.record.m_strLoginName, recorded.record.m_strPassword};
+
+        switch (r.tamper)
+        {
+        case Tamper::Link:
+        case Tamper::OthersFolder:
+        case Tamper::Gone:
+        case Tamper::Dangling:
+            ASSERT_EQ(chmod(later.c_str(), 01777), 0);
+            ASSERT_EQ(rmdir(scans.c_str()), 0);
+            ASSERT_EQ(AsOtherUser(other.uid,
+                                  [&]
+                                  {
+                                      switch (r.tamper)
+                                      {
+                                      case Tamper::Link:
+                                          return symlink(pub.c_str(), scans.c_str());
+                                      case Tamper::Dangling:
+                                          return symlink((base + "/nowhere").c_str(),
+                                                         scans.c_str());
+                                      case Tamper::OthersFolder:
+                                          return mkdir(scans.c_str(), 0777) == 0
+                                                     ? chmod(scans.c_str(), 0777)
+                                                     : 1;
+                                      default:
+                                          return 0;
+                                      }
+                                  }),
+                      0);
+            break;
+        case Tamper::MadeAgain:
+            ASSERT_EQ(rmdir(scans.c_str()), 0);
+            ASSERT_EQ(mkdir(scans.c_str(), 0750), 0);
+            break;
+        default:
+            break;
+        }
+
+        MsgRecorder boxes(wxID_YES);
+        if (r.action == Start)
+        {
+            CLinuxShareService stalling({hanging.Path()}, s_env->strConfig,
+                                        std::chrono::seconds(1));
+            CShareSync sync(history, user,
+                            r.tamper == Tamper::Hang ? static_cast<IShareService&>(stalling)
+                                                     : Service());
+            sync.CheckAutoShares(TRUE);
+        }
+        else
+        {
+            DeleteServer(history, wxID_YES);
+            boxes.Clear();
+            CShareSync sync(history, user, Service());
+            Save(history, sync);
+        }
+
+        Met met{boxes.Ids(), false,
+                Getfacl(scans).find("user:" + Account() + ":") != std::string::npos,
+                ShareRecords(history), false};
+        for (const auto& share : Shares())
+            met.shareStands = met.shareStands || share.strName == "VlrLater";
+        CAdrArray<CAdrShareData> list;
+        history.GetShareList(&list);
+        met.recordShared = !list.empty() && list[0] && list[0]->m_bShared != 0;
+        EXPECT_EQ(met.ids, r.met.ids);
+        EXPECT_EQ(met.shareStands, r.met.shareStands);
+        EXPECT_EQ(met.accessAtPath, r.met.accessAtPath);
+        EXPECT_EQ(met.records, r.met.records);
+        EXPECT_EQ(met.recordShared, r.met.recordShared);
+        if (r.met.accessAtPath)
+        {
+            EXPECT_TRUE(CanWriteAs(Account(), scans));
+        }
+        // Nothing of his is touched: his link's or folder's target, his file.
+        EXPECT_EQ(Getfacl(pub).find("user:" + Account() + ":"), std::string::npos);
+        EXPECT_EQ(Getfacl(his).find("user:" + Account() + ":"), std::string::npos);
+        if (r.tamper == Tamper::VariantBefore || r.tamper == Tamper::VariantAfter)
+        {
+            struct stat st;
+            EXPECT_EQ(lstat((usershares + "/VlrLater").c_str(), &st), 0);
+        }
+        if (r.tamper == Tamper::Hang)
+        {
+            // One time limit: the first listing, both of its tools side by
+            // side, and nothing after.
+            std::ifstream started(hanging / "started");
+            std::string line;
+            int count = 0;
+            while (std::getline(started, line))
+                ++count;
+            EXPECT_EQ(count, 2);
+        }
+
+        // His files go with every share of the row.
+        DeleteEveryShare(Service(), s_env->folder);
+    }
+    // On this file system one of the orders listed his first.
+    EXPECT_TRUE(hisListedFirst);
 }

@@ -253,7 +253,14 @@ TEST_F(ScanShares, UnsharingLeavesWhatItMustNotTouch)
          FALSE,
          {"DeleteShare Scans", "Revoke " + m_scans + "|Root"},
          {}},
-        {"another computer's share", "server7", "scan", TRUE, {}, {IDS_UNSHARED}},
+        // The host a record names is no proof: this computer's share of
+        // its name and folder is the record's.
+        {"a record naming another computer",
+         "server7",
+         "scan",
+         TRUE,
+         {"DeleteShare Scans", "Revoke " + m_scans + "|scan"},
+         {IDS_UNSHARED}},
         {"by this computer's address",
          "192.168.1.20",
          "scan",
@@ -362,10 +369,10 @@ TEST_F(ScanShares, AccessIsTakenBackAtTheRecordsFolderOrSaidToBeUnchecked)
     EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "Moved", moved, "scan", FALSE), 0);
     EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Revoke " + moved + "|scan"});
 
-    // Another computer's share of that name is not this one's to delete.
+    // The host the record names changes none of it.
     m_shares.calls.clear();
     EXPECT_EQ(UnshareFolderForScanner(m_shares, "server7", "Moved", moved, "scan", FALSE), 0);
-    EXPECT_TRUE(m_shares.calls.empty());
+    EXPECT_EQ(m_shares.calls, std::vector<std::string>{"Revoke " + moved + "|scan"});
 }
 
 TEST_F(ScanShares, AccessLeftToTheAccountIsReportedWithItsReason)
@@ -508,4 +515,39 @@ TEST_F(ScanShares, LookUps)
     m_shares.strIPAddress.clear();
     m_shares.strComputerName.clear();
     EXPECT_FALSE(IsLocalHost(m_shares, ""));
+}
+
+TEST_F(ScanShares, UnsharingSaysOnlyWhatHappened)
+{
+    // Another folder's share of the record's name stands; what the
+    // record's folder holds decides what is said.
+    const std::string other = Folder("Other");
+    const struct
+    {
+        const char* what;
+        const char* account;
+        bool folderNamesIt;
+        bool anotherShareOfIt; // one of the user's, for the account
+        std::vector<unsigned> boxes;
+    } cases[] = {
+        {"the access was taken back", "scan", true, false, {IDS_UNSHARED_NOT_OURS}},
+        {"the account is the user's own", "alice", true, false, {}},
+        {"another share of the folder keeps it in", "scan", true, true, {}},
+        {"the folder did not name it", "scan", false, false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        m_shares.shares = {{"Scans", other, {"scan"}}};
+        if (c.anotherShareOfIt)
+            m_shares.shares.push_back({"Mine", m_scans, {"scan"}});
+        m_shares.folderAccess[m_scans] =
+            c.folderNamesIt ? std::vector<std::string>{c.account} : std::vector<std::string>{};
+        MsgRecorder boxes;
+        EXPECT_EQ(UnshareFolderForScanner(m_shares, "DESKPC", "scans", m_scans, c.account, TRUE),
+                  0);
+        EXPECT_EQ(boxes.Ids(), c.boxes);
+        EXPECT_TRUE(m_shares.CallsOf("DeleteShare").empty());
+    }
 }

@@ -647,3 +647,27 @@ TEST_F(ShareSync, AtStartSambaThatDoesNotAnswerIsSaidOnceAndNothingIsOffered)
     Sync().CheckAutoShares(TRUE);
     EXPECT_EQ(no.Ids(), std::vector<unsigned>(2, IDS_RESTORE_SHARE));
 }
+
+TEST_F(ShareSync, ASaveStopsAtTheFirstSambaThatDoesNotAnswerAndSaysSoOnce)
+{
+    Start({Rec(1, "scans", Folder("Scans")), Rec(2, "other", Folder("Other"))});
+    std::vector<bool> busy;
+    const VlrBusyHandler before = VlrSetBusyHandler([&](bool b) { busy.push_back(b); });
+    // Both entries lose their shares; Samba hung already (at the listing).
+    for (WORD id : {1, 2})
+        DeleteServer(id, wxID_YES);
+    m_shares.nEnumResult = SHARE_FAILED;
+    m_shares.bStalled = true;
+    MsgRecorder boxes;
+    Save();
+    VlrSetBusyHandler(before);
+    // One word, and no step tried: the records stand as they were for the
+    // next save to try again.
+    EXPECT_EQ(boxes.Ids(), std::vector<unsigned>{IDS_SHARES_NOT_SYNCED});
+    EXPECT_TRUE(m_shares.calls.empty());
+    EXPECT_EQ(List().size(), 2u);
+    for (const auto& r : List())
+        EXPECT_EQ(r->m_bShared, 1);
+    // The user saw the program wait, and no longer does.
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+}

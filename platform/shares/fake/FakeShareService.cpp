@@ -56,20 +56,30 @@ int CFakeShareService::FindShare(const std::string& name, ShareEntry& found)
     return SHARE_NOT_FOUND;
 }
 
-int CFakeShareService::EnumShares(std::vector<ShareEntry>& list,
-                                  std::vector<std::string>* pUnreadable)
+int CFakeShareService::ListOwnShares(std::vector<ShareEntry>& list)
 {
     ++nEnumCalls;
     list.clear();
-    if (pUnreadable)
-        pUnreadable->clear();
     if (nEnumResult != SHARE_OK)
         return nEnumResult;
-    list = shares;
-    for (auto& share : list)
-        share.bOwn = othersShares.count(share.strName) == 0;
-    if (pUnreadable)
-        *pUnreadable = unreadableShares;
+    for (const auto& share : shares)
+    {
+        if (othersShares.count(share.strName) != 0)
+            continue;
+        list.push_back(share);
+        list.back().bOwn = true;
+    }
+    for (const auto& name : unreadableShares)
+    {
+        if (othersShares.count(name) != 0)
+            continue;
+        ShareEntry share{name, std::string()};
+        if (auto path = unreadablePaths.find(name); path != unreadablePaths.end())
+            share.strPath = path->second;
+        share.bUnreadable = true;
+        share.bOwn = true;
+        list.push_back(std::move(share));
+    }
     return SHARE_OK;
 }
 

@@ -58,7 +58,7 @@ public:
     std::vector<std::string> calls;
     // Whether the account was created with exactly this password.
     bool CreatedWithPassword(const std::string& name, const std::string& password) const;
-    // How often the shares were listed (EnumShares).
+    // How often the shares were listed (ListOwnShares).
     int nEnumCalls = 0;
     // The changing calls whose line starts with `prefix`.
     std::vector<std::string> CallsOf(const std::string& prefix) const;
@@ -68,8 +68,7 @@ public:
     // refuses an empty name and one with ':', '/' or '\\'.
     static bool SameName(const std::string& a, const std::string& b);
 
-    [[nodiscard]] int EnumShares(std::vector<ShareEntry>& list,
-                                 std::vector<std::string>* pUnreadable = nullptr) override;
+    [[nodiscard]] int ListOwnShares(std::vector<ShareEntry>& list) override;
     [[nodiscard]] int FindShare(const std::string& name, ShareEntry& found) override;
     [[nodiscard]] int AddShare(const std::string& name, const std::string& path,
                                const std::string& remark, const std::string& account) override;
@@ -91,6 +90,9 @@ public:
         bConfigurationHeld = bHold;
     }
     ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
+    // What HasStalled answers: a test's Samba that stopped answering.
+    bool bStalled = false;
+    bool HasStalled() const override { return bStalled; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
                                     const std::string& comment) override;

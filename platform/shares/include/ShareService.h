@@ -71,14 +71,17 @@ class IShareService
 public:
     virtual ~IShareService() = default;
 
-    // Every share of this computer that can be read, in the service's order.
-    // A share that cannot be read (its folder renamed or deleted) is left out
-    // and its name put in `pUnreadable`, when given; it can still be deleted.
-    // SHARE_ACCESS_DENIED when the caller may not list them; SHARE_FAILED,
-    // with nothing listed, when the service's answer was not whole (its tools
-    // hung or said too much) or did not tell whose a share is.
-    [[nodiscard]] virtual int EnumShares(std::vector<ShareEntry>& shares,
-                                         std::vector<std::string>* pUnreadable = nullptr) = 0;
+    // The shares the running user added, every one, read from what the
+    // sharing service keeps for that user (on Samba: the user-share files
+    // the user owns, with the name and path each holds), never from the
+    // order in which it lists shares; other users' shares are not listed and
+    // cost next to nothing. A share whose folder cannot be read (renamed,
+    // deleted, a link to nothing) is listed with `bUnreadable` and the path
+    // it was made for. Every entry has `bOwn`. SHARE_ACCESS_DENIED when the
+    // caller may not list them; SHARE_FAILED, with nothing listed, when the
+    // service's answer was not whole (its tools hung or said too much) or it
+    // cannot tell whose a share is.
+    [[nodiscard]] virtual int ListOwnShares(std::vector<ShareEntry>& shares) = 0;
     // The share that the sharing service takes `name` to name, whatever
     // letter case or spelling it sees as the same, a share of its own
     // configuration included (on Samba: every section of smb.conf and
@@ -150,6 +153,11 @@ public:
     // check or a save looks up every record, and nothing it does changes that
     // configuration. An answer that failed is not kept.
     virtual void HoldConfiguration(bool bHold) { (void)bHold; }
+    // While held, whether one of the service's tools did not answer in time
+    // or whole: every further call of the hold then fails at once (a start-up
+    // check or a save waits one time limit, not one per call). Forgotten when
+    // the hold ends.
+    virtual bool HasStalled() const { return false; }
 
     // Which folder the last AddShare, GrantFolderAccess or CheckShareFolder
     // that ended with SHARE_NOT_SAFE refused and why; REFUSAL_NONE where the service cannot

@@ -236,10 +236,33 @@ CLinuxShareService::Testparm(std::initializer_list<std::string> options) const
     return line;
 }
 
-ChildResult CLinuxShareService::Ask(const std::vector<std::string>& args,
-                                    const std::string& input) const
+ChildResult CLinuxShareService::Ask(const std::vector<std::string>& args, const std::string& input)
 {
-    return RunTool(m_arrToolFolders, args, input, m_toolTimeLimit);
+    return AskAll({args}, input).front();
+}
+
+std::vector<ChildResult>
+CLinuxShareService::AskAll(const std::vector<std::vector<std::string>>& tools,
+                           const std::string& input)
+{
+    // Samba that hung once in a hold (an include of a dead mount) hangs
+    // again: the rest of the hold is failed at once, as a tool that was
+    // stopped, so that a check or a save waits one time limit in all.
+    if (m_bStalled)
+    {
+        ChildResult stopped;
+        stopped.bStarted = true;
+        return std::vector<ChildResult>(tools.size(), stopped);
+    }
+    std::vector<ChildResult> answers =
+        tools.size() == 1
+            ? std::vector<ChildResult>{RunTool(m_arrToolFolders, tools[0], input, m_toolTimeLimit)}
+            : RunTools(m_arrToolFolders, tools, m_toolTimeLimit);
+    if (m_nHolds > 0 &&
+        std::any_of(answers.begin(), answers.end(),
+                    [](const ChildResult& a) { return a.bStarted && !a.bFinished; }))
+        m_bStalled = true;
+    return answers;
 }
 
 int CLinuxShareService::Run(const std::vector<std::string>& args, const std::string& input)
@@ -254,6 +277,7 @@ void CLinuxShareService::HoldConfiguration(bool bHold)
     {
         m_arrConfigSections.clear();
         m_strUsershareFolder.clear();
+        m_bStalled = false;
     }
 }
 
@@ -319,7 +343,7 @@ bool CLinuxShareService::UsershareFolder()
            TakeUsershareFolder(Ask(Testparm({"--parameter-name", "usershare path"})));
 }
 
-bool CLinuxShareService::UsershareFiles(std::vector<UsershareFile>& files)
+bool CLinuxShareService::UsershareFiles(std::vector<UsershareFile>& files, bool bOthers)
 {
     files.clear();
     if (!UsershareFolder())
@@ -333,7 +357,9 @@ bool CLinuxShareService::UsershareFiles(std::vector<UsershareFile>& files)
     // not the C library's (ẞ, İ and ǅ stay as they are), and keeps the name
     // as it was given in the file ("sharename="); a file without that line
     // is named as its share is. Samba's temporary files have names no share
-    // can have.
+    // can have. Any member of the share group may fill the folder with files
+    // of his own: unless asked for, they are only counted out by their
+    // owner, never opened, so that their number costs next to nothing.
     const uid_t self = geteuid();
     while (const struct dirent* entry = readdir(dir))
     {
@@ -343,10 +369,16 @@ bool CLinuxShareService::UsershareFiles(std::vector<UsershareFile>& files)
         UsershareFile file{entry->d_name, entry->d_name, std::string()};
         std::string text;
         uid_t owner = static_cast<uid_t>(-1);
+        struct stat st;
+        if (!bOthers && (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                         st.st_uid != self))
+            continue;
         const bool read = ReadShareFile(dirfd(dir), entry->d_name, text, owner);
         if (!read && owner == static_cast<uid_t>(-1))
             continue;
         file.bOwn = owner == self;
+        if (!bOthers && !file.bOwn)
+            continue;
         if (read)
         {
             ForEachLine(text,
@@ -364,75 +396,45 @@ bool CLinuxShareService::UsershareFiles(std::vector<UsershareFile>& files)
     return true;
 }
 
-bool CLinuxShareService::OwnShare(const std::vector<UsershareFile>& files, const std::string& name)
-{
-    return std::any_of(files.begin(), files.end(),
-                       [&](const UsershareFile& file)
-                       { return file.bOwn && file.strShare == name; });
-}
-
-int CLinuxShareService::EnumShares(std::vector<ShareEntry>& shares,
-                                   std::vector<std::string>* pUnreadable)
+int CLinuxShareService::ListOwnShares(std::vector<ShareEntry>& shares)
 {
     shares.clear();
-    if (pUnreadable)
-        pUnreadable->clear();
     ForgetConfigurationUnlessHeld();
-    // --long: the shares of every user, as the share list of the whole
-    // computer. ("-l" is Samba's --log-basename, which takes an argument.)
-    // A share net cannot read (its folder renamed or deleted) is left out of
-    // what it prints, and ends net with 255 when it happens to come last.
-    // Whose each share is comes from Samba's user-share folder; the two are
-    // asked side by side, since each takes about as long as the other and
-    // start-up waits for the listing.
-    std::vector<std::vector<std::string>> tools{Net({"usershare", "info", "--long"})};
+    // Which shares are the running user's, with the name and the folder of
+    // each, is what the user's own files in Samba's user-share folder hold:
+    // Samba lists shares in that folder's order, and any member of the share
+    // group can put a file of his own, named as a case variant of the user's
+    // share, ahead of the user's. net (without --long) prints the user's own
+    // shares only, with the accounts of their access lists by name; it
+    // leaves out a share whose folder it cannot read. The two are asked side
+    // by side, since each takes about as long as the other.
+    std::vector<std::vector<std::string>> tools{Net({"usershare", "info"})};
     AskConfiguration(tools, false);
-    std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools, m_toolTimeLimit);
+    const std::vector<ChildResult> answers = AskAll(tools);
     TakeConfiguration(answers, 1, false);
     const int r = ResultOf(answers[0]);
     if (r == SHARE_UNAVAILABLE || !answers[0].bFinished)
         return r;
-    // A pattern that no share name matches: net still opens the share
-    // folder, and fails only when that fails, not for a share.
-    if (r != SHARE_OK && Run(Net({"usershare", "info", "--long", ":"})) != SHARE_OK)
-        return r;
     std::vector<UsershareFile> files;
-    if (!UsershareFiles(files))
+    if (!UsershareFiles(files, false))
         return SHARE_FAILED;
-    std::vector<ShareEntry> listed = ParseUsershareInfo(answers[0].strOutput);
-    for (auto& share : listed)
-        share.bOwn = OwnShare(files, share.strName);
-    // The shares net left out, from the files of its share folder; each asked
-    // for on its own (one made meanwhile reads well).
-    std::vector<std::string> unreadable;
+    // net ends with 255 when a share it cannot read comes last; what it
+    // printed before stands.
+    const std::vector<ShareEntry> printed = ParseUsershareInfo(answers[0].strOutput);
     for (const auto& file : files)
     {
-        if (std::any_of(listed.begin(), listed.end(),
-                        [&](const ShareEntry& share) { return share.strName == file.strShare; }))
-            continue;
-        const ChildResult one = Ask(Net({"usershare", "info", "--long", file.strFile}));
-        if (!one.bFinished)
-            return SHARE_FAILED;
-        if (ResultOf(one) != SHARE_OK)
+        ShareEntry share{file.strShare, file.strPath};
+        share.bOwn = true;
+        struct stat st;
+        share.bUnreadable =
+            file.strPath.empty() || stat(file.strPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+        for (const auto& listed : printed)
         {
-            unreadable.push_back(file.strFile);
-            continue;
+            if (listed.strName == share.strName && listed.strPath == share.strPath)
+                share.arrAccounts = listed.arrAccounts;
         }
-        // Samba prints a share's name as it keeps it: the same share twice
-        // has the same name twice.
-        for (auto& share : ParseUsershareInfo(one.strOutput))
-        {
-            if (std::none_of(listed.begin(), listed.end(),
-                             [&](const ShareEntry& s) { return s.strName == share.strName; }))
-            {
-                share.bOwn = OwnShare(files, share.strName);
-                listed.push_back(std::move(share));
-            }
-        }
+        shares.push_back(std::move(share));
     }
-    shares = std::move(listed);
-    if (pUnreadable)
-        *pUnreadable = std::move(unreadable);
     return SHARE_OK;
 }
 
@@ -487,16 +489,46 @@ int CLinuxShareService::TakeUserShare(const ChildResult& answer, const std::stri
     const int r = ResultOf(answer);
     if (r == SHARE_UNAVAILABLE || !answer.bFinished)
         return r;
+    std::vector<UsershareFile> own;
+    if (!UsershareFiles(own, false))
+        return SHARE_FAILED;
+    // net lists every file named as the name in any letter case, in the
+    // folder's order, and Samba serves the one named as it lowers the name.
+    // The running user's own file is named so (Samba named it): where it is
+    // listed, it is the share the name takes, whatever comes first. It is
+    // told by its name and folder.
+    std::vector<ShareEntry> shares = ParseUsershareInfo(answer.strOutput);
+    for (auto& share : shares)
+    {
+        if (std::any_of(own.begin(), own.end(),
+                        [&](const UsershareFile& file) {
+                            return file.strShare == share.strName && file.strPath == share.strPath;
+                        }))
+        {
+            found = std::move(share);
+            found.bOwn = true;
+            return SHARE_OK;
+        }
+    }
+    // net leaves out a share whose folder it cannot read (and ends with 255
+    // when that comes last): the user's own share of exactly that name is
+    // still the one.
+    for (const auto& file : own)
+    {
+        if (file.strShare == name)
+        {
+            found = ShareEntry{file.strShare, file.strPath};
+            found.bUnreadable = true;
+            found.bOwn = true;
+            return SHARE_OK;
+        }
+    }
     if (r == SHARE_OK)
     {
-        std::vector<ShareEntry> shares = ParseUsershareInfo(answer.strOutput);
         if (shares.empty())
             return SHARE_NOT_FOUND;
-        std::vector<UsershareFile> files;
-        if (!UsershareFiles(files))
-            return SHARE_FAILED;
         found = std::move(shares.front());
-        found.bOwn = OwnShare(files, found.strName);
+        found.bOwn = false;
         return SHARE_OK;
     }
     // net fails for a share whose folder cannot be read, and for share
@@ -509,7 +541,7 @@ int CLinuxShareService::TakeUserShare(const ChildResult& answer, const std::stri
 int CLinuxShareService::FindUnreadableShare(const std::string& name, ShareEntry& found)
 {
     std::vector<UsershareFile> files;
-    if (!UsershareFiles(files))
+    if (!UsershareFiles(files, true))
         return SHARE_FAILED;
     // The file of the share as named or as Samba named its file is the one
     // Samba took the name to.
@@ -519,8 +551,16 @@ int CLinuxShareService::FindUnreadableShare(const std::string& name, ShareEntry&
         if (file.strShare == name || file.strFile == name)
             named.push_back(&file);
     }
+    // Another member's files may be named as case variants of it: the
+    // running user's own is the one Samba named.
     if (named.size() > 1)
-        return SHARE_FAILED;
+    {
+        named.erase(std::remove_if(named.begin(), named.end(),
+                                   [](const UsershareFile* file) { return !file->bOwn; }),
+                    named.end());
+        if (named.size() != 1)
+            return SHARE_FAILED;
+    }
     found.strName = named.empty() ? name : named[0]->strShare;
     found.bUnreadable = true;
     if (!named.empty())
@@ -562,7 +602,7 @@ int CLinuxShareService::FindShare(const std::string& name, ShareEntry& found)
     // configuration is asked for side by side with it, unless held.
     std::vector<std::vector<std::string>> tools{Net({"usershare", "info", "--long", name})};
     AskConfiguration(tools, true);
-    const std::vector<ChildResult> answers = RunTools(m_arrToolFolders, tools, m_toolTimeLimit);
+    const std::vector<ChildResult> answers = AskAll(tools);
     if (int r = TakeConfiguration(answers, 1, true); r != SHARE_OK)
         return r;
     if (int r = FindConfigShare(name, found); r != SHARE_NOT_FOUND)

@@ -20,8 +20,7 @@ public:
     CLinuxShareService(std::vector<std::string> toolFolders, std::string sambaConfig,
                        std::chrono::milliseconds toolTimeLimit = kToolTimeLimit);
 
-    [[nodiscard]] int EnumShares(std::vector<ShareEntry>& shares,
-                                 std::vector<std::string>* pUnreadable = nullptr) override;
+    [[nodiscard]] int ListOwnShares(std::vector<ShareEntry>& shares) override;
     [[nodiscard]] int FindShare(const std::string& name, ShareEntry& found) override;
     [[nodiscard]] int AddShare(const std::string& name, const std::string& path,
                                const std::string& remark, const std::string& account) override;
@@ -34,6 +33,7 @@ public:
     std::string FolderNotPassed(const std::string& path, const std::string& account) override;
     [[nodiscard]] int CheckShareFolder(const std::string& path) override;
     void HoldConfiguration(bool bHold) override;
+    bool HasStalled() const override { return m_bStalled; }
     ShareRefusal GetLastRefusal() const override { return m_lastRefusal; }
     bool AccountExists(const std::string& name) override;
     [[nodiscard]] int CreateAccount(const std::string& name, const std::string& password,
@@ -52,8 +52,11 @@ private:
         bool bOwn = false;    // the running user's file
     };
 
-    ChildResult Ask(const std::vector<std::string>& args,
-                    const std::string& input = std::string()) const;
+    ChildResult Ask(const std::vector<std::string>& args, const std::string& input = std::string());
+    // The tools side by side (one with `input`); each fails at once without
+    // being run once a tool of the hold has stalled.
+    std::vector<ChildResult> AskAll(const std::vector<std::vector<std::string>>& tools,
+                                    const std::string& input = std::string());
     // SHARE_OK when the tool ran and ended with 0.
     [[nodiscard]] int Run(const std::vector<std::string>& args,
                           const std::string& input = std::string());
@@ -74,12 +77,10 @@ private:
     // Samba cannot say.
     bool UsershareFolder();
     bool TakeUsershareFolder(const ChildResult& answer);
-    // Every file of Samba's user-share folder that may hold a share; false
-    // when the folder cannot be read, and nobody can tell whose a share is.
-    bool UsershareFiles(std::vector<UsershareFile>& files);
-    // Whether Samba's name for a share (as net prints it) is that of a share
-    // the running user added.
-    static bool OwnShare(const std::vector<UsershareFile>& files, const std::string& name);
+    // The files of Samba's user-share folder that may hold a share: the
+    // running user's only, unless `bOthers`; false when the folder cannot be
+    // read, and nobody can tell whose a share is.
+    bool UsershareFiles(std::vector<UsershareFile>& files, bool bOthers);
 
     // The share of Samba's configuration that Samba takes `name` to name.
     int FindConfigShare(const std::string& name, ShareEntry& found);
@@ -93,6 +94,7 @@ private:
     std::string m_strSambaConfig;
     std::chrono::milliseconds m_toolTimeLimit;
     int m_nHolds = 0;
+    bool m_bStalled = false;
     // Samba's answers on its configuration: for one look-up, or for as long
     // as it is held. Empty when not asked or not answered.
     std::vector<ShareEntry> m_arrConfigSections;
