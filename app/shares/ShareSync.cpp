@@ -263,9 +263,14 @@ void CShareSync::CheckAutoShares(BOOL bOnline)
             continue;
         // A failure has shown its message; the record says from now on that
         // the folder is not shared (no later question claims it is), and the
-        // offer comes again at the next start.
+        // offer comes again at the next start. Where the record's own share
+        // still stands (its folder gone), the record stays shared, so that
+        // deleting its entry removes that share.
+        ShareEntry own;
         if (ShareFolder(record.m_strLocalPath, record.m_strShareName, m_scanUser.strScanUserName) !=
-            0)
+                0 &&
+            FindOwnShare(m_shares, record.m_strShareName, record.m_strLocalPath, own) ==
+                SHARE_NOT_FOUND)
             MarkUnshared(record.m_wSeq, false);
         if (m_shares.HasStalled())
             return unanswered();

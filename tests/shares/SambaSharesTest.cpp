@@ -1590,6 +1590,7 @@ enum class Tamper
     Dangling,     // another user's link to nothing in its place
     // In a parent only the user may change:
     MadeAgain, // the folder deleted and made again
+    GoneHere,  // the folder deleted
     // Another member of the share group, in Samba's user-share folder:
     VariantBefore, // a case variant of the share's file, for his folder, made first
     VariantAfter,  // the same, made after the user's share
@@ -1650,6 +1651,8 @@ TEST_F(SambaShares, EveryShareARecordNamesIsHeldToOneRule)
     {
         Start,
         Unshare, // the entry deleted with Yes to its question, and saved
+        // A start with Yes to the recovery, then the entry deleted and saved
+        StartThenUnshare,
     };
     const struct
     {
@@ -1699,6 +1702,14 @@ TEST_F(SambaShares, EveryShareARecordNamesIsHeldToOneRule)
          Start,
          {{}, true, true, 1, true}},
         {"bound, made again", true, false, Tamper::MadeAgain, Start, {{}, true, true, 1, true}},
+        // The recovery fails (no folder), but the share stands: it goes
+        // with the entry.
+        {"bound, gone, recovery failed, unshared",
+         true,
+         false,
+         Tamper::GoneHere,
+         StartThenUnshare,
+         {{IDS_RESTORE_SHARE, IDS_SHARE_FAILED, IDS_ACCESS_UNCHECKED}, false, false, 0, false}},
         {"another host's text, unshared",
          true,
          true,
@@ -1820,12 +1831,16 @@ TEST_F(SambaShares, EveryShareARecordNamesIsHeldToOneRule)
             ASSERT_EQ(rmdir(scans.c_str()), 0);
             ASSERT_EQ(mkdir(scans.c_str(), 0750), 0);
             break;
+        case Tamper::GoneHere:
+            ASSERT_EQ(rmdir(scans.c_str()), 0);
+            break;
         default:
             break;
         }
 
         MsgRecorder boxes(wxID_YES);
-        if (r.action == Start)
+        std::vector<unsigned> ids;
+        if (r.action != Unshare)
         {
             CLinuxShareService stalling({hanging.Path()}, s_env->strConfig,
                                         std::chrono::seconds(1));
@@ -1833,17 +1848,20 @@ TEST_F(SambaShares, EveryShareARecordNamesIsHeldToOneRule)
                             r.tamper == Tamper::Hang ? static_cast<IShareService&>(stalling)
                                                      : Service());
             sync.CheckAutoShares(TRUE);
+            ids = boxes.Ids();
         }
-        else
+        if (r.action != Start)
         {
+            // The question asked is the one for a shared folder.
             DeleteServer(history, wxID_YES);
             boxes.Clear();
             CShareSync sync(history, user, Service());
             Save(history, sync);
+            const std::vector<unsigned> saved = boxes.Ids();
+            ids.insert(ids.end(), saved.begin(), saved.end());
         }
 
-        Met met{boxes.Ids(), false,
-                Getfacl(scans).find("user:" + Account() + ":") != std::string::npos,
+        Met met{ids, false, Getfacl(scans).find("user:" + Account() + ":") != std::string::npos,
                 ShareRecords(history), false};
         for (const auto& share : Shares())
             met.shareStands = met.shareStands || share.strName == "VlrLater";

@@ -671,3 +671,28 @@ TEST_F(ShareSync, ASaveStopsAtTheFirstSambaThatDoesNotAnswerAndSaysSoOnce)
     // The user saw the program wait, and no longer does.
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
 }
+
+TEST_F(ShareSync, AFailedRecoveryOfAShareThatStillStandsKeepsTheRecordShared)
+{
+    // The folder is gone, its share stands in Samba; sharing it again fails.
+    const std::string gone = m_dir / "Gone";
+    Start({Rec(1, "gone", wxString::FromUTF8(gone))});
+    m_shares.shares.clear();
+    m_shares.unreadableShares = {"gone"};
+    m_shares.unreadablePaths["gone"] = gone;
+    m_shares.folderAccess.erase(gone);
+    m_shares.folderResults[gone] = SHARE_NOT_FOUND;
+    {
+        MsgRecorder boxes(wxID_YES);
+        Sync().CheckAutoShares(TRUE);
+        EXPECT_EQ(boxes.Ids(), (std::vector<unsigned>{IDS_RESTORE_SHARE, IDS_SHARE_FAILED}));
+    }
+    EXPECT_EQ(List()[0]->m_bShared, 1);
+    // Deleting the entry with Yes removes the share at the save.
+    DeleteServer(1, wxID_YES);
+    MsgRecorder boxes;
+    Save();
+    EXPECT_EQ(m_shares.CallsOf("DeleteShare"), std::vector<std::string>{"DeleteShare gone"});
+    EXPECT_TRUE(m_shares.unreadableShares.empty());
+    EXPECT_TRUE(List().empty());
+}

@@ -377,6 +377,7 @@ bool CLinuxShareService::UsershareFiles(std::vector<UsershareFile>& files, bool 
         if (!read && owner == static_cast<uid_t>(-1))
             continue;
         file.bOwn = owner == self;
+        // Replaced by another user's file since it was looked at.
         if (!bOthers && !file.bOwn)
             continue;
         if (read)
